@@ -1,0 +1,161 @@
+#include "UHash.h"
+
+#include <cstring>
+
+void Str255::Assign(std::string_view text) {
+  const std::size_t n = text.size() < 255 ? text.size() : 255;
+  Length = static_cast<std::uint8_t>(n);
+  if (n != 0) std::memcpy(Chars, text.data(), n);
+}
+
+Str255 Str255::From(std::string_view text) {
+  Str255 s{};
+  s.Assign(text);
+  return s;
+}
+
+const char* StateText(std::uint8_t state) {
+  switch (state) {
+    case ssFree: return "free";
+    case ssFull: return "full";
+    case ssDeleted: return "deleted";
+    default: return nullptr;
+  }
+}
+
+THTable::THTable(TCellView& grid, std::int32_t c1, std::int32_t c2)
+    : Slots{}, C1(c1), C2(c2), Grid(grid) {}
+
+void THTable::Clear() {
+  // Only the state and the length bytes: the old characters stay behind.
+  for (THSlot& s : Slots) {
+    s.State = ssFree;
+    s.Key.Length = 0;
+    s.Info.Length = 0;
+  }
+  Display();
+}
+
+void THTable::SetInfo(std::int32_t row, std::string_view text) {
+  if (row < 0 || row >= TableSize) return;
+  Slots[static_cast<std::size_t>(row)].Info.Assign(text);
+  Display();
+}
+
+void THTable::Display() {
+  for (int row = 0; row < TableSize; ++row) {
+    const THSlot& s = Slots[static_cast<std::size_t>(row)];
+    Grid.SetCell(0, row, s.Key.View());
+    Grid.SetCell(1, row, s.Info.View());
+    // A state byte that is no state leaves the cell's old text.
+    if (const char* word = StateText(s.State)) Grid.SetCell(2, row, word);
+  }
+}
+
+// The sums live in an 8-bit accumulator; only the low 8 bits of each term count.
+std::uint8_t THTable::Hash1(const Str255& key) {
+  std::uint8_t s = 0;
+  for (unsigned i = 1; i <= key.Length; ++i)
+    s = static_cast<std::uint8_t>(s + i * key.Chars[i - 1]);
+  return static_cast<std::uint8_t>(s % TableSize);
+}
+
+std::uint8_t THTable::Hash2(const Str255& key) {
+  std::uint8_t s = 0;
+  for (unsigned i = 1; i <= key.Length; ++i)
+    s = static_cast<std::uint8_t>(s + key.Chars[i - 1]);
+  return static_cast<std::uint8_t>(s % TableSize);
+}
+
+std::uint8_t THTable::Hash3(const Str255& key) {
+  std::uint32_t mx = 0, mn = 255;
+  for (unsigned i = 0; i < key.Length; ++i) {
+    if (key.Chars[i] > mx) mx = key.Chars[i];
+    if (key.Chars[i] < mn) mn = key.Chars[i];
+  }
+  // 255^4 still fits in 32 unsigned bits, so the product never wraps early.
+  const std::uint32_t w = mx * mn;
+  std::uint8_t s = 0;
+  for (std::uint32_t i = 1; i <= key.Length; ++i)
+    s = static_cast<std::uint8_t>(s + i * key.Chars[i - 1] * w);
+  return static_cast<std::uint8_t>(s % TableSize);
+}
+
+std::int32_t THTable::NextProbe(std::uint8_t h, std::int32_t& i) const {
+  ++i;
+  // Wide arithmetic and a non-negative remainder, so that no coefficients can
+  // overflow or step outside the table.
+  const std::int64_t ii = i;
+  std::int64_t r = (h + static_cast<std::int64_t>(C1) * ii +
+                    static_cast<std::int64_t>(C2) * ii * ii) % TableSize;
+  if (r < 0) r += TableSize;
+  return static_cast<std::int32_t>(r);
+}
+
+bool THTable::Insert(const THRecord& r, TProbeTrace* trace) {
+  const std::uint8_t h = Hash1(r.Key);
+  std::int32_t i = 0;
+  std::int32_t s = h;
+  if (trace) trace->push_back(s);
+  while (Slots[static_cast<std::size_t>(s)].State == ssFull && i < TableSize) {
+    s = NextProbe(h, i);
+    if (trace) trace->push_back(s);
+  }
+  THSlot& slot = Slots[static_cast<std::size_t>(s)];
+  const bool stored = slot.State != ssFull;
+  if (stored) {
+    std::memcpy(&slot.Key, &r.Key, sizeof(Str255));
+    std::memcpy(&slot.Info, &r.Info, sizeof(Str255));
+    slot.State = ssFull;
+  }
+  Display();
+  return stored;
+}
+
+std::int32_t THTable::IndexOf(const Str255& key, TProbeTrace* trace) const {
+  const std::uint8_t h = Hash1(key);
+  std::int32_t s = h;
+  std::int32_t i = 0;
+  while (i < TableSize) {
+    if (trace) trace->push_back(s);
+    const THSlot& slot = Slots[static_cast<std::size_t>(s)];
+    if (slot.State == ssFree) return -1;
+    if (slot.State == ssFull && SameKey(key, slot.Key)) return s;
+    // A deleted slot, and a state byte that is no state (only a loaded file
+    // holds one), are walked past; the probe count still ends the search.
+    s = NextProbe(h, i);
+  }
+  return -1;
+}
+
+bool THTable::Find(const Str255& key, THRecord& out, TProbeTrace* trace) const {
+  const std::int32_t n = IndexOf(key, trace);
+  if (n < 0) return false;
+  const THSlot& slot = Slots[static_cast<std::size_t>(n)];
+  std::memcpy(&out.Key, &slot.Key, sizeof(Str255));
+  std::memcpy(&out.Info, &slot.Info, sizeof(Str255));
+  return true;
+}
+
+bool THTable::Delete(const Str255& key, TProbeTrace* trace) {
+  const std::int32_t n = IndexOf(key, trace);
+  if (n < 0) return false;
+  Slots[static_cast<std::size_t>(n)].State = ssDeleted;
+  Display();
+  return true;
+}
+
+bool THTable::SameKey(const Str255& a, const Str255& b) {
+  return a.Length == b.Length && std::memcmp(a.Chars, b.Chars, a.Length) == 0;
+}
+
+std::array<std::uint8_t, TableFileSize> THTable::Image() const {
+  std::array<std::uint8_t, TableFileSize> image;
+  std::memcpy(image.data(), Slots.data(), TableFileSize);
+  return image;
+}
+
+void THTable::SetImage(const std::uint8_t* image) {
+  std::memcpy(Slots.data(), image, TableFileSize);
+  Display();
+}

@@ -1,0 +1,122 @@
+// UHash: the hash table of string keys, its three hash functions, the probe
+// step, and the table file. Plain standard C++; text here is always
+// Windows-1251 bytes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int TableSize = 71;
+
+// A length-prefixed single-byte string of at most 255 characters, laid out
+// byte for byte as it is stored in the table file.
+struct Str255 {
+  std::uint8_t Length;
+  std::uint8_t Chars[255];
+
+  // Stores the first 255 bytes of text. The bytes after the new length keep
+  // what they held: saved files carry them, so they are not cleared.
+  void Assign(std::string_view text);
+  std::string_view View() const {
+    return {reinterpret_cast<const char*>(Chars), Length};
+  }
+  std::string Text() const { return std::string(View()); }
+
+  // A zero-filled string holding the first 255 bytes of text.
+  static Str255 From(std::string_view text);
+};
+
+struct THRecord {
+  Str255 Key;
+  Str255 Info;
+};
+
+enum TSlotState : std::uint8_t { ssFree = 0, ssFull = 1, ssDeleted = 2 };
+
+struct THSlot {
+  Str255 Key;
+  Str255 Info;
+  std::uint8_t State;  // a TSlotState, or any byte a loaded file held
+};
+
+static_assert(sizeof(Str255) == 256 && alignof(Str255) == 1);
+static_assert(offsetof(Str255, Chars) == 1);
+static_assert(sizeof(THRecord) == 512 && offsetof(THRecord, Info) == 256);
+static_assert(sizeof(THSlot) == 513 && offsetof(THSlot, Info) == 256 &&
+              offsetof(THSlot, State) == 512);
+
+constexpr std::size_t TableFileSize = sizeof(THSlot) * TableSize;  // 36,423
+static_assert(TableFileSize == 36423);
+
+// The view a table mirrors itself into: one text cell given column and row.
+// Text is Windows-1251 bytes.
+class TCellView {
+ public:
+  virtual ~TCellView() = default;
+  virtual void SetCell(int col, int row, std::string_view text) = 0;
+};
+
+// The slots one operation examined, in order, starting at the home slot.
+using TProbeTrace = std::vector<int>;
+
+// A failed open, read, write or close of a table file. Message() is one of
+// the fixed texts below, without a full stop; whoever reports it adds one.
+class EInOutError : public std::runtime_error {
+ public:
+  enum TKind { FileNotFound, InvalidFilename, AccessDenied, ReadBeyondEnd, DiskFull, Other };
+  EInOutError(TKind kind, int code);
+  TKind Kind() const { return kind_; }
+  int Code() const { return code_; }  // the system's error number, or 0
+  // Picks the kind for a system error number met while handling path.
+  static EInOutError FromErrno(int err, const std::string& path);
+
+ private:
+  TKind kind_;
+  int code_;
+};
+
+using THashFunc = std::uint8_t (*)(const Str255&);
+
+class THTable {
+ public:
+  std::array<THSlot, TableSize> Slots;
+  std::int32_t C1;
+  std::int32_t C2;
+  TCellView& Grid;  // not owned
+
+  // Every slot starts zero-filled (free, empty key and info). Does not draw.
+  THTable(TCellView& grid, std::int32_t c1, std::int32_t c2);
+
+  void Clear();
+  void SetInfo(std::int32_t row, std::string_view text);
+  void Display();
+
+  static std::uint8_t Hash1(const Str255& key);
+  static std::uint8_t Hash2(const Str255& key);
+  static std::uint8_t Hash3(const Str255& key);
+  std::int32_t NextProbe(std::uint8_t h, std::int32_t& i) const;
+
+  // With a trace, each operation also records the slots it examined.
+  bool Insert(const THRecord& r, TProbeTrace* trace = nullptr);
+  std::int32_t IndexOf(const Str255& key, TProbeTrace* trace = nullptr) const;
+  bool Find(const Str255& key, THRecord& out, TProbeTrace* trace = nullptr) const;
+  bool Delete(const Str255& key, TProbeTrace* trace = nullptr);
+  static bool SameKey(const Str255& a, const Str255& b);
+
+  // Both throw EInOutError. A save replaces the file only once the new one is
+  // complete; a load changes nothing unless the whole table was read.
+  void SaveToFile(const std::string& path) const;
+  void LoadFromFile(const std::string& path);
+
+  // The raw file image of the slots, and the reverse for a complete image.
+  std::array<std::uint8_t, TableFileSize> Image() const;
+  void SetImage(const std::uint8_t* image);  // TableFileSize bytes; redraws
+};
+
+// The grid text of a state byte, or nullptr for a byte that is no state.
+const char* StateText(std::uint8_t state);

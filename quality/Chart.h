@@ -1,0 +1,57 @@
+// The quality chart, drawn once here against a small canvas of our own so
+// that the program, the command-line tool and the tests share every step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Quality.h"
+
+struct TColor {
+  std::uint8_t R, G, B;
+  friend bool operator==(const TColor&, const TColor&) = default;
+};
+
+constexpr TColor clWhite{255, 255, 255};
+constexpr TColor clPurple{128, 0, 128};
+constexpr TColor clBlack{0, 0, 0};
+constexpr TColor clRed{255, 0, 0};
+constexpr TColor clGreen{0, 128, 0};
+
+class TCanvas {
+ public:
+  virtual ~TCanvas() = default;
+  virtual void SetPenWidth(int width) = 0;
+  virtual void SetPenColor(TColor color) = 0;
+  // Outlined with the pen, filled with the canvas's white brush.
+  virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  // UTF-8 text with its top-left corner at (x, y), on a white band.
+  virtual void TextOut(int x, int y, const std::string& text) = 0;
+  virtual int FontSize() const = 0;  // in points
+};
+
+constexpr int PixelsPerKey = 5;
+
+struct TChartSeries {
+  const char* Name;         // "Hash1" ...
+  THashFunc Func;
+  TColor Color;
+  const char* CaptionHead;  // the caption up to the score
+};
+
+extern const std::array<TChartSeries, 3> ChartSeries;
+
+// The caption of series k (0..2) with its score.
+std::string ChartCaption(int k, const std::string& score);
+
+// Draws the whole chart on a W x H canvas from the counts of each series,
+// against the ideal level; scores are the deviations from that level.
+void DrawQualityChart(TCanvas& canvas, int W, int H,
+                      const std::array<TBucketCounts, 3>& counts,
+                      double ideal = IdealKeysPerBucket);
+
+// One evaluation as the program runs it: fresh keys for each function.
+std::array<TBucketCounts, 3> EvaluateAll(std::int32_t keysPerBucket, TRandom& rng);

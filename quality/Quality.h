@@ -1,0 +1,39 @@
+// How evenly a hash function spreads random keys over the table's slots.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "UHash.h"
+
+using TBucketCounts = std::array<std::int32_t, TableSize>;
+
+// The one uniform generator of the evaluation; callers seed it.
+using TRandom = std::mt19937;
+
+constexpr int IdealKeysPerBucket = 10;
+constexpr int MinKeyLength = 5;
+constexpr int MaxKeyLength = 14;
+constexpr int MinKeyCode = 65;
+constexpr int MaxKeyCode = 121;
+
+// 5 to 14 characters, each a byte from 65 to 121.
+Str255 RandomKey(TRandom& rng);
+
+// Counts 71 * n fresh random keys into the buckets their hash selects.
+TBucketCounts Distribution(THashFunc f, std::int32_t n, TRandom& rng);
+
+// Counts the given keys instead of random ones.
+template <typename Range>
+TBucketCounts CountKeys(THashFunc f, const Range& keys) {
+  TBucketCounts counts{};
+  for (const Str255& k : keys) ++counts[f(k)];
+  return counts;
+}
+
+// The sum over all 71 buckets of |count - 10|; 0 for a perfect spread.
+std::int32_t Deviation(const TBucketCounts& counts);
+
+// The same against any ideal level, for samples that are not 710 keys.
+double DeviationFrom(const TBucketCounts& counts, double ideal);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs the whole suite twice: in a
+# release build and in an address and undefined-behaviour sanitizer build.
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+
+./scripts/install-deps.sh || exit 1
+
+status=0
+for preset in release asan; do
+  echo "== $preset build" >&2
+  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset"; then
+    echo "== $preset build failed" >&2
+    exit 1
+  fi
+done
+for preset in release asan; do
+  echo "== $preset tests" >&2
+  ctest --preset "$preset" -j2 || status=1
+done
+exit $status

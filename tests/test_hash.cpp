@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "UHash.h"
+TEST(Placeholder, Builds) { SUCCEED(); }
