@@ -1,0 +1,52 @@
+#include "Stats.h"
+
+int ProbesToReach(const THTable& table, int home, int target) {
+  std::int32_t i = 0;
+  std::int32_t s = home;
+  int examined = 1;
+  while (s != target && examined < TableSize) {
+    s = table.NextProbe(static_cast<std::uint8_t>(home), i);
+    ++examined;
+  }
+  return s == target ? examined : TableSize;
+}
+
+TTableStats TableStats(const THTable& table) {
+  TTableStats st;
+  long successful = 0;
+  for (int n = 0; n < TableSize; ++n) {
+    const THSlot& slot = table.Slots[static_cast<std::size_t>(n)];
+    if (slot.State == ssFree) {
+      ++st.Free;
+    } else if (slot.State == ssFull) {
+      ++st.Full;
+      successful += ProbesToReach(table, THTable::Hash1(slot.Key), n);
+    } else {
+      ++st.Deleted;
+    }
+  }
+  st.LoadFactor = static_cast<double>(st.Full) / TableSize;
+  if (st.Full > 0) st.SuccessfulMeanProbes = static_cast<double>(successful) / st.Full;
+
+  // An unsuccessful search from each home slot walks to the first free slot,
+  // as IndexOf does, and gives up after 71 slots.
+  long unsuccessful = 0;
+  for (int h = 0; h < TableSize; ++h) {
+    std::int32_t i = 0;
+    std::int32_t s = h;
+    int examined = 1;
+    while (table.Slots[static_cast<std::size_t>(s)].State != ssFree && examined < TableSize) {
+      s = table.NextProbe(static_cast<std::uint8_t>(h), i);
+      ++examined;
+    }
+    unsuccessful += examined;
+  }
+  st.UnsuccessfulMeanProbes = static_cast<double>(unsuccessful) / TableSize;
+
+  if (st.Free > 0) {
+    const double a = static_cast<double>(TableSize - st.Free) / TableSize;
+    st.SuccessfulEstimate = 0.5 * (1 + 1 / (1 - a));
+    st.UnsuccessfulEstimate = 0.5 * (1 + 1 / ((1 - a) * (1 - a)));
+  }
+  return st;
+}
