@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 seconds=${1:-60}
 build=build/fuzz
-targets=(fuzz_tablefile fuzz_cp1251)
+targets=(fuzz_tablefile fuzz_cp1251 fuzz_keysfile)
 
 ./scripts/install-deps.sh
 ./scripts/install-deps.sh scripts/fuzz-packages.txt

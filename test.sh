@@ -14,6 +14,11 @@ for preset in release asan; do
     exit 1
   fi
 done
+# A short fuzzing round when clang is there (it is on the usual machine).
+if command -v clang++-14 >/dev/null; then
+  echo "== fuzzing" >&2
+  ./fuzz.sh 10 || status=1
+fi
 for preset in release asan; do
   echo "== $preset tests" >&2
   ctest --preset "$preset" -j2 || status=1
