@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -59,12 +60,30 @@ class TFd {
   int fd_;
 };
 
-// The mode bits decide, also for root: a read-only file stays read-only, as a
-// read-only attribute would.
-bool ModeAllowsWrite(const struct stat& st) {
-  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
-  if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
-  return (st.st_mode & S_IWOTH) != 0;
+// A read-only file stays read-only, as a read-only attribute would: for root,
+// who passes every permission check, the mode's write bits decide; everyone
+// else asks the system, which also counts supplementary groups and ACLs.
+bool MayWrite(const std::string& path, const struct stat& st) {
+  if (::geteuid() == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A name the system would cut short at a NUL names some other file.
+void CheckName(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos)
+    throw EInOutError(EInOutError::InvalidFilename, ENOENT);
+}
+
+// A new, exclusive file beside target. Created with mode 0666, so that the
+// system applies the umask and any default ACL of the folder.
+int CreateTemp(const std::string& target, std::string& temp) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0;; ++attempt) {
+    // A left-over of an earlier process with the same id is skipped over.
+    temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST || attempt == 100) return fd;
+  }
 }
 
 void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& path) {
@@ -78,12 +97,6 @@ void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::str
     data += n;
     size -= static_cast<std::size_t>(n);
   }
-}
-
-mode_t DefaultFileMode() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -118,7 +131,7 @@ EInOutError EInOutError::FromErrno(int err, const std::string& path) {
 }
 
 void THTable::LoadFromFile(const std::string& path) {
-  if (path.empty()) throw EInOutError(EInOutError::InvalidFilename, ENOENT);
+  CheckName(path);
   // Read only, so that a read-only file loads; non-blocking, so that a FIFO
   // with no writer cannot hang the command before it is refused.
   TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -144,7 +157,7 @@ void THTable::LoadFromFile(const std::string& path) {
 }
 
 void THTable::SaveToFile(const std::string& path) const {
-  if (path.empty()) throw EInOutError(EInOutError::InvalidFilename, ENOENT);
+  CheckName(path);
 
   // Replace what a link points to, not the link itself.
   std::string target = path;
@@ -156,7 +169,7 @@ void THTable::SaveToFile(const std::string& path) const {
   }
   if (::stat(target.c_str(), &st) == 0) {
     exists = true;
-    if (!S_ISREG(st.st_mode) || !ModeAllowsWrite(st))
+    if (!S_ISREG(st.st_mode) || !MayWrite(target, st))
       throw EInOutError(EInOutError::AccessDenied, EACCES);
   } else if (errno != ENOENT) {
     throw EInOutError::FromErrno(errno, target);
@@ -164,18 +177,19 @@ void THTable::SaveToFile(const std::string& path) const {
 
   // The new file is written beside the old one and moved over it only once
   // it is complete and on disk, so a failed save leaves the old file intact.
-  std::string temp = target + ".XXXXXX";
-  TFd fd(::mkstemp(temp.data()));
-  if (fd.Get() < 0) {
-    const int err = errno;
-    throw EInOutError::FromErrno(err == ENOENT && !IsDirectory(ParentOf(target)) ? ENOENT : err,
-                                 target);
-  }
+  std::string temp;
+  TFd fd(CreateTemp(target, temp));
+  if (fd.Get() < 0) throw EInOutError::FromErrno(errno, target);
   try {
     const auto image = Image();
     WriteAll(fd.Get(), image.data(), image.size(), target);
-    if (::fchmod(fd.Get(), exists ? (st.st_mode & 07777) : DefaultFileMode()) != 0)
-      throw EInOutError::FromErrno(errno, target);
+    if (exists) {
+      // The replaced file keeps its owner where the system lets us, and its
+      // permission bits (after the owner, since a change of owner clears
+      // set-id bits).
+      if (::fchown(fd.Get(), st.st_uid, st.st_gid) != 0) { /* not ours to give away */ }
+      if (::fchmod(fd.Get(), st.st_mode & 07777) != 0) throw EInOutError::FromErrno(errno, target);
+    }
     if (::fsync(fd.Get()) != 0) throw EInOutError::FromErrno(errno, target);
     if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, target);
     if (::rename(temp.c_str(), target.c_str()) != 0) throw EInOutError::FromErrno(errno, target);

@@ -4,8 +4,9 @@
 
 void Str255::Assign(std::string_view text) {
   const std::size_t n = text.size() < 255 ? text.size() : 255;
+  // memmove: the text may be this string's own characters.
+  if (n != 0) std::memmove(Chars, text.data(), n);
   Length = static_cast<std::uint8_t>(n);
-  if (n != 0) std::memcpy(Chars, text.data(), n);
 }
 
 Str255 Str255::From(std::string_view text) {
@@ -14,13 +15,18 @@ Str255 Str255::From(std::string_view text) {
   return s;
 }
 
+namespace {
+
+// The grid words of the states, with their lengths, so that a redraw
+// measures no strings.
+constexpr std::string_view kStateWords[] = {"free", "full", "deleted"};
+
+bool IsState(std::uint8_t state) { return state <= ssDeleted; }
+
+}  // namespace
+
 const char* StateText(std::uint8_t state) {
-  switch (state) {
-    case ssFree: return "free";
-    case ssFull: return "full";
-    case ssDeleted: return "deleted";
-    default: return nullptr;
-  }
+  return IsState(state) ? kStateWords[state].data() : nullptr;
 }
 
 THTable::THTable(TCellView& grid, std::int32_t c1, std::int32_t c2)
@@ -48,7 +54,7 @@ void THTable::Display() {
     Grid.SetCell(0, row, s.Key.View());
     Grid.SetCell(1, row, s.Info.View());
     // A state byte that is no state leaves the cell's old text.
-    if (const char* word = StateText(s.State)) Grid.SetCell(2, row, word);
+    if (IsState(s.State)) Grid.SetCell(2, row, kStateWords[s.State]);
   }
 }
 
@@ -82,13 +88,15 @@ std::uint8_t THTable::Hash3(const Str255& key) {
 }
 
 std::int32_t THTable::NextProbe(std::uint8_t h, std::int32_t& i) const {
-  ++i;
-  // Wide arithmetic and a non-negative remainder, so that no coefficients can
-  // overflow or step outside the table.
-  const std::int64_t ii = i;
-  std::int64_t r = (h + static_cast<std::int64_t>(C1) * ii +
-                    static_cast<std::int64_t>(C2) * ii * ii) % TableSize;
-  if (r < 0) r += TableSize;
+  // The counter wraps instead of overflowing.
+  i = static_cast<std::int32_t>(static_cast<std::uint32_t>(i) + 1u);
+  // Every term reduced modulo the table size first, and a non-negative
+  // remainder: no coefficients and no counter can overflow or step outside
+  // the table, and for the values in use the slot is the plain formula's.
+  constexpr std::int64_t n = TableSize;
+  const std::int64_t ii = i % n;
+  std::int64_t r = (h + (C1 % n) * ii + (C2 % n) * (ii * ii % n)) % n;
+  if (r < 0) r += n;
   return static_cast<std::int32_t>(r);
 }
 

@@ -1,3 +1,8 @@
-add_executable(test_core test_hash.cpp)
+# The table core and the text conversion. The core's tests link no Qt.
+add_executable(test_core test_hash.cpp test_table.cpp test_tablefile.cpp)
 target_link_libraries(test_core PRIVATE hashlab_hash GTest::gtest_main)
-gtest_discover_tests(test_core DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(test_core TEST_PREFIX "core." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
+
+add_executable(test_text test_text.cpp)
+target_link_libraries(test_text PRIVATE hashlab_text GTest::gtest_main)
+gtest_discover_tests(test_text TEST_PREFIX "text." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

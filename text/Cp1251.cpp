@@ -10,17 +10,29 @@ constexpr const char* kCodec = "windows-1251";
 
 std::string ToCp1251(const QString& text) {
   QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-  const QByteArray bytes = encoder.encode(text);
-  std::string out(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  if (!encoder.hasError()) return out;
+  QByteArray bytes = encoder.encode(text);
+  if (!encoder.hasError())
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 
-  // The converter marks what it cannot hold with SUB (0x1A), one byte per
-  // character; put '?' there, except where the text itself held U+001A.
-  std::size_t k = 0;
-  for (qsizetype i = 0; i < text.size() && k < out.size(); ++i, ++k) {
-    const QChar c = text.at(i);
-    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-    if (static_cast<unsigned char>(out[k]) == 0x1A && c.unicode() != 0x1A) out[k] = '?';
+  // Something could not be held. The converter marks it with SUB (0x1A), or
+  // drops it altogether (zero-width and other ignorable characters, a lone
+  // surrogate at the end), so its output does not line up with the text:
+  // convert one character at a time, and make each one that is not held
+  // exactly one '?'. A U+001A in the text itself stays 0x1A.
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  const QStringView view(text);
+  for (qsizetype i = 0; i < view.size();) {
+    const qsizetype n =
+        view[i].isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate() ? 2 : 1;
+    const QStringView one = view.sliced(i, n);
+    i += n;
+    if (one[0].unicode() == 0x1A) {
+      out += '\x1A';
+      continue;
+    }
+    bytes = encoder.encode(one);
+    out += bytes.size() == 1 && bytes[0] != '\x1A' ? bytes[0] : '?';
   }
   return out;
 }
