@@ -1,0 +1,7 @@
+// The program's identity on the desktop: its window icon and the id of its
+// desktop entry, which the shell uses to match windows to the menu entry.
+#pragma once
+
+// Sets the application's window icon and desktop file name. Call once,
+// after the QApplication exists and before the first window is shown.
+void SetDesktopIdentity();
