@@ -3,19 +3,35 @@
 #include <cmath>
 #include <cstdlib>
 
-Str255 RandomKey(TRandom& rng) {
+namespace {
+
+// Writes a fresh random key over key's length and first characters; the bytes
+// after them carry no meaning and are left as they were.
+void DrawKey(Str255& key, TRandom& rng) {
   std::uniform_int_distribution<int> length(MinKeyLength, MaxKeyLength);
   std::uniform_int_distribution<int> code(MinKeyCode, MaxKeyCode);
-  Str255 key{};
   key.Length = static_cast<std::uint8_t>(length(rng));
   for (int i = 0; i < key.Length; ++i) key.Chars[i] = static_cast<std::uint8_t>(code(rng));
+}
+
+}  // namespace
+
+Str255 RandomKey(TRandom& rng) {
+  Str255 key{};
+  DrawKey(key, rng);
   return key;
 }
 
 TBucketCounts Distribution(THashFunc f, std::int32_t n, TRandom& rng) {
   TBucketCounts counts{};
+  // One key reused: the same draws as RandomKey, without clearing 256 bytes
+  // for every key.
+  Str255 key{};
   const std::int64_t total = static_cast<std::int64_t>(TableSize) * n;
-  for (std::int64_t k = 0; k < total; ++k) ++counts[f(RandomKey(rng))];
+  for (std::int64_t k = 0; k < total; ++k) {
+    DrawKey(key, rng);
+    ++counts[f(key)];
+  }
   return counts;
 }
 

@@ -1,0 +1,133 @@
+#include "CliSupport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "Cp1251.h"
+
+namespace cli {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class TFd {
+ public:
+  explicit TFd(int fd) : fd_(fd) {}
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  ~TFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string ToHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  return hex;
+}
+
+bool ParseHex(std::string_view hex, std::string& bytes) {
+  if (hex.size() % 2 != 0) return false;
+  std::string out;
+  out.reserve(hex.size() / 2);
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    const int hi = HexDigit(hex[i]);
+    const int lo = HexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+  }
+  bytes = std::move(out);
+  return true;
+}
+
+std::string ArgBytes(std::string_view arg, bool hex) {
+  if (!hex) return Utf8ToCp1251(arg);
+  std::string bytes;
+  if (!ParseHex(arg, bytes))
+    throw TUsageError("Неверная шестнадцатеричная запись: \"" + std::string(arg) +
+                      "\" (нужны пары цифр 0-9, a-f)");
+  return bytes;
+}
+
+Str255 ArgStr255(std::string_view arg, bool hex) { return Str255::From(ArgBytes(arg, hex)); }
+
+std::string Utf8Of(const Str255& s) { return Cp1251ToUtf8(s.View()); }
+
+void RequireExisting(const std::string& path) {
+  if (path.empty()) throw TMissingFile();
+  struct stat st {};
+  // A dangling link counts as missing too; other failures are left to the
+  // open that follows, which reports them with their own text.
+  if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    throw TMissingFile();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  // Non-blocking, so that a FIFO cannot hang the command before it is refused.
+  TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0) throw EInOutError::FromErrno(errno, path);
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) throw EInOutError::FromErrno(errno, path);
+  if (!S_ISREG(st.st_mode)) throw EInOutError(EInOutError::AccessDenied, EACCES);
+  std::string bytes;
+  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError::FromErrno(errno, path);
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
+  return bytes;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  if (path.empty()) throw EInOutError(EInOutError::InvalidFilename, ENOENT);
+  TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  if (fd.Get() < 0) throw EInOutError::FromErrno(errno, path);
+  const char* data = bytes.data();
+  std::size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t n = ::write(fd.Get(), data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError::FromErrno(errno, path);
+    }
+    if (n == 0) throw EInOutError(EInOutError::DiskFull, 0);
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
+}
+
+}  // namespace cli

@@ -1,0 +1,60 @@
+// What every subcommand of hashlab-cli shares: exit statuses, the errors that
+// end a command, hex and text crossings, and loading a table file.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "UHash.h"
+
+namespace cli {
+
+enum TExitStatus : int {
+  ExitDone = 0,
+  ExitNegative = 1,  // not found, table full
+  ExitUsage = 2,
+  ExitIo = 3,
+};
+
+// Bad usage found after parsing: a bad ROW, bad hex, an empty field.
+class TUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file named on the command line does not exist.
+class TMissingFile : public std::runtime_error {
+ public:
+  TMissingFile() : std::runtime_error("Такого файла нет!") {}
+};
+
+// Lowercase hex of the bytes.
+std::string ToHex(std::string_view bytes);
+// Two hex digits a byte, either case; false for an odd length or a non-digit.
+bool ParseHex(std::string_view hex, std::string& bytes);
+
+// The Windows-1251 bytes of a command-line argument: UTF-8 text converted,
+// or with hex the bytes it spells (TUsageError when it spells none). Not cut.
+std::string ArgBytes(std::string_view arg, bool hex);
+// An argument as a key or info: converted and cut to 255 bytes.
+Str255 ArgStr255(std::string_view arg, bool hex);
+// The meaningful bytes of s as UTF-8 text.
+std::string Utf8Of(const Str255& s);
+
+// A view that shows nothing: the command line has no grid.
+class TNullView : public TCellView {
+ public:
+  void SetCell(int, int, std::string_view) override {}
+};
+
+// Throws TMissingFile when nothing exists under path.
+void RequireExisting(const std::string& path);
+// The whole of a regular file; EInOutError on failure.
+std::string ReadWholeFile(const std::string& path);
+// Writes bytes to path, replacing it; EInOutError on failure.
+void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+}  // namespace cli

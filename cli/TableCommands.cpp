@@ -1,0 +1,305 @@
+// hash, new, dump, add, find, delete, edit: the table and its file.
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "CliSupport.h"
+#include "Commands.h"
+#include "UHash.h"
+
+namespace cli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Every table the command line works on has the program's linear probe step.
+constexpr std::int32_t kC1 = 1;
+constexpr std::int32_t kC2 = 0;
+
+void PrintJson(const json& doc) {
+  std::cout << doc.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
+std::string ProbesText(const TProbeTrace& trace) {
+  std::string s = "Пробы:";
+  for (const int slot : trace) s += ' ' + std::to_string(slot);
+  return s;
+}
+
+// What the user sees of a key or an info: text, or hex when given as hex.
+std::string Shown(const Str255& s, bool hex) { return hex ? ToHex(s.View()) : Utf8Of(s); }
+
+void LoadTable(THTable& table, const std::string& path) {
+  RequireExisting(path);
+  table.LoadFromFile(path);
+}
+
+// Loads the file, applies op, and saves only when a byte of the table changed.
+template <typename Op>
+auto ApplyToFile(const std::string& path, Op op) {
+  TNullView view;
+  THTable table(view, kC1, kC2);
+  LoadTable(table, path);
+  const auto before = table.Image();
+  auto result = op(table);
+  if (table.Image() != before) table.SaveToFile(path);
+  return result;
+}
+
+// ---- hash
+
+struct THashOptions {
+  bool hex = false;
+  bool json = false;
+  std::vector<std::string> keys;
+};
+
+int RunHash(const THashOptions& o) {
+  std::vector<Str255> keys;
+  for (const std::string& arg : o.keys) keys.push_back(ArgStr255(arg, o.hex));
+  json doc = json::array();
+  for (const Str255& key : keys) {
+    const int h1 = THTable::Hash1(key), h2 = THTable::Hash2(key), h3 = THTable::Hash3(key);
+    if (o.json) {
+      doc.push_back({{"key", Utf8Of(key)},
+                     {"hex", ToHex(key.View())},
+                     {"hash1", h1},
+                     {"hash2", h2},
+                     {"hash3", h3}});
+    } else {
+      std::cout << Shown(key, o.hex) << '\t' << h1 << '\t' << h2 << '\t' << h3 << '\n';
+    }
+  }
+  if (o.json) PrintJson(doc);
+  return ExitDone;
+}
+
+// ---- new, dump
+
+int RunNew(const std::string& path) {
+  TNullView view;
+  THTable(view, kC1, kC2).SaveToFile(path);
+  return ExitDone;
+}
+
+struct TDumpOptions {
+  bool json = false;
+  std::string file;
+};
+
+int RunDump(const TDumpOptions& o) {
+  TNullView view;
+  THTable table(view, kC1, kC2);
+  LoadTable(table, o.file);
+  json slots = json::array();
+  for (int n = 0; n < TableSize; ++n) {
+    const THSlot& s = table.Slots[static_cast<std::size_t>(n)];
+    if (o.json) {
+      slots.push_back({{"index", n},
+                       {"state", s.State},
+                       {"key", Utf8Of(s.Key)},
+                       {"key_hex", ToHex(s.Key.View())},
+                       {"info", Utf8Of(s.Info)},
+                       {"info_hex", ToHex(s.Info.View())}});
+    } else {
+      const char* word = StateText(s.State);
+      std::cout << n << '\t' << (word ? std::string(word) : std::to_string(s.State)) << '\t'
+                << Utf8Of(s.Key) << '\t' << Utf8Of(s.Info) << '\n';
+    }
+  }
+  if (o.json) PrintJson(json{{"slots", slots}});
+  return ExitDone;
+}
+
+// ---- add, find, delete, edit
+
+struct TRecordOptions {
+  bool hex = false;
+  bool trace = false;
+  bool json = false;
+  std::string file;
+  std::string key;
+  std::string info;
+  int row = 0;
+};
+
+// The outcome of one record operation, printed the same way by all three.
+struct TOutcome {
+  bool result = false;
+  int slot = -1;
+  TProbeTrace probes;
+};
+
+json OutcomeJson(const TOutcome& r, bool withProbes) {
+  json doc{{"result", r.result}, {"slot", r.slot}};
+  if (withProbes) doc["probes"] = r.probes;
+  return doc;
+}
+
+void PrintProbes(const TRecordOptions& o, const TOutcome& r) {
+  if (o.trace && !o.json) std::cout << ProbesText(r.probes) << '\n';
+}
+
+int Negative(const char* message) {
+  std::cerr << message << '\n';
+  return ExitNegative;
+}
+
+int RunAdd(const TRecordOptions& o) {
+  THRecord record{ArgStr255(o.key, o.hex), ArgStr255(o.info, o.hex)};
+  if (record.Key.Length == 0 || record.Info.Length == 0)
+    throw TUsageError("Все поля должны быть заполнены!");
+  const TOutcome r = ApplyToFile(o.file, [&](THTable& table) {
+    TOutcome out;
+    out.result = table.Insert(record, &out.probes);
+    if (out.result) out.slot = out.probes.back();
+    return out;
+  });
+  PrintProbes(o, r);
+  if (o.json) PrintJson(OutcomeJson(r, o.trace));
+  return r.result ? ExitDone : Negative("Не удалось добавить");
+}
+
+int RunFind(const TRecordOptions& o) {
+  const Str255 key = ArgStr255(o.key, o.hex);
+  if (key.Length == 0) throw TUsageError("Поле пусто");
+  THRecord found{};
+  const TOutcome r = ApplyToFile(o.file, [&](THTable& table) {
+    TOutcome out;
+    out.result = table.Find(key, found, &out.probes);
+    if (out.result) out.slot = out.probes.back();
+    return out;
+  });
+  PrintProbes(o, r);
+  if (o.json) {
+    json doc{{"result", r.result}, {"slot", r.slot}};
+    doc["info"] = r.result ? json(Utf8Of(found.Info)) : json(nullptr);
+    doc["info_hex"] = r.result ? json(ToHex(found.Info.View())) : json(nullptr);
+    if (o.trace) doc["probes"] = r.probes;
+    PrintJson(doc);
+  } else if (r.result) {
+    std::cout << "Найденная запись: " << Shown(found.Info, o.hex) << '\n';
+  }
+  return r.result ? ExitDone : Negative("Ничего не найдено!");
+}
+
+int RunDelete(const TRecordOptions& o) {
+  const Str255 key = ArgStr255(o.key, o.hex);
+  if (key.Length == 0) throw TUsageError("Поле пусто");
+  const TOutcome r = ApplyToFile(o.file, [&](THTable& table) {
+    TOutcome out;
+    out.result = table.Delete(key, &out.probes);
+    if (out.result) out.slot = out.probes.back();
+    return out;
+  });
+  PrintProbes(o, r);
+  if (o.json) PrintJson(OutcomeJson(r, o.trace));
+  else if (r.result) std::cout << "Удалено\n";
+  return r.result ? ExitDone : Negative("Ничего не найдено!");
+}
+
+int RunEdit(const TRecordOptions& o) {
+  if (o.row < 0 || o.row >= TableSize)
+    throw TUsageError("Номер строки должен быть от 0 до 70: " + std::to_string(o.row));
+  const std::string info = ArgBytes(o.info, o.hex);
+  if (info.empty()) throw TUsageError("Текстовое поле пусто");
+  ApplyToFile(o.file, [&](THTable& table) {
+    table.SetInfo(o.row, info);
+    return true;
+  });
+  return ExitDone;
+}
+
+void AddHexFlag(CLI::App* sub, bool& hex, const std::string& what) {
+  sub->add_flag("--hex", hex,
+                what + ": шестнадцатеричные байты Windows-1251, например 616263 для abc");
+}
+void AddJsonFlag(CLI::App* sub, bool& flag) {
+  sub->add_flag("--json", flag, "результат одним документом JSON");
+}
+void AddTraceFlag(CLI::App* sub, bool& trace) {
+  sub->add_flag("--trace", trace, "показать просмотренные ячейки по порядку, от исходной");
+}
+void AddFile(CLI::App* sub, std::string& file) {
+  sub->add_option("FILE", file, "файл таблицы (.dat)")->required()->type_name("");
+}
+
+}  // namespace
+
+void AddTableCommands(CLI::App& app, TCommand& run) {
+  {
+    auto o = std::make_shared<THashOptions>();
+    CLI::App* sub = AddSubcommand(app, "hash", "значения Hash1, Hash2, Hash3 для каждого ключа",
+                                  "hashlab-cli hash [--hex] [--json] KEY...");
+    AddHexFlag(sub, o->hex, "ключи");
+    AddJsonFlag(sub, o->json);
+    sub->add_option("KEY", o->keys, "ключи")->required()->type_name("");
+    sub->callback([o, &run] { run = [o] { return RunHash(*o); }; });
+  }
+  {
+    auto file = std::make_shared<std::string>();
+    CLI::App* sub = AddSubcommand(app, "new", "записать файл пустой таблицы (36 423 нулевых байта)",
+                                  "hashlab-cli new FILE");
+    AddFile(sub, *file);
+    sub->callback([file, &run] { run = [file] { return RunNew(*file); }; });
+  }
+  {
+    auto o = std::make_shared<TDumpOptions>();
+    CLI::App* sub = AddSubcommand(
+        app, "dump", "все 71 ячейка таблицы: номер, состояние, ключ, информация",
+        "hashlab-cli dump [--json] FILE");
+    AddJsonFlag(sub, o->json);
+    AddFile(sub, o->file);
+    sub->callback([o, &run] { run = [o] { return RunDump(*o); }; });
+  }
+  {
+    auto o = std::make_shared<TRecordOptions>();
+    CLI::App* sub = AddSubcommand(app, "add", "добавить запись (ключ и информацию) в файл таблицы",
+                                  "hashlab-cli add [--hex] [--trace] [--json] FILE KEY INFO");
+    AddHexFlag(sub, o->hex, "ключ и информация");
+    AddTraceFlag(sub, o->trace);
+    AddJsonFlag(sub, o->json);
+    AddFile(sub, o->file);
+    sub->add_option("KEY", o->key, "ключ")->required()->type_name("");
+    sub->add_option("INFO", o->info, "информация")->required()->type_name("");
+    sub->callback([o, &run] { run = [o] { return RunAdd(*o); }; });
+  }
+  {
+    auto o = std::make_shared<TRecordOptions>();
+    CLI::App* sub = AddSubcommand(app, "find", "найти запись по ключу и показать её информацию",
+                                  "hashlab-cli find [--hex] [--trace] [--json] FILE KEY");
+    AddHexFlag(sub, o->hex, "ключ, а также выводимая информация");
+    AddTraceFlag(sub, o->trace);
+    AddJsonFlag(sub, o->json);
+    AddFile(sub, o->file);
+    sub->add_option("KEY", o->key, "ключ")->required()->type_name("");
+    sub->callback([o, &run] { run = [o] { return RunFind(*o); }; });
+  }
+  {
+    auto o = std::make_shared<TRecordOptions>();
+    CLI::App* sub = AddSubcommand(app, "delete", "удалить запись по ключу",
+                                  "hashlab-cli delete [--hex] [--trace] [--json] FILE KEY");
+    AddHexFlag(sub, o->hex, "ключ");
+    AddTraceFlag(sub, o->trace);
+    AddJsonFlag(sub, o->json);
+    AddFile(sub, o->file);
+    sub->add_option("KEY", o->key, "ключ")->required()->type_name("");
+    sub->callback([o, &run] { run = [o] { return RunDelete(*o); }; });
+  }
+  {
+    auto o = std::make_shared<TRecordOptions>();
+    CLI::App* sub = AddSubcommand(
+        app, "edit", "заменить информацию в строке ROW (0..70), каково бы ни было её состояние",
+        "hashlab-cli edit [--hex] FILE ROW INFO");
+    AddHexFlag(sub, o->hex, "информация");
+    AddFile(sub, o->file);
+    sub->add_option("ROW", o->row, "номер строки, 0..70")->required()->type_name("");
+    sub->add_option("INFO", o->info, "новая информация")->required()->type_name("");
+    sub->callback([o, &run] { run = [o] { return RunEdit(*o); }; });
+  }
+}
+
+}  // namespace cli

@@ -1,0 +1,173 @@
+// The chart's drawing steps, recorded through a canvas that keeps every call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Chart.h"
+
+namespace {
+
+struct TPoint {
+  int x, y;
+  friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// What was drawn, with the pen it was drawn with.
+struct TDrawn {
+  enum TKind { Rect, Line, Text } kind;
+  TPoint a, b;  // corners, ends, or the text's corner
+  int width;
+  TColor color;
+  std::string text;
+};
+
+class TRecordingCanvas : public TCanvas {
+ public:
+  explicit TRecordingCanvas(int fontSize = 8) : fontSize_(fontSize) {}
+
+  void SetPenWidth(int width) override { width_ = width; }
+  void SetPenColor(TColor color) override { color_ = color; }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    drawn.push_back({TDrawn::Rect, {x1, y1}, {x2, y2}, width_, color_, {}});
+  }
+  void MoveTo(int x, int y) override { pos_ = {x, y}; }
+  void LineTo(int x, int y) override {
+    drawn.push_back({TDrawn::Line, pos_, {x, y}, width_, color_, {}});
+    pos_ = {x, y};
+  }
+  void TextOut(int x, int y, const std::string& text) override {
+    drawn.push_back({TDrawn::Text, {x, y}, {x, y}, width_, color_, text});
+  }
+  int FontSize() const override { return fontSize_; }
+
+  std::vector<TDrawn> drawn;
+
+ private:
+  int fontSize_;
+  int width_ = -1;  // unknown until the chart sets it
+  TColor color_{1, 2, 3};
+  TPoint pos_{-1, -1};
+};
+
+// Distinct counts for each series, so that a swapped series shows.
+std::array<TBucketCounts, 3> SomeCounts() {
+  std::array<TBucketCounts, 3> counts{};
+  for (std::size_t k = 0; k < 3; ++k)
+    for (std::size_t b = 0; b < 71; ++b)
+      counts[k][b] = static_cast<std::int32_t>((b * 7 + k * 5) % 23);
+  return counts;
+}
+
+// Everything drawn is: the clear, the ideal line, then for each series its
+// 70 segments and its caption.
+constexpr std::size_t kDrawnCount = 1 + 1 + 3 * (70 + 1);
+
+TEST(QualityChart, ClearsTheWholePictureInWhite) {
+  TRecordingCanvas canvas;
+  DrawQualityChart(canvas, 640, 480, SomeCounts());
+  ASSERT_EQ(canvas.drawn.size(), kDrawnCount);
+  const TDrawn& clear = canvas.drawn[0];
+  EXPECT_EQ(clear.kind, TDrawn::Rect);
+  EXPECT_EQ(clear.a, (TPoint{0, 0}));
+  EXPECT_EQ(clear.b, (TPoint{640, 480}));
+  EXPECT_EQ(clear.width, 1);
+  EXPECT_EQ(clear.color, clWhite);
+}
+
+TEST(QualityChart, DrawsTheIdealLevelFiftyPixelsUp) {
+  for (const auto& [W, H] : {std::pair{640, 480}, {1920, 1080}, {50, 60}}) {
+    TRecordingCanvas canvas;
+    DrawQualityChart(canvas, W, H, SomeCounts());
+    const TDrawn& ideal = canvas.drawn[1];
+    EXPECT_EQ(ideal.kind, TDrawn::Line);
+    EXPECT_EQ(ideal.a, (TPoint{0, H - 50}));
+    EXPECT_EQ(ideal.b, (TPoint{W, H - 50}));
+    EXPECT_EQ(ideal.width, 1);
+    EXPECT_EQ(ideal.color, clPurple);
+  }
+}
+
+struct TGeometryCase {
+  int W, H;
+  int step;  // W / 71 rounded down
+};
+
+TEST(QualityChart, EachSeriesRunsThroughAllSeventyOneBuckets) {
+  const auto counts = SomeCounts();
+  const TColor colors[3] = {clBlack, clRed, clGreen};
+  for (const TGeometryCase& g : {TGeometryCase{640, 480, 9}, {710, 300, 10}, {1920, 1080, 27},
+                                 {141, 200, 1}, {70, 200, 0}, {1, 1, 0}}) {
+    TRecordingCanvas canvas;
+    DrawQualityChart(canvas, g.W, g.H, counts);
+    ASSERT_EQ(canvas.drawn.size(), kDrawnCount);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::size_t first = 2 + k * 71;
+      // The line starts at bucket 0's point and goes bucket by bucket.
+      TPoint at{0, g.H - 5 * counts[k][0]};
+      for (std::size_t b = 1; b < 71; ++b) {
+        const TDrawn& seg = canvas.drawn[first + b - 1];
+        const TPoint to{static_cast<int>(b) * g.step, g.H - 5 * counts[k][b]};
+        ASSERT_EQ(seg.kind, TDrawn::Line) << g.W << " series " << k << " bucket " << b;
+        EXPECT_EQ(seg.a, at) << g.W << " series " << k << " bucket " << b;
+        EXPECT_EQ(seg.b, to) << g.W << " series " << k << " bucket " << b;
+        EXPECT_EQ(seg.width, 3);
+        EXPECT_EQ(seg.color, colors[k]);
+        at = to;
+      }
+      EXPECT_EQ(canvas.drawn[first + 70].kind, TDrawn::Text);
+    }
+  }
+}
+
+TEST(QualityChart, ANarrowPictureDrawsEveryPointOnTheLeftEdge) {
+  TRecordingCanvas canvas;
+  DrawQualityChart(canvas, 70, 100, SomeCounts());
+  for (std::size_t i = 2; i < canvas.drawn.size(); ++i) {
+    if (canvas.drawn[i].kind != TDrawn::Line) continue;
+    EXPECT_EQ(canvas.drawn[i].a.x, 0) << i;
+    EXPECT_EQ(canvas.drawn[i].b.x, 0) << i;
+  }
+}
+
+TEST(QualityChart, CaptionsCarryEachScoreOnRowsTwoFontSizesApart) {
+  auto counts = SomeCounts();
+  counts[0].fill(10);  // a perfect spread scores 0
+  counts[1].fill(0);   // everything in bucket 0 scores 1400
+  counts[1][0] = 710;
+  counts[2].fill(10);  // 3 + 2
+  counts[2][0] = 13;
+  counts[2][70] = 8;
+  for (const int S : {8, 12}) {
+    TRecordingCanvas canvas(S);
+    DrawQualityChart(canvas, 640, 480, counts);
+    std::vector<TDrawn> texts;
+    for (const TDrawn& d : canvas.drawn)
+      if (d.kind == TDrawn::Text) texts.push_back(d);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].a, (TPoint{0, 0}));
+    EXPECT_EQ(texts[1].a, (TPoint{0, 2 * S}));
+    EXPECT_EQ(texts[2].a, (TPoint{0, 4 * S}));
+    EXPECT_EQ(texts[0].text, "1-я функция(черная) хуже идеальной на 0 пунктов");
+    EXPECT_EQ(texts[1].text, "2-я функция(красная) хуже идеальной на 1400 пунктов");
+    EXPECT_EQ(texts[2].text, "3-я функция(зеленая) хуже идеальной на 5 пунктов");
+  }
+}
+
+TEST(QualityChart, AFractionalIdealMovesTheLineAndTheScores) {
+  std::array<TBucketCounts, 3> counts{};
+  for (auto& c : counts) c.fill(10);
+  TRecordingCanvas canvas;
+  DrawQualityChart(canvas, 640, 480, counts, 10.5);
+  // 52.5 pixels up, rounded to the nearest pixel away from zero.
+  EXPECT_EQ(canvas.drawn[1].a, (TPoint{0, 480 - 53}));
+  EXPECT_EQ(canvas.drawn.back().text, "3-я функция(зеленая) хуже идеальной на 35.5 пунктов");
+}
+
+TEST(ChartCaption, JoinsTheHeadTheScoreAndTheUnit) {
+  EXPECT_EQ(ChartCaption(0, "12"), "1-я функция(черная) хуже идеальной на 12 пунктов");
+  EXPECT_EQ(ChartCaption(1, "0"), "2-я функция(красная) хуже идеальной на 0 пунктов");
+  EXPECT_EQ(ChartCaption(2, "7"), "3-я функция(зеленая) хуже идеальной на 7 пунктов");
+}
+
+}  // namespace
