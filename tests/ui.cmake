@@ -1,0 +1,17 @@
+# The desktop program's windows, driven on Qt's offscreen platform.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(test_ui
+  ui_test_main.cpp
+  test_ui_dialogs.cpp
+  test_ui_files.cpp
+  test_ui_main.cpp
+  test_ui_prompts.cpp)
+target_link_libraries(test_ui PRIVATE hashlab_ui Qt6::Test GTest::gtest)
+gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui)
+
+# The real program on a virtual X display: it starts, shows its window, and
+# ends with status 0 when the window is closed.
+add_test(NAME ui_xvfb_start_and_close
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui_xvfb.sh $<TARGET_FILE:hashlab>)
+set_tests_properties(ui_xvfb_start_and_close PROPERTIES LABELS ui TIMEOUT 120)

@@ -1,0 +1,157 @@
+// The Qt boxes behind the prompts: icons, buttons, titles, and which button
+// Enter, Esc and the close box press.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QScreen>
+#include <algorithm>
+#include <functional>
+
+#include "QtPrompts.h"
+
+namespace {
+
+// The buttons as a person sees them, left to right.
+QStringList ButtonsInOrder(QMessageBox& box) {
+  QList<QAbstractButton*> buttons = box.buttons();
+  std::sort(buttons.begin(), buttons.end(),
+            [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+  QStringList out;
+  for (QAbstractButton* b : buttons) out << b->text();
+  return out;
+}
+
+// Shows the box without waiting on it, so that keys can be sent to it.
+void Show(QMessageBox& box) {
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+}
+
+TEST(Prompts, PlainMessageHasOneOkThatEnterAndEscPress) {
+  QWidget owner;
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    auto box = MakeMessageBox(&owner, "Удалено");
+    EXPECT_EQ(box->parentWidget(), &owner);
+    EXPECT_EQ(box->windowTitle(), "hashlab");
+    EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+    EXPECT_EQ(box->text(), "Удалено");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    ASSERT_EQ(box->buttons().size(), 1);
+    QAbstractButton* ok = box->buttons().first();
+    EXPECT_EQ(ok->text(), "OK");
+    Show(*box);
+    QTest::keyClick(box.get(), key);
+    EXPECT_EQ(box->clickedButton(), ok);
+    EXPECT_FALSE(box->isVisible());
+  }
+}
+
+TEST(Prompts, SaveChangesQuestionOffersYesNoCancelInThatOrder) {
+  auto box = MakeSaveChangesBox();
+  EXPECT_EQ(box->parentWidget(), nullptr) << "centred on the screen";
+  EXPECT_EQ(box->windowTitle(), "Information");
+  EXPECT_EQ(box->icon(), QMessageBox::Information);
+  EXPECT_EQ(box->text(), "Файл изменен! Хотите сохранить?");
+  Show(*box);
+  EXPECT_EQ(ButtonsInOrder(*box), (QStringList{"&Yes", "&No", "Cancel"}));
+  ASSERT_NE(box->defaultButton(), nullptr);
+  EXPECT_EQ(box->defaultButton()->text(), "&Yes");
+  const QRect screen = box->screen()->availableGeometry();
+  EXPECT_LE((box->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+  box->hide();
+}
+
+TEST(Prompts, SaveChangesAnswers) {
+  struct TCase {
+    const char* How;
+    std::function<void(QMessageBox&)> Do;
+    TAnswer Answer;
+  };
+  auto press = [](const char* text) {
+    return [text](QMessageBox& b) {
+      for (QAbstractButton* x : b.buttons())
+        if (x->text() == text) QTest::mouseClick(x, Qt::LeftButton);
+    };
+  };
+  const std::vector<TCase> cases{
+      {"Yes", press("&Yes"), TAnswer::Yes},
+      {"No", press("&No"), TAnswer::No},
+      {"Cancel", press("Cancel"), TAnswer::Cancel},
+      {"Enter", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, TAnswer::Yes},
+      {"Esc", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, TAnswer::Cancel},
+      {"close box", [](QMessageBox& b) { b.close(); }, TAnswer::Cancel},
+      {"letter N", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_N); }, TAnswer::No},
+  };
+  for (const TCase& c : cases) {
+    auto box = MakeSaveChangesBox();
+    Show(*box);
+    c.Do(*box);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isVisible(); })) << c.How;
+    EXPECT_EQ(AnswerOf(*box), c.Answer) << c.How;
+  }
+}
+
+TEST(Prompts, ReplaceQuestionNamesTheFileAndKeepsItByDefault) {
+  QWidget owner;
+  auto box = MakeReplaceBox(&owner, "/tmp/some/table.dat");
+  EXPECT_EQ(box->parentWidget(), &owner);
+  EXPECT_EQ(box->windowTitle(), "hashlab");
+  EXPECT_TRUE(box->text().contains("table.dat"));
+  Show(*box);
+  EXPECT_EQ(ButtonsInOrder(*box), (QStringList{"Да", "Нет"}));
+  EXPECT_EQ(box->defaultButton()->text(), "Нет");
+  QTest::keyClick(box.get(), Qt::Key_Return);
+  EXPECT_FALSE(ReplaceAllowed(*box));
+
+  auto yes = MakeReplaceBox(&owner, "t.dat");
+  Show(*yes);
+  for (QAbstractButton* b : yes->buttons())
+    if (b->text() == "Да") QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_TRUE(ReplaceAllowed(*yes));
+}
+
+TEST(Prompts, ErrorReportHasTheStopIconAndOneOk) {
+  QWidget owner;
+  auto box = MakeErrorBox(&owner, "File not found.");
+  EXPECT_EQ(box->parentWidget(), &owner);
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+  EXPECT_EQ(box->windowTitle(), "hashlab");
+  EXPECT_EQ(box->text(), "File not found.");
+  ASSERT_EQ(box->buttons().size(), 1);
+  EXPECT_EQ(box->buttons().first()->text(), "OK");
+}
+
+TEST(Prompts, AboutBoxHasNoOwnerAndTheInformationIcon) {
+  auto box = MakeAboutBox("О порграмме", "a\nb");
+  EXPECT_EQ(box->parentWidget(), nullptr);
+  EXPECT_EQ(box->windowTitle(), "О порграмме");
+  EXPECT_EQ(box->icon(), QMessageBox::Information);
+  EXPECT_EQ(box->text(), "a\nb");
+  ASSERT_EQ(box->buttons().size(), 1);
+  EXPECT_EQ(box->buttons().first()->text(), "OK");
+  Show(*box);
+  QTest::keyClick(box.get(), Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
+}
+
+TEST(Prompts, FileDialogsTakeAnyNameAndLeaveReplacingToTheCaller) {
+  QWidget owner;
+  TFileDialog open{TFileDialog::Open, "Открытие файла", "Файлы с данными (*.dat)", "/tmp/x/t.dat"};
+  auto o = MakeFileDialog(&owner, open);
+  EXPECT_EQ(o->windowTitle(), "Открытие файла");
+  EXPECT_EQ(o->nameFilters(), QStringList{"Файлы с данными (*.dat)"});
+  EXPECT_EQ(o->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(o->fileMode(), QFileDialog::AnyFile) << "a missing name is reported, not refused";
+
+  TFileDialog save{TFileDialog::Save, "", "Файлы с даными (*.dat)", ""};
+  auto s = MakeFileDialog(&owner, save);
+  EXPECT_EQ(s->nameFilters(), QStringList{"Файлы с даными (*.dat)"});
+  EXPECT_EQ(s->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_TRUE(s->testOption(QFileDialog::DontConfirmOverwrite));
+  EXPECT_TRUE(s->defaultSuffix().isEmpty());
+}
+
+}  // namespace

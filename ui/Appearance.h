@@ -1,0 +1,26 @@
+// The fonts and placement the windows share.
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+
+class QLabel;
+class QToolBar;
+class QWidget;
+
+// The small sans-serif face of the windows, 8 points.
+QFont WindowFont();
+// The monospaced face of the add dialog's heading.
+QFont HeadingFont();
+// Shrinks a label's font, from pixelSize down, until its text fits the label.
+void FitFontToLabel(QLabel* label, int pixelSize);
+
+// Lays the tool bar's buttons edge to edge, with no frame or margin, so that
+// all of them fit the window's width.
+void MakeToolBarTight(QToolBar* toolBar);
+
+// Places a top-level window with its frame at pos and its frame's outer size
+// at outer. The frame is known only once the window manager has framed the
+// window, so the client size is set again then.
+void PlaceWindow(QWidget* window, QPoint pos, QSize outer);

@@ -1,0 +1,14 @@
+// What a file dialog shows and remembers between showings: it is kept by the
+// window that owns it and handed to the prompts each time it is shown.
+#pragma once
+
+#include <QString>
+
+struct TFileDialog {
+  enum TKind { Open, Save };
+
+  TKind Kind = Open;
+  QString Title;     // empty: the toolkit's own title
+  QString Filter;    // "Description (*.ext)"
+  QString FileName;  // the name it starts on; the name confirmed in it
+};

@@ -1,0 +1,33 @@
+// The prompts as Qt message boxes and file dialogs.
+#pragma once
+
+#include <QMessageBox>
+#include <memory>
+
+#include "Prompts.h"
+
+class QFileDialog;
+
+class TQtPrompts : public TPrompts {
+ public:
+  void ShowMessage(QWidget* owner, const QString& text) override;
+  TAnswer AskSaveChanges() override;
+  bool AskReplace(QWidget* owner, const QString& fileName) override;
+  void ShowError(QWidget* owner, const QString& text) override;
+  void ShowAbout(const QString& caption, const QString& text) override;
+  bool Execute(QWidget* owner, TFileDialog& dialog) override;
+};
+
+// The boxes the prompts show, built apart from showing them so that their
+// look can be checked without a person to close them.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text);
+std::unique_ptr<QMessageBox> MakeSaveChangesBox();
+std::unique_ptr<QMessageBox> MakeReplaceBox(QWidget* owner, const QString& fileName);
+std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
+std::unique_ptr<QMessageBox> MakeAboutBox(const QString& caption, const QString& text);
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TFileDialog& dialog);
+
+// The answer a closed save-changes box gave.
+TAnswer AnswerOf(const QMessageBox& box);
+// Whether a closed replace box allowed the replacement.
+bool ReplaceAllowed(const QMessageBox& box);

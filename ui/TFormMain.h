@@ -1,0 +1,112 @@
+// The main window: the record grid or the quality chart below a menu and a
+// tool bar, the file commands, and the commands that open the dialogs.
+#pragma once
+
+#include <QIcon>
+#include <QMainWindow>
+#include <array>
+
+#include "FileDialog.h"
+#include "Quality.h"
+
+class QAction;
+class QKeySequence;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QToolButton;
+class THTable;
+class TImageView;
+class TStringGrid;
+
+// The one table, owned by the main window from FormCreate to FormClose.
+extern THTable* HTable;
+// The table has changed since the last New, Open or completed save.
+extern bool Modified;
+// The random generator of the quality chart; seeded once at start-up.
+extern TRandom RandomGen;
+
+class TFormMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFormMain(QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  static const QString ChartOffCaption;  // N8 while the grid shows
+  static const QString ChartOnCaption;   // N8 while the chart shows
+
+  TImageView* Image1;
+  TStringGrid* SGMain;
+  QToolBar* ToolBar1;
+  QMenuBar* MainMenu;
+  // OpenDialog's file name is the current file name; nothing else holds it.
+  TFileDialog OpenDialog;
+  TFileDialog SaveDialog;
+  std::array<QIcon, 11> ImageList1;
+
+  QMenu* MFile;
+  QAction* MNew;
+  QAction* MOpen;
+  QAction* MSave;
+  QAction* MSaveAs;
+  QAction* N2;
+  QMenu* MProccess;
+  QAction* N3;
+  QAction* N4;
+  QAction* N5;
+  QAction* N6;
+  QAction* N7;
+  QAction* N8;
+  QMenu* MHelp;
+  QAction* MAbout;
+
+  QToolButton* ToolButton1;
+  QToolButton* ToolButton2;
+  QToolButton* ToolButton3;
+  QToolButton* ToolButton4;
+  QToolButton* ToolButton5;
+  QToolButton* ToolButton6;
+  QToolButton* ToolButton7;
+  QToolButton* ToolButton8;
+  QToolButton* ToolButton9;
+  QToolButton* ToolButton10;
+  QToolButton* ToolButton11;
+
+  const QString& CurrentFileName() const { return OpenDialog.FileName; }
+
+ public slots:
+  void FormCreate();
+  void FormResize();
+  void FormClose();
+
+  void MNewClick();
+  void MOpenClick();
+  void MSaveClick();
+  void MSaveAsClick();
+  void N3Click();
+  void N4Click();
+  void N5Click();
+  void N6Click();
+  void N7Click();
+  void N8Click();
+  void MAboutClick();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QAction* NewAction(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& key, void (TFormMain::*handler)());
+  QToolButton* NewToolButton(const char* name, QAction* action, const QString& hint, int picture);
+
+  // Each is true when the command it stands for was carried out.
+  bool SaveChangesFirst();
+  bool Save();
+  bool SaveAs();
+  bool WriteTable(const QString& fileName);
+};
+
+extern TFormMain* FormMain;

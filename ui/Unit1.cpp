@@ -1,0 +1,54 @@
+#include "Unit1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Appearance.h"
+#include "Cp1251.h"
+#include "Prompts.h"
+#include "TFormMain.h"
+#include "UHash.h"
+
+TFormAdd* FormAdd = nullptr;
+
+TFormAdd::TFormAdd(QWidget* owner)
+    : TDialogForm(owner, "FormAdd", QStringLiteral("Добавление новой записи")) {
+  // A fixed border: no resizing, no maximising.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(465, 187);
+  move(256, 143);
+
+  Label1 = new QLabel(QStringLiteral("Ключ          Информация"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(16, 16, 361, 36);
+  Label1->setFont(HeadingFont());
+  FitFontToLabel(Label1, 32);
+  Edit1 = NewEdit("Edit1", QRect(16, 80, 185, 21));
+  Edit2 = NewEdit("Edit2", QRect(240, 80, 201, 21));
+  Button1 = NewButton(QStringLiteral("ОК"), QRect(176, 136, 75, 25));
+  setTabOrder(Edit1, Edit2);
+  setTabOrder(Edit2, Button1);
+  connect(Button1, &QPushButton::clicked, this, &TFormAdd::Button1Click);
+  FormAdd = this;
+}
+
+TFormAdd::~TFormAdd() {
+  if (FormAdd == this) FormAdd = nullptr;
+}
+
+void TFormAdd::Button1Click() {
+  if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+    Prompts().ShowMessage(this, QStringLiteral("Все поля должны быть заполнены!"));
+    return;
+  }
+  const THRecord r{ToStr255(Edit1->text()), ToStr255(Edit2->text())};
+  if (HTable->Insert(r))
+    Modified = true;
+  else
+    Prompts().ShowMessage(this, QStringLiteral("Не удалось добавить"));
+  Edit1->clear();
+  Edit2->clear();
+  close();
+}

@@ -1,0 +1,39 @@
+#include "Unit2.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Appearance.h"
+#include "Cp1251.h"
+#include "Prompts.h"
+#include "StringGrid.h"
+#include "TFormMain.h"
+#include "UHash.h"
+
+TFormEdit* FormEdit = nullptr;
+
+TFormEdit::TFormEdit(QWidget* owner) : TDialogForm(owner, "FormEdit", QStringLiteral("Изменить запись")) {
+  PlaceWindow(this, QPoint(357, 168), QSize(273, 163));
+  Edit1 = NewEdit("Edit1", QRect(16, 32, 225, 21));
+  Button1 = NewButton(QStringLiteral("ОК"), QRect(88, 80, 75, 25));
+  setTabOrder(Edit1, Button1);
+  connect(Button1, &QPushButton::clicked, this, &TFormEdit::Button1Click);
+  FormEdit = this;
+}
+
+TFormEdit::~TFormEdit() {
+  if (FormEdit == this) FormEdit = nullptr;
+}
+
+void TFormEdit::Button1Click() {
+  if (Edit1->text().isEmpty()) {
+    Prompts().ShowMessage(this, QStringLiteral("Текстовое поле пусто"));
+    return;
+  }
+  // The row selected now, whatever its state: it may differ from the row
+  // that was selected when the dialog opened.
+  HTable->SetInfo(FormMain->SGMain->SelectionTop(), ToCp1251(Edit1->text()));
+  Modified = true;
+  Edit1->clear();
+  close();
+}

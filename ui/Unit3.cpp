@@ -1,0 +1,41 @@
+#include "Unit3.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Appearance.h"
+#include "Cp1251.h"
+#include "Prompts.h"
+#include "TFormMain.h"
+#include "UHash.h"
+
+TFormFind* FormFind = nullptr;
+
+TFormFind::TFormFind(QWidget* owner) : TDialogForm(owner, "FormFind", QStringLiteral("Поиск по ключу")) {
+  PlaceWindow(this, QPoint(245, 152), QSize(334, 220));
+  Edit1 = NewEdit("Edit1", QRect(32, 32, 249, 21));
+  // Latin letters here, Cyrillic in the other dialogs.
+  Button1 = NewButton(QStringLiteral("OK"), QRect(120, 96, 75, 25));
+  setTabOrder(Edit1, Button1);
+  connect(Button1, &QPushButton::clicked, this, &TFormFind::Button1Click);
+  FormFind = this;
+}
+
+TFormFind::~TFormFind() {
+  if (FormFind == this) FormFind = nullptr;
+}
+
+void TFormFind::Button1Click() {
+  if (Edit1->text().isEmpty()) {
+    Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
+    return;
+  }
+  THRecord r{};
+  if (HTable->Find(ToStr255(Edit1->text()), r)) {
+    Prompts().ShowMessage(this, QStringLiteral("Найденная запись: ") + FromCp1251(r.Info.View()));
+    Edit1->clear();
+    close();
+  } else {
+    Prompts().ShowMessage(this, QStringLiteral("Ничего не найдено!"));
+  }
+}

@@ -1,0 +1,40 @@
+#include "Unit4.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Appearance.h"
+#include "Cp1251.h"
+#include "Prompts.h"
+#include "TFormMain.h"
+#include "UHash.h"
+
+TFormDel* FormDel = nullptr;
+
+TFormDel::TFormDel(QWidget* owner) : TDialogForm(owner, "FormDel", QStringLiteral("Удаление")) {
+  PlaceWindow(this, QPoint(270, 134), QSize(231, 185));
+  Edit1 = NewEdit("Edit1", QRect(40, 24, 121, 21));
+  Button1 = NewButton(QStringLiteral("ОК"), QRect(64, 72, 75, 25));
+  setTabOrder(Edit1, Button1);
+  connect(Button1, &QPushButton::clicked, this, &TFormDel::Button1Click);
+  FormDel = this;
+}
+
+TFormDel::~TFormDel() {
+  if (FormDel == this) FormDel = nullptr;
+}
+
+void TFormDel::Button1Click() {
+  if (Edit1->text().isEmpty()) {
+    Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
+    return;
+  }
+  if (HTable->Delete(ToStr255(Edit1->text()))) {
+    Prompts().ShowMessage(this, QStringLiteral("Удалено"));
+    Edit1->clear();
+    Modified = true;
+    close();
+  } else {
+    Prompts().ShowMessage(this, QStringLiteral("Ничего не найдено!"));
+  }
+}
