@@ -1,16 +1,8 @@
 #include "ChartImage.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <cstdio>
-#include <memory>
-#include <stdexcept>
-
-#include "Chart.h"
-#include "QtCanvas.h"
 
 namespace cli {
 
@@ -23,7 +15,7 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& messag
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-// Painting text needs a GUI application; only --png pays for one, and
+// Painting text needs a GUI application; only a picture pays for one, and
 // offscreen, so that no display is needed.
 std::unique_ptr<QGuiApplication> StartGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return nullptr;
@@ -37,22 +29,16 @@ std::unique_ptr<QGuiApplication> StartGuiApplication() {
 
 }  // namespace
 
-std::string RenderChartPng(int W, int H, const std::array<TBucketCounts, 3>& counts,
-                           double ideal) {
-  const auto app = StartGuiApplication();
-  QImage image(W, H, QImage::Format_RGB32);
-  if (image.isNull()) throw std::bad_alloc();
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
-    DrawQualityChart(canvas, W, H, counts, ideal);
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw std::runtime_error("PNG encoding failed");
-  return png.toStdString();
+TChartPictures::TChartPictures() : app_(StartGuiApplication()) {}
+
+TChartPictures::~TChartPictures() = default;
+
+std::string TChartPictures::Png(int W, int H, const TChartData& data) const {
+  return RenderChartPng(W, H, data).toStdString();
+}
+
+std::string TChartPictures::Svg(int W, int H, const TChartData& data) const {
+  return RenderChartSvg(W, H, data).toStdString();
 }
 
 }  // namespace cli

@@ -1,16 +1,29 @@
-// The quality chart as a PNG, painted as the program paints it.
+// The quality chart as PNG or SVG bytes, painted as the program paints it.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <string>
 
-#include "Quality.h"
+#include "ChartRender.h"
+
+class QGuiApplication;
 
 namespace cli {
 
-// Paints the chart on a white W x H image and returns its PNG bytes. Needs no
-// display: the first call starts Qt on the offscreen platform.
-std::string RenderChartPng(int W, int H, const std::array<TBucketCounts, 3>& counts,
-                           double ideal);
+// Holds what painting text needs, a GUI application, while pictures are
+// made. Needs no display: Qt runs on the offscreen platform.
+class TChartPictures {
+ public:
+  TChartPictures();
+  TChartPictures(const TChartPictures&) = delete;
+  TChartPictures& operator=(const TChartPictures&) = delete;
+  ~TChartPictures();
+
+  std::string Png(int W, int H, const TChartData& data) const;
+  std::string Svg(int W, int H, const TChartData& data) const;
+
+ private:
+  std::unique_ptr<QGuiApplication> app_;
+};
 
 }  // namespace cli

@@ -1,7 +1,6 @@
 // keys and quality: random keys, bucket counts, scores and the chart.
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "Cp1251.h"
+#include "Judge.h"
 #include "KeysFile.h"
 #include "Quality.h"
 
@@ -81,7 +81,10 @@ struct TQualityOptions {
   bool json = false;
   std::string png;
   CLI::Option* pngOption = nullptr;
+  std::string svg;
+  CLI::Option* svgOption = nullptr;
   std::string size = "640x480";
+  CLI::Option* sizeOption = nullptr;
 };
 
 // "WxH" with both sides 1..kMaxImageSide.
@@ -110,14 +113,6 @@ json Number(double v) {
   return v;
 }
 
-std::string NumberText(double v) {
-  if (v == std::floor(v) && std::fabs(v) < 9e15)
-    return std::to_string(static_cast<std::int64_t>(v));
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
-
 int RunQuality(const TQualityOptions& o) {
   const bool fromFile = o.keysFileOption->count() > 0;
   if (!fromFile && (o.keysPerBucket < 1 || o.keysPerBucket > kMaxKeysPerBucket))
@@ -125,8 +120,11 @@ int RunQuality(const TQualityOptions& o) {
                       std::to_string(kMaxKeysPerBucket) + ": " +
                       std::to_string(o.keysPerBucket));
   const bool drawPng = o.pngOption->count() > 0;
+  const bool drawSvg = o.svgOption->count() > 0;
+  if (o.sizeOption->count() > 0 && !drawPng && !drawSvg)
+    throw TUsageError("--size задаёт размер картинки: нужен --png или --svg");
   int W = 0, H = 0;
-  if (drawPng) ParseSize(o.size, W, H);
+  if (drawPng || drawSvg) ParseSize(o.size, W, H);
 
   std::array<TBucketCounts, 3> counts{};
   std::int64_t keyCount = 0;
@@ -147,15 +145,26 @@ int RunQuality(const TQualityOptions& o) {
     ideal = static_cast<double>(o.keysPerBucket);
   }
 
-  // The picture first: when it cannot be written, nothing is reported.
-  if (drawPng) WriteWholeFile(o.png, RenderChartPng(W, H, counts, ideal));
+  const TChartData chart = MakeChartData(counts, ideal);
+
+  // The pictures first: when one cannot be written, nothing is reported.
+  if (drawPng || drawSvg) {
+    const TChartPictures pictures;
+    if (drawPng) WriteWholeFile(o.png, pictures.Png(W, H, chart));
+    if (drawSvg) WriteWholeFile(o.svg, pictures.Svg(W, H, chart));
+  }
 
   if (o.json) {
     json functions = json::array();
-    for (std::size_t f = 0; f < 3; ++f)
+    for (std::size_t f = 0; f < 3; ++f) {
+      const double chi2 = ChiSquare(counts[f]);
       functions.push_back({{"name", ChartSeries[f].Name},
                            {"counts", counts[f]},
-                           {"deviation", Number(DeviationFrom(counts[f], ideal))}});
+                           {"deviation", Number(DeviationFrom(counts[f], ideal))},
+                           {"expected_random_deviation", chart.Expected[f]},
+                           {"chi2", chi2},
+                           {"p_value", ChiSquarePValue(chi2)}});
+    }
     json doc;
     doc["seed"] = o.seed.Given() ? json(o.seed.value) : json(nullptr);
     doc["keys"] = keyCount;
@@ -164,8 +173,8 @@ int RunQuality(const TQualityOptions& o) {
     std::cout << doc.dump() << '\n';
   } else {
     for (std::size_t f = 0; f < 3; ++f) {
-      std::cout << ChartSeries[f].Name << '\t' << NumberText(DeviationFrom(counts[f], ideal))
-                << '\n';
+      std::cout << ChartSeries[f].Name << '\t' << RussianNumber(DeviationFrom(counts[f], ideal), 2)
+                << '\t' << RandomScoreText(chart.Expected[f]) << '\n';
       for (int b = 0; b < TableSize; ++b)
         std::cout << (b ? " " : "") << counts[f][static_cast<std::size_t>(b)];
       std::cout << '\n';
@@ -192,10 +201,10 @@ void AddQualityCommands(CLI::App& app, TCommand& run) {
     CLI::App* sub = AddSubcommand(
         app, "quality",
         "оценка качества трёх хеш-функций: число ключей в каждой из 71 ячейки и отклонение от "
-        "идеала (сумма |число - идеал| по всем ячейкам); для каждой функции свои случайные "
-        "ключи",
+        "идеала (сумма |число - идеал| по всем ячейкам) рядом со средним отклонением идеально "
+        "случайной функции; для каждой функции свои случайные ключи",
         "hashlab-cli quality [--seed S] [--keys-per-bucket N | --keys-file FILE] [--json] "
-        "[--png FILE [--size WxH]]");
+        "[--png FILE] [--svg FILE] [--size WxH]");
     AddSeedOption(sub, o->seed);
     CLI::Option* perBucket = sub->add_option(
         "--keys-per-bucket", o->keysPerBucket,
@@ -213,9 +222,12 @@ void AddQualityCommands(CLI::App& app, TCommand& run) {
     o->pngOption =
         sub->add_option("--png", o->png, "нарисовать график, как его рисует программа, в файл PNG")
             ->type_name("FILE");
-    sub->add_option("--size", o->size, "размер картинки ШИРИНАxВЫСОТА (по умолчанию 640x480)")
-        ->type_name("WxH")
-        ->needs(o->pngOption);
+    o->svgOption =
+        sub->add_option("--svg", o->svg, "тот же график в файл SVG")->type_name("FILE");
+    o->sizeOption =
+        sub->add_option("--size", o->size,
+                        "размер картинки --png и --svg ШИРИНАxВЫСОТА (по умолчанию 640x480)")
+            ->type_name("WxH");
     sub->callback([o, &run] { run = [o] { return RunQuality(*o); }; });
   }
 }

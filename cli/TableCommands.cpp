@@ -1,12 +1,15 @@
-// hash, new, dump, add, find, delete, edit: the table and its file.
+// hash, new, dump, add, find, delete, edit, stats: the table and its file.
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Chart.h"
 #include "CliSupport.h"
 #include "Commands.h"
+#include "Stats.h"
 #include "UHash.h"
 
 namespace cli {
@@ -213,6 +216,45 @@ int RunEdit(const TRecordOptions& o) {
   return ExitDone;
 }
 
+// ---- stats
+
+json Optional(const std::optional<double>& v) { return v ? json(*v) : json(nullptr); }
+
+// "1,50 (оценка 1,52)", or what stands in for a missing figure.
+std::string MeasuredText(const std::optional<double>& measured,
+                         const std::optional<double>& estimate) {
+  std::string s = measured ? RussianNumber(*measured, 2) : "записей нет";
+  s += estimate ? " (оценка " + RussianNumber(*estimate, 2) + ")"
+                : " (оценки нет: свободных ячеек нет)";
+  return s;
+}
+
+int RunStats(const TDumpOptions& o) {
+  TNullView view;
+  THTable table(view, kC1, kC2);
+  LoadTable(table, o.file);
+  const TTableStats st = TableStats(table);
+  if (o.json) {
+    PrintJson(json{{"full", st.Full},
+                   {"deleted", st.Deleted},
+                   {"free", st.Free},
+                   {"load_factor", st.LoadFactor},
+                   {"successful_mean_probes", Optional(st.SuccessfulMeanProbes)},
+                   {"successful_estimate", Optional(st.SuccessfulEstimate)},
+                   {"unsuccessful_mean_probes", st.UnsuccessfulMeanProbes},
+                   {"unsuccessful_estimate", Optional(st.UnsuccessfulEstimate)}});
+    return ExitDone;
+  }
+  std::cout << "Занято: " << st.Full << ", удалено: " << st.Deleted
+            << ", свободно: " << st.Free << '\n'
+            << "Заполнение α = " << RussianNumber(st.LoadFactor, 3) << '\n'
+            << "Проб при успешном поиске в среднем: "
+            << MeasuredText(st.SuccessfulMeanProbes, st.SuccessfulEstimate) << '\n'
+            << "Проб при неуспешном поиске в среднем: "
+            << MeasuredText(st.UnsuccessfulMeanProbes, st.UnsuccessfulEstimate) << '\n';
+  return ExitDone;
+}
+
 void AddHexFlag(CLI::App* sub, bool& hex, const std::string& what) {
   sub->add_flag("--hex", hex,
                 what + ": шестнадцатеричные байты Windows-1251, например 616263 для abc");
@@ -299,6 +341,17 @@ void AddTableCommands(CLI::App& app, TCommand& run) {
     sub->add_option("ROW", o->row, "номер строки, 0..70")->required()->type_name("");
     sub->add_option("INFO", o->info, "новая информация")->required()->type_name("");
     sub->callback([o, &run] { run = [o] { return RunEdit(*o); }; });
+  }
+  {
+    auto o = std::make_shared<TDumpOptions>();
+    CLI::App* sub = AddSubcommand(
+        app, "stats",
+        "статистика таблицы: занятые, удалённые и свободные ячейки, заполнение и среднее "
+        "число проб при поиске рядом с оценкой теории",
+        "hashlab-cli stats [--json] FILE");
+    AddJsonFlag(sub, o->json);
+    AddFile(sub, o->file);
+    sub->callback([o, &run] { run = [o] { return RunStats(*o); }; });
   }
 }
 

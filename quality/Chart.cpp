@@ -1,7 +1,10 @@
 #include "Chart.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <numeric>
+
+#include "Judge.h"
 
 const std::array<TChartSeries, 3> ChartSeries{{
     {"Hash1", &THTable::Hash1, clBlack, "1-я функция(черная) хуже идеальной на "},
@@ -13,20 +16,55 @@ std::string ChartCaption(int k, const std::string& score) {
   return ChartSeries[static_cast<std::size_t>(k)].CaptionHead + score + " пунктов";
 }
 
-namespace {
-
-// Whole scores as integers; a fractional ideal level gives one decimal.
-std::string ScoreText(double d) {
-  if (d == std::floor(d)) return std::to_string(static_cast<long long>(d));
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", d);
-  return buf;
+std::string RussianNumber(double v, int decimals) {
+  char buf[64];
+  std::to_chars_result r{};
+  if (v == std::floor(v) && std::fabs(v) < 9e15)
+    r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+  else
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  std::string s(buf, r.ptr);
+  for (char& c : s)
+    if (c == '.') c = ',';
+  return s;
 }
 
-}  // namespace
+std::string RandomScoreText(double expected) {
+  return "случайная функция: в среднем " + RussianNumber(expected, 1);
+}
+
+std::array<double, 3> RandomScores(const std::array<TBucketCounts, 3>& counts) {
+  // Every chart the program draws has 710 keys a series, and the sum over the
+  // binomial costs a good share of painting one: keep the last answer.
+  thread_local std::int64_t lastKeys = -1;
+  thread_local double lastExpected = 0;
+  std::array<double, 3> expected{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::int64_t keys = std::accumulate(counts[k].begin(), counts[k].end(), std::int64_t{0});
+    if (keys != lastKeys) {
+      lastExpected = ExpectedRandomDeviation(keys);
+      lastKeys = keys;
+    }
+    expected[k] = lastExpected;
+  }
+  return expected;
+}
+
+std::string RandomScoreCaption(const std::array<double, 3>& expected) {
+  std::string s = "Случайная функция в среднем хуже идеальной на " + RussianNumber(expected[0], 1);
+  if (expected[1] != expected[0] || expected[2] != expected[0])
+    s += " / " + RussianNumber(expected[1], 1) + " / " + RussianNumber(expected[2], 1);
+  return s;
+}
 
 void DrawQualityChart(TCanvas& canvas, int W, int H,
                       const std::array<TBucketCounts, 3>& counts, double ideal) {
+  DrawQualityChart(canvas, W, H, counts, ideal, RandomScores(counts));
+}
+
+void DrawQualityChart(TCanvas& canvas, int W, int H,
+                      const std::array<TBucketCounts, 3>& counts, double ideal,
+                      const std::array<double, 3>& expected) {
   canvas.SetPenWidth(1);
   canvas.SetPenColor(clWhite);
   canvas.Rectangle(0, 0, W, H);
@@ -46,8 +84,11 @@ void DrawQualityChart(TCanvas& canvas, int W, int H,
     canvas.MoveTo(0, H - PixelsPerKey * c[0]);
     for (int b = 1; b < TableSize; ++b)
       canvas.LineTo(b * step, H - PixelsPerKey * c[static_cast<std::size_t>(b)]);
-    canvas.TextOut(0, 2 * k * S, ChartCaption(k, ScoreText(DeviationFrom(c, ideal))));
+    // Whole scores as integers; a fractional ideal level gives one decimal.
+    canvas.TextOut(0, 2 * k * S, ChartCaption(k, RussianNumber(DeviationFrom(c, ideal), 1)));
   }
+  // A row of its own: beside each caption it would not fit a small window.
+  canvas.TextOut(0, 6 * S, RandomScoreCaption(expected));
 }
 
 std::array<TBucketCounts, 3> EvaluateAll(std::int32_t keysPerBucket, TRandom& rng) {

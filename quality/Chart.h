@@ -47,8 +47,31 @@ extern const std::array<TChartSeries, 3> ChartSeries;
 // The caption of series k (0..2) with its score.
 std::string ChartCaption(int k, const std::string& score);
 
+// A number as the chart and the command-line tool write it for people: whole
+// numbers as integers, others with `decimals` places after a decimal comma,
+// whatever the C locale says.
+std::string RussianNumber(double v, int decimals);
+
+// What an ideal random function scores on average, said beside a score:
+// "случайная функция: в среднем 176,4".
+std::string RandomScoreText(double expected);
+
+// For each series, the mean score of an ideal random function given as many
+// keys as the series holds, over the 71 buckets.
+std::array<double, 3> RandomScores(const std::array<TBucketCounts, 3>& counts);
+
+// The chart's row under the three captions: "Случайная функция в среднем хуже
+// идеальной на 176,4", with one figure a series when the samples differ in size.
+std::string RandomScoreCaption(const std::array<double, 3>& expected);
+
 // Draws the whole chart on a W x H canvas from the counts of each series,
-// against the ideal level; scores are the deviations from that level.
+// against the ideal level; scores are the deviations from that level, and a
+// fourth caption row, at 6 x S, says what an ideal random function would
+// score (`expected`, one a series).
+void DrawQualityChart(TCanvas& canvas, int W, int H,
+                      const std::array<TBucketCounts, 3>& counts, double ideal,
+                      const std::array<double, 3>& expected);
+// The same with `expected` worked out from the counts.
 void DrawQualityChart(TCanvas& canvas, int W, int H,
                       const std::array<TBucketCounts, 3>& counts,
                       double ideal = IdealKeysPerBucket);

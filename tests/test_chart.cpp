@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Chart.h"
+#include "Judge.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ std::array<TBucketCounts, 3> SomeCounts() {
 }
 
 // Everything drawn is: the clear, the ideal line, then for each series its
-// 70 segments and its caption.
-constexpr std::size_t kDrawnCount = 1 + 1 + 3 * (70 + 1);
+// 70 segments and its caption, and last the random function's row.
+constexpr std::size_t kDrawnCount = 1 + 1 + 3 * (70 + 1) + 1;
 
 TEST(QualityChart, ClearsTheWholePictureInWhite) {
   TRecordingCanvas canvas;
@@ -130,28 +131,74 @@ TEST(QualityChart, ANarrowPictureDrawsEveryPointOnTheLeftEdge) {
   }
 }
 
+std::vector<TDrawn> Texts(const TRecordingCanvas& canvas) {
+  std::vector<TDrawn> texts;
+  for (const TDrawn& d : canvas.drawn)
+    if (d.kind == TDrawn::Text) texts.push_back(d);
+  return texts;
+}
+
 TEST(QualityChart, CaptionsCarryEachScoreOnRowsTwoFontSizesApart) {
   auto counts = SomeCounts();
   counts[0].fill(10);  // a perfect spread scores 0
   counts[1].fill(0);   // everything in bucket 0 scores 1400
   counts[1][0] = 710;
-  counts[2].fill(10);  // 3 + 2
+  counts[2].fill(10);  // 3 + 3, still 710 keys
   counts[2][0] = 13;
-  counts[2][70] = 8;
+  counts[2][70] = 7;
   for (const int S : {8, 12}) {
     TRecordingCanvas canvas(S);
     DrawQualityChart(canvas, 640, 480, counts);
-    std::vector<TDrawn> texts;
-    for (const TDrawn& d : canvas.drawn)
-      if (d.kind == TDrawn::Text) texts.push_back(d);
-    ASSERT_EQ(texts.size(), 3u);
+    const std::vector<TDrawn> texts = Texts(canvas);
+    ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[0].a, (TPoint{0, 0}));
     EXPECT_EQ(texts[1].a, (TPoint{0, 2 * S}));
     EXPECT_EQ(texts[2].a, (TPoint{0, 4 * S}));
+    EXPECT_EQ(texts[3].a, (TPoint{0, 6 * S}));
     EXPECT_EQ(texts[0].text, "1-я функция(черная) хуже идеальной на 0 пунктов");
     EXPECT_EQ(texts[1].text, "2-я функция(красная) хуже идеальной на 1400 пунктов");
-    EXPECT_EQ(texts[2].text, "3-я функция(зеленая) хуже идеальной на 5 пунктов");
+    EXPECT_EQ(texts[2].text, "3-я функция(зеленая) хуже идеальной на 6 пунктов");
+    // 710 keys in 71 buckets: an ideal random function scores 176.4 on average.
+    EXPECT_EQ(texts[3].text, "Случайная функция в среднем хуже идеальной на 176,4");
   }
+}
+
+TEST(QualityChart, TheRandomRowShowsTheGivenExpectations) {
+  std::array<TBucketCounts, 3> counts{};
+  for (auto& c : counts) c.fill(10);
+  struct TCase {
+    std::array<double, 3> expected;
+    const char* text;
+  };
+  for (const TCase& c : {
+           TCase{{176.4004, 176.4004, 176.4004}, "Случайная функция в среднем хуже идеальной на 176,4"},
+           {{0, 0, 0}, "Случайная функция в среднем хуже идеальной на 0"},
+           // Samples of different sizes: one figure a series, in their order.
+           {{176.4, 17787.6, 1.97},
+            "Случайная функция в среднем хуже идеальной на 176,4 / 17787,6 / 2,0"},
+       }) {
+    TRecordingCanvas canvas;
+    DrawQualityChart(canvas, 640, 480, counts, 10, c.expected);
+    ASSERT_EQ(canvas.drawn.size(), kDrawnCount);
+    EXPECT_EQ(canvas.drawn.back().kind, TDrawn::Text);
+    EXPECT_EQ(canvas.drawn.back().a, (TPoint{0, 48}));
+    EXPECT_EQ(canvas.drawn.back().text, c.text);
+    EXPECT_EQ(Texts(canvas)[0].text, "1-я функция(черная) хуже идеальной на 0 пунктов");
+  }
+}
+
+TEST(QualityChart, EachSeriesIsJudgedByTheSizeOfItsOwnSample) {
+  std::array<TBucketCounts, 3> counts{};
+  counts[0].fill(10);  // 710 keys
+  counts[1].fill(0);   // none
+  counts[2].fill(1);   // 71
+  const auto expected = RandomScores(counts);
+  EXPECT_NEAR(expected[0], 176.4, 0.05);
+  EXPECT_EQ(expected[1], 0);
+  EXPECT_DOUBLE_EQ(expected[2], ExpectedRandomDeviation(71));
+  TRecordingCanvas canvas;
+  DrawQualityChart(canvas, 640, 480, counts);
+  EXPECT_EQ(canvas.drawn.back().text, RandomScoreCaption(expected));
 }
 
 TEST(QualityChart, AFractionalIdealMovesTheLineAndTheScores) {
@@ -161,7 +208,20 @@ TEST(QualityChart, AFractionalIdealMovesTheLineAndTheScores) {
   DrawQualityChart(canvas, 640, 480, counts, 10.5);
   // 52.5 pixels up, rounded to the nearest pixel away from zero.
   EXPECT_EQ(canvas.drawn[1].a, (TPoint{0, 480 - 53}));
-  EXPECT_EQ(canvas.drawn.back().text, "3-я функция(зеленая) хуже идеальной на 35.5 пунктов");
+  EXPECT_EQ(Texts(canvas)[2].text, "3-я функция(зеленая) хуже идеальной на 35,5 пунктов");
+}
+
+TEST(RussianNumber, WritesWholeNumbersBareAndOthersWithADecimalComma) {
+  struct TCase {
+    double v;
+    int decimals;
+    const char* text;
+  };
+  for (const TCase& c : {TCase{0, 1, "0"}, {1400, 1, "1400"}, {35.5, 1, "35,5"},
+                         {176.4004180093814, 1, "176,4"}, {176.46, 1, "176,5"},
+                         {1.0144927536231885, 2, "1,01"}, {0.028169014084507043, 3, "0,028"},
+                         {-3.25, 2, "-3,25"}, {1e6 + 0.5, 1, "1000000,5"}})
+    EXPECT_EQ(RussianNumber(c.v, c.decimals), c.text) << c.v;
 }
 
 TEST(ChartCaption, JoinsTheHeadTheScoreAndTheUnit) {

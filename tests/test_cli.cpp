@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,8 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "Cp1251.h"
 #include "Chart.h"
+#include "Cp1251.h"
+#include "Judge.h"
 #include "Quality.h"
 #include "UHash.h"
 
@@ -366,6 +369,7 @@ TEST_F(CliTest, OnlyAChangeRewritesTheFile) {
       {"find", f, "abc"},           {"find", f, "absent"},   {"find", "--trace", f, "one"},
       {"delete", f, "absent"},      {"dump", f},             {"dump", "--json", f},
       {"edit", f, "7", "i0"},  // 'abc' in slot 7 already holds it
+      {"stats", f},                 {"stats", "--json", f},
   };
   for (const auto& args : untouched) {
     Cli(args);
@@ -406,6 +410,79 @@ TEST_F(CliTest, TraceShowsTheProbedSlotsFromTheHomeSlot) {
   EXPECT_EQ(json::parse(r.out), json::parse(R"({"result":true,"slot":7,"probes":[7]})"));
 }
 
+// ---- stats
+
+TEST_F(CliTest, StatsOfAHandMadeTable) {
+  // 'abc' at home in 7, a key homed at 7 one step on in 8 and then deleted,
+  // and another two steps on in 9.
+  const auto homed = KeysHomedAt(7, 2);
+  const std::string f = TableWith("t.dat", {"abc", homed[0], homed[1]});
+  ASSERT_EQ(Cli({"delete", f, homed[0]}).status, 0);
+
+  const TRun js = Cli({"stats", "--json", f});
+  ASSERT_EQ(js.status, 0) << js.err;
+  const json doc = json::parse(js.out);
+  const std::vector<std::string> names{"full",
+                                       "deleted",
+                                       "free",
+                                       "load_factor",
+                                       "successful_mean_probes",
+                                       "successful_estimate",
+                                       "unsuccessful_mean_probes",
+                                       "unsuccessful_estimate"};
+  // The fields in the documented order.
+  const auto ordered = nlohmann::ordered_json::parse(js.out);
+  ASSERT_EQ(ordered.size(), names.size());
+  std::size_t i = 0;
+  for (auto it = ordered.begin(); it != ordered.end(); ++it, ++i) EXPECT_EQ(it.key(), names[i]);
+  EXPECT_EQ(doc["full"], 2);
+  EXPECT_EQ(doc["deleted"], 1);
+  EXPECT_EQ(doc["free"], 68);
+  EXPECT_DOUBLE_EQ(doc["load_factor"].get<double>(), 2.0 / 71);
+  EXPECT_DOUBLE_EQ(doc["successful_mean_probes"].get<double>(), (1 + 3) / 2.0);
+  // Searches from 7, 8 and 9 examine 4, 3 and 2 slots; from the other 68, one.
+  EXPECT_DOUBLE_EQ(doc["unsuccessful_mean_probes"].get<double>(), (4 + 3 + 2 + 68) / 71.0);
+  const double a = 3.0 / 71;  // the deleted slot is walked past too
+  EXPECT_NEAR(doc["successful_estimate"].get<double>(), 0.5 * (1 + 1 / (1 - a)), 1e-12);
+  EXPECT_NEAR(doc["unsuccessful_estimate"].get<double>(), 0.5 * (1 + 1 / ((1 - a) * (1 - a))),
+              1e-12);
+
+  const TRun text = Cli({"stats", f});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out,
+            "Занято: 2, удалено: 1, свободно: 68\n"
+            "Заполнение α = 0,028\n"
+            "Проб при успешном поиске в среднем: 2 (оценка 1,02)\n"
+            "Проб при неуспешном поиске в среднем: 1,08 (оценка 1,05)\n");
+}
+
+TEST_F(CliTest, StatsWithoutRecordsOrWithoutAFreeSlot) {
+  const std::string empty = Path("empty.dat");
+  ASSERT_EQ(Cli({"new", empty}).status, 0);
+  json doc = json::parse(Cli({"stats", "--json", empty}).out);
+  EXPECT_EQ(doc, json::parse(R"({"full":0,"deleted":0,"free":71,"load_factor":0,
+                                 "successful_mean_probes":null,"successful_estimate":1.0,
+                                 "unsuccessful_mean_probes":1.0,"unsuccessful_estimate":1.0})"));
+  EXPECT_EQ(Lines(Cli({"stats", empty}).out)[2],
+            "Проб при успешном поиске в среднем: записей нет (оценка 1)");
+
+  std::vector<std::string> keys;
+  for (int n = 0; n < 71; ++n) keys.push_back("full" + std::to_string(n));
+  const std::string full = TableWith("full.dat", keys);
+  doc = json::parse(Cli({"stats", "--json", full}).out);
+  EXPECT_EQ(doc["free"], 0);
+  EXPECT_EQ(doc["load_factor"], 1.0);
+  EXPECT_TRUE(doc["successful_estimate"].is_null());
+  EXPECT_TRUE(doc["unsuccessful_estimate"].is_null());
+  EXPECT_EQ(doc["unsuccessful_mean_probes"], 71.0);  // every search gives up after 71
+  EXPECT_GE(doc["successful_mean_probes"].get<double>(), 1);
+  const auto lines = Lines(Cli({"stats", full}).out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "Заполнение α = 1");
+  EXPECT_EQ(lines[3],
+            "Проб при неуспешном поиске в среднем: 71 (оценки нет: свободных ячеек нет)");
+}
+
 // ---- failures
 
 TEST_F(CliTest, AMissingFileIsReportedWithStatus3) {
@@ -413,6 +490,7 @@ TEST_F(CliTest, AMissingFileIsReportedWithStatus3) {
   const std::vector<std::vector<std::string>> commands{
       {"dump", f},          {"add", f, "k", "i"}, {"find", f, "k"},
       {"delete", f, "k"},   {"edit", f, "0", "i"}, {"quality", "--keys-file", f},
+      {"stats", f},         {"stats", "--json", f},
       {"find", Path("no/such/folder/t.dat"), "k"},
   };
   for (const auto& args : commands) {
@@ -438,10 +516,12 @@ TEST_F(CliTest, InputOutputErrorsCarryTheirTextAndAFullStop) {
       {{"add", shortFile, "k", "i"}, "Read beyond end of file.\n"},
       {{"delete", shortFile, "k"}, "Read beyond end of file.\n"},
       {{"edit", shortFile, "1", "i"}, "Read beyond end of file.\n"},
+      {{"stats", shortFile}, "Read beyond end of file.\n"},
       {{"find", Path("folder"), "k"}, "File access denied.\n"},
       {{"quality", "--keys-file", Path("folder")}, "File access denied.\n"},
       {{"new", Path("no/such/t.dat")}, "Invalid filename.\n"},
       {{"quality", "--seed", "1", "--png", Path("no/such/c.png")}, "Invalid filename.\n"},
+      {{"quality", "--seed", "1", "--svg", Path("no/such/c.svg")}, "Invalid filename.\n"},
   };
   for (const TCase& c : cases) {
     const TRun r = Cli(c.args);
@@ -489,6 +569,12 @@ TEST_F(CliTest, BadUsageIsStatus2AndTouchesNothing) {
       {"quality", "--png", Path("c.png"), "--size", "100"},
       {"quality", "--png", Path("c.png"), "--size", "0x100"},
       {"quality", "--png", Path("c.png"), "--size", "100x-5"},
+      {"quality", "--svg", Path("c.svg"), "--size", "0x100"},
+      {"quality", "--svg", Path("c.svg"), "--size", "9000x100"},
+      {"quality", "--svg"},
+      {"stats"},
+      {"stats", f, "extra"},
+      {"stats", "--hex", f},
   };
   for (const auto& args : cases) {
     std::string line;
@@ -500,14 +586,15 @@ TEST_F(CliTest, BadUsageIsStatus2AndTouchesNothing) {
   }
   EXPECT_TRUE(ReadFile(f) == before);
   EXPECT_FALSE(fs::exists(Path("c.png")));
+  EXPECT_FALSE(fs::exists(Path("c.svg")));
   // A usage error shows how the subcommand is called.
   EXPECT_NE(Cli({"edit", f, "71", "x"}).err.find("hashlab-cli edit [--hex] FILE ROW INFO"),
             std::string::npos);
 }
 
 TEST_F(CliTest, HelpDescribesEverySubcommandAndSucceeds) {
-  const std::vector<std::string> subcommands{"hash", "new",  "dump", "add",    "find",
-                                             "delete", "edit", "keys", "quality"};
+  const std::vector<std::string> subcommands{"hash",   "new",  "dump",  "add",  "find",
+                                             "delete", "edit", "stats", "keys", "quality"};
   for (const char* flag : {"--help", "-h", "--help-all"}) {
     const TRun r = Cli({flag});
     EXPECT_EQ(r.status, 0) << flag;
@@ -520,8 +607,9 @@ TEST_F(CliTest, HelpDescribesEverySubcommandAndSucceeds) {
   }
   const std::string quality = Cli({"quality", "--help"}).out;
   for (const char* option : {"--seed", "--keys-per-bucket", "--keys-file", "--json", "--png",
-                             "--size"})
+                             "--svg", "--size"})
     EXPECT_NE(quality.find(option), std::string::npos) << option;
+  EXPECT_NE(Cli({"stats", "--help"}).out.find("--json"), std::string::npos);
 }
 
 // ---- keys and quality
@@ -568,7 +656,16 @@ TEST_F(CliTest, QualityWithASeedIsRepeatable) {
     EXPECT_EQ(fn["name"], names[k]);
     EXPECT_EQ(fn["counts"].get<std::vector<int>>(), std::vector<int>(want[k].begin(), want[k].end()));
     EXPECT_EQ(fn["deviation"], Deviation(want[k]));
-    text += std::string(names[k]) + "\t" + std::to_string(Deviation(want[k])) + "\n";
+    // What an ideal random function scores on 710 keys, and Pearson's test.
+    EXPECT_NEAR(fn["expected_random_deviation"].get<double>(), 176.4004, 1e-4);
+    double chi2 = 0;
+    for (const int c : want[k]) chi2 += (c - 10.0) * (c - 10.0) / 10.0;
+    EXPECT_NEAR(fn["chi2"].get<double>(), chi2, 1e-9);
+    EXPECT_DOUBLE_EQ(fn["p_value"].get<double>(), ChiSquarePValue(chi2));
+    EXPECT_GT(fn["p_value"].get<double>(), 0);
+    EXPECT_LE(fn["p_value"].get<double>(), 1);
+    text += std::string(names[k]) + "\t" + std::to_string(Deviation(want[k])) +
+            "\tслучайная функция: в среднем 176,4\n";
     for (std::size_t b = 0; b < 71; ++b) text += (b ? " " : "") + std::to_string(want[k][b]);
     text += "\n";
   }
@@ -597,6 +694,16 @@ TEST_F(CliTest, QualityTakesAnyNumberOfKeysPerBucket) {
   }
 }
 
+// Digits, a decimal comma and `decimals` digits.
+bool IsDecimal(const std::string& s, std::size_t decimals) {
+  const std::size_t comma = s.find(',');
+  const auto digits = [](const std::string& d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return comma != std::string::npos && digits(s.substr(0, comma)) &&
+         digits(s.substr(comma + 1)) && s.size() - comma - 1 == decimals;
+}
+
 TEST_F(CliTest, QualityOfAKeysFileCountsExactlyItsKeys) {
   const std::vector<std::string> keys{"abc", "cba",  "привет", "",     "Ёж",
                                       std::string(300, 'z'), "AAAA", "日本", "abc"};
@@ -623,10 +730,33 @@ TEST_F(CliTest, QualityOfAKeysFileCountsExactlyItsKeys) {
   EXPECT_EQ(Cli({"quality", "--keys-file", path, "--seed", "5"}).out,
             Cli({"quality", "--keys-file", path, "--seed", "6"}).out);
 
+  // Judged against a random function given as many keys.
+  for (const json& fn : doc["functions"]) {
+    EXPECT_DOUBLE_EQ(fn["expected_random_deviation"].get<double>(),
+                     ExpectedRandomDeviation(static_cast<std::int64_t>(keys.size())));
+    EXPECT_GE(fn["chi2"].get<double>(), 0);
+  }
+  // Fractional scores as people read them here: a decimal comma.
+  const auto lines = Lines(Cli({"quality", "--keys-file", path}).out);
+  ASSERT_EQ(lines.size(), 6u);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const std::string& line = lines[2 * k];
+    const std::string head = "Hash" + std::to_string(k + 1) + "\t";
+    const std::string note = "\tслучайная функция: в среднем ";
+    ASSERT_EQ(line.rfind(head, 0), 0u) << line;
+    const std::size_t at = line.find(note);
+    ASSERT_NE(at, std::string::npos) << line;
+    EXPECT_TRUE(IsDecimal(line.substr(head.size(), at - head.size()), 2)) << line;
+    EXPECT_TRUE(IsDecimal(line.substr(at + note.size()), 1)) << line;
+  }
+
   WriteFile(path, "");
   const json empty = json::parse(Cli({"quality", "--keys-file", path, "--json"}).out);
   EXPECT_EQ(empty["keys"], 0);
   EXPECT_EQ(empty["functions"][0]["deviation"], 0);
+  EXPECT_EQ(empty["functions"][0]["expected_random_deviation"], 0);
+  EXPECT_EQ(empty["functions"][0]["chi2"], 0);
+  EXPECT_EQ(empty["functions"][0]["p_value"], 1);
 }
 
 // Width and height from the PNG header: signature, IHDR length and type, then
@@ -665,6 +795,66 @@ TEST_F(CliTest, PngIsWrittenAtTheGivenSizeWithNoDisplay) {
   ASSERT_EQ(Cli({"quality", "--seed", "9", "--png", Path("a.png")}).status, 0);
   ASSERT_EQ(Cli({"quality", "--seed", "9", "--png", Path("b.png")}).status, 0);
   EXPECT_TRUE(ReadFile(Path("a.png")) == ReadFile(Path("b.png")));
+}
+
+// The width and height the <svg> element gives itself, and its view box's;
+// -1 for one that is missing or not a plain number of pixels.
+std::array<int, 4> SvgSize(const std::string& svg) {
+  const std::size_t open = svg.find("<svg");
+  if (open == std::string::npos) return {-1, -1, -1, -1};
+  const std::string tag = svg.substr(open, svg.find('>', open) - open);
+  const auto number = [](const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos
+               ? std::stoi(text)
+               : -1;
+  };
+  const auto attribute = [&](const std::string& name) {
+    const std::size_t at = tag.find(" " + name + "=\"");
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + name.size() + 3;
+    return tag.substr(from, tag.find('"', from) - from);
+  };
+  std::istringstream box(attribute("viewBox"));
+  std::string x, y, w, h;
+  box >> x >> y >> w >> h;
+  if (x != "0" || y != "0") return {-1, -1, -1, -1};
+  return {number(attribute("width")), number(attribute("height")), number(w), number(h)};
+}
+
+TEST_F(CliTest, SvgIsWrittenAtTheGivenSizeAloneOrBesideThePng) {
+  struct TCase {
+    std::vector<std::string> extra;
+    int W, H;
+  };
+  const std::string svg = Path("chart.svg"), png = Path("chart.png");
+  for (const TCase& c : {TCase{{}, 640, 480}, {{"--size", "200x100"}, 200, 100},
+                         {{"--size", "1920x1080", "--png", png}, 1920, 1080},
+                         {{"--png", png, "--size", "50x40"}, 50, 40}}) {
+    std::vector<std::string> args{"quality", "--seed", "3", "--svg", svg};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const TRun r = Cli(args, {"QT_QPA_PLATFORM=xcb", "DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, Cli({"quality", "--seed", "3"}).out);
+    const std::string doc = ReadFile(svg);
+    EXPECT_EQ(doc.rfind("<?xml", 0), 0u);
+    EXPECT_NE(doc.find("</svg>"), std::string::npos);
+    EXPECT_EQ(SvgSize(doc), (std::array<int, 4>{c.W, c.H, c.W, c.H}));
+    // The captions, the random function's row among them, as text.
+    EXPECT_NE(doc.find("1-я функция(черная) хуже идеальной на "), std::string::npos);
+    EXPECT_NE(doc.find("Случайная функция в среднем хуже идеальной на 176,4"), std::string::npos);
+    if (fs::exists(png)) {
+      EXPECT_EQ(PngSize(ReadFile(png)),
+                std::make_pair(static_cast<std::uint32_t>(c.W), static_cast<std::uint32_t>(c.H)));
+    }
+    fs::remove(svg);
+    fs::remove(png);
+  }
+  ASSERT_EQ(Cli({"quality", "--seed", "9", "--svg", Path("a.svg")}).status, 0);
+  ASSERT_EQ(Cli({"quality", "--seed", "9", "--svg", Path("b.svg")}).status, 0);
+  ASSERT_EQ(Cli({"quality", "--seed", "8", "--svg", Path("c.svg")}).status, 0);
+  EXPECT_TRUE(ReadFile(Path("a.svg")) == ReadFile(Path("b.svg")));
+  EXPECT_FALSE(ReadFile(Path("a.svg")) == ReadFile(Path("c.svg")));
 }
 
 }  // namespace

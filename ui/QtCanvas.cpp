@@ -40,7 +40,8 @@ void TQtCanvas::LineTo(int x, int y) {
 
 void TQtCanvas::TextOut(int x, int y, const std::string& text) {
   const QString s = QString::fromStdString(text);
-  const QFontMetrics fm(painter_.font());
+  // Measured on the painter's device, whose resolution sizes the font.
+  const QFontMetrics fm = painter_.fontMetrics();
   const QRect band(x, y, fm.horizontalAdvance(s), fm.height());
   painter_.fillRect(band, Qt::white);
   const QPen pen = painter_.pen();

@@ -1,0 +1,41 @@
+// The quality chart as a picture for the window, the clipboard or a report:
+// an image, PNG bytes or SVG bytes, painted with the same steps and font by
+// the program and the command-line tool. Text needs a QGuiApplication.
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <array>
+
+#include "Quality.h"
+
+// What one chart shows.
+struct TChartData {
+  std::array<TBucketCounts, 3> Counts{};
+  double Ideal = IdealKeysPerBucket;
+  // The mean score of an ideal random function for each series.
+  std::array<double, 3> Expected{};
+};
+
+// The chart of these counts, with Expected worked out from them.
+TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts,
+                         double ideal = IdealKeysPerBucket);
+
+// DejaVu Sans, 8 points: Cyrillic captions, rows at 0, 16 and 32 pixels.
+QFont ChartFont();
+
+// Paints the chart over the W x H logical area of the painter's device, with
+// the chart's font.
+void PaintChart(QPainter& painter, int W, int H, const TChartData& data);
+
+// A W x H picture; with a ratio above 1 it holds that many more pixels a side
+// for a sharp picture on a dense screen, laid out as at W x H.
+QImage RenderChartImage(int W, int H, const TChartData& data, qreal devicePixelRatio = 1);
+
+// The W x H picture as PNG.
+QByteArray RenderChartPng(int W, int H, const TChartData& data);
+
+// The same chart as an SVG document W x H pixels in size.
+QByteArray RenderChartSvg(int W, int H, const TChartData& data);
