@@ -19,6 +19,11 @@ if command -v clang++-14 >/dev/null; then
   echo "== fuzzing" >&2
   ./fuzz.sh 10 || status=1
 fi
+# The program under valgrind, on the release build made above.
+if command -v valgrind >/dev/null; then
+  echo "== memcheck" >&2
+  MEMCHECK_BUILD=build/release MEMCHECK_REUSE=1 ./scripts/memcheck.sh || status=1
+fi
 for preset in release asan; do
   echo "== $preset tests" >&2
   ctest --preset "$preset" -j2 || status=1

@@ -1,0 +1,521 @@
+// Runs the desktop program once through every window and command, as a
+// person would: the windows are made and shown the way the program makes
+// them, and a script then adds, edits, finds and deletes records, saves and
+// opens a file, draws the chart, shows About and closes the main window.
+// Questions and file dialogs are answered by script; every box is still
+// built, shown and closed, so that its code runs too. Alone it checks that
+// the whole road works; under valgrind it is the memory check of the windows.
+// Ends with status 0 only when every step did what it should.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdio>
+#include <deque>
+#include <memory>
+
+#include "Cp1251.h"
+#include "DesktopIdentity.h"
+#include "Forms.h"
+#include "ImageView.h"
+#include "Prompts.h"
+#include "QtPrompts.h"
+#include "StringGrid.h"
+#include "TFormMain.h"
+#include "UHash.h"
+
+namespace {
+
+int checks = 0;
+int failures = 0;
+QString step;  // what the script is doing, for the failure report
+
+void Check(bool ok, const QString& what) {
+  ++checks;
+  if (ok) return;
+  ++failures;
+  std::fprintf(stderr, "memcheck_driver: FAILED in \"%s\": %s\n", step.toUtf8().constData(),
+               what.toUtf8().constData());
+}
+
+// Thrown by the script, and caught by it, when a step cannot go on.
+struct TStop {};
+
+template <class T>
+T* Require(T* p, const QString& what) {
+  Check(p != nullptr, what + " exists");
+  if (!p) throw TStop{};
+  return p;
+}
+
+// Long enough for a slow run under valgrind.
+constexpr int WaitMs = 60000;
+
+// Shows a box the way it would be shown, lets it paint, and closes it.
+template <class TBox>
+void Flash(std::unique_ptr<TBox> box) {
+  box->show();
+  Check(QTest::qWaitForWindowExposed(box.get(), WaitMs), "a box is shown: " + box->windowTitle());
+  box->hide();
+}
+
+// Answers from queues; a question with no answer queued is a failure, and
+// is cancelled.
+class TDriverPrompts : public TPrompts {
+ public:
+  QStringList Messages;  // plain messages and error reports, in order
+  QStringList Abouts;    // the About box's captions
+  std::deque<TAnswer> SaveChangesAnswers;
+  std::deque<bool> ReplaceAnswers;
+  std::deque<QString> FileNames;
+
+  void ShowMessage(QWidget* owner, const QString& text) override {
+    Messages << text;
+    Flash(MakeMessageBox(owner, text));
+  }
+  TAnswer AskSaveChanges() override {
+    Flash(MakeSaveChangesBox());
+    Check(!SaveChangesAnswers.empty(), "the save-changes question was expected");
+    if (SaveChangesAnswers.empty()) return TAnswer::Cancel;
+    const TAnswer a = SaveChangesAnswers.front();
+    SaveChangesAnswers.pop_front();
+    return a;
+  }
+  bool AskReplace(QWidget* owner, const QString& fileName) override {
+    Flash(MakeReplaceBox(owner, fileName));
+    Check(!ReplaceAnswers.empty(), "the replace question was expected");
+    if (ReplaceAnswers.empty()) return false;
+    const bool a = ReplaceAnswers.front();
+    ReplaceAnswers.pop_front();
+    return a;
+  }
+  void ShowError(QWidget* owner, const QString& text) override {
+    Messages << text;
+    Flash(MakeErrorBox(owner, text));
+  }
+  void ShowAbout(const QString& caption, const QString& text) override {
+    Abouts << caption;
+    Flash(MakeAboutBox(caption, text));
+  }
+  bool Execute(QWidget* owner, TFileDialog& dialog) override {
+    Flash(MakeFileDialog(owner, dialog));
+    Check(!FileNames.empty(), "a file dialog was expected");
+    if (FileNames.empty()) return false;
+    dialog.FileName = FileNames.front();
+    FileNames.pop_front();
+    return true;
+  }
+
+  // The messages since the last call, and forgets them.
+  QStringList TakeMessages() {
+    QStringList out;
+    out.swap(Messages);
+    return out;
+  }
+};
+
+TDriverPrompts* prompts = nullptr;
+
+// Lets the windows handle what is pending, painting included.
+void Settle() { QTest::qWait(1); }
+
+QAction* Action(const char* name) {
+  return Require(FormMain->findChild<QAction*>(QLatin1String(name)), QStringLiteral("action ") + name);
+}
+
+// A window of the program by its name: one the main window owns, or one of
+// its own.
+QWidget* FindForm(const QString& name) {
+  if (auto* w = FormMain->findChild<QWidget*>(name)) return w;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name) return w;
+  return nullptr;
+}
+QWidget* Form(const char* name) { return Require(FindForm(QLatin1String(name)), QStringLiteral("window ") + name); }
+
+QLineEdit* Field(QWidget* form, const char* name) {
+  return Require(form->findChild<QLineEdit*>(QLatin1String(name)),
+                 form->objectName() + QLatin1Char('.') + QLatin1String(name));
+}
+QPushButton* Button(QWidget* form) {
+  return Require(form->findChild<QPushButton*>(QStringLiteral("Button1")), form->objectName() + ".Button1");
+}
+
+// Triggers a command and, when it opens a window, waits until it shows.
+void Run(const char* action) {
+  Action(action)->trigger();
+  Settle();
+}
+QWidget* Open(const char* action, const char* form) {
+  Run(action);
+  QWidget* f = Form(form);
+  Check(QTest::qWaitForWindowExposed(f, WaitMs), QStringLiteral("%1 opens %2").arg(action, form));
+  return f;
+}
+
+// Types the way a person does, one key at a time; letters beyond Latin-1
+// come as the text of an unnamed key, as a keyboard layout sends them.
+void Type(QLineEdit* edit, const QString& text) {
+  edit->clear();
+  for (const QChar c : text) {
+    if (c.unicode() < 0x80)
+      QTest::keyClick(edit, c.toLatin1());
+    else
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  Check(edit->text() == text, "typed " + text);
+}
+void Press(QPushButton* b) {
+  QTest::mouseClick(b, Qt::LeftButton);
+  Settle();
+}
+
+void ExpectMessages(const QStringList& expected) {
+  const QStringList got = prompts->TakeMessages();
+  Check(got == expected, "messages [" + got.join(" | ") + "], expected [" + expected.join(" | ") + "]");
+}
+
+const THSlot& Slot(int r) { return HTable->Slots[static_cast<std::size_t>(r)]; }
+bool Holds(const QString& key) { return HTable->IndexOf(ToStr255(key)) >= 0; }
+
+void Add(const QString& key, const QString& info, bool typed = true) {
+  QWidget* f = Open("N3", "FormAdd");
+  if (typed) {
+    Type(Field(f, "Edit1"), key);
+    Type(Field(f, "Edit2"), info);
+  } else {
+    Field(f, "Edit1")->setText(key);
+    Field(f, "Edit2")->setText(info);
+  }
+  Press(Button(f));
+}
+
+// A key that is not the given one but has its home slot.
+QString CollidingKey(const QString& key) {
+  const std::uint8_t home = THTable::Hash1(ToStr255(key));
+  for (int n = 0;; ++n) {
+    const QString k = QStringLiteral("ключ%1").arg(n);
+    if (k != key && THTable::Hash1(ToStr255(k)) == home) return k;
+  }
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+QByteArray TableImage() {
+  const auto image = HTable->Image();
+  return QByteArray(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
+}
+bool TableIsEmpty() {
+  for (int r = 0; r < TableSize; ++r)
+    if (Slot(r).State != ssFree) return false;
+  return true;
+}
+
+void RecordDialogs() {
+  step = "add";
+  Add(QStringLiteral("abc"), QStringLiteral("первая"));
+  ExpectMessages({});
+  const int home = THTable::Hash1(ToStr255(QStringLiteral("abc")));
+  Check(HTable->IndexOf(ToStr255(QStringLiteral("abc"))) == home, "abc in its home slot");
+  Check(Modified, "an add is a change");
+  Check(!Form("FormAdd")->isVisible(), "the add dialog closes");
+
+  step = "add a collision";
+  const QString other = CollidingKey(QStringLiteral("abc"));
+  Add(other, QStringLiteral("вторая"));
+  ExpectMessages({});
+  const int at = HTable->IndexOf(ToStr255(other));
+  Check(at >= 0 && at != home, "the colliding key is stored away from its home slot");
+
+  step = "add with an empty field";
+  QWidget* add = Open("N3", "FormAdd");
+  Field(add, "Edit1")->clear();
+  Field(add, "Edit2")->clear();
+  Press(Button(add));
+  ExpectMessages({QStringLiteral("Все поля должны быть заполнены!")});
+  Check(add->isVisible(), "the add dialog stays open");
+  add->close();
+
+  step = "edit";
+  auto* grid = Require(FormMain->findChild<TStringGrid*>(QStringLiteral("SGMain")), QStringLiteral("SGMain"));
+  grid->setCurrentCell(home, 0);
+  QWidget* edit = Open("N4", "FormEdit");
+  Type(Field(edit, "Edit1"), QStringLiteral("новая"));
+  Press(Button(edit));
+  ExpectMessages({});
+  Check(Slot(home).Info.Text() == ToCp1251(QStringLiteral("новая")), "the edited info is stored");
+  Check(!edit->isVisible(), "the edit dialog closes");
+
+  step = "find, not found";
+  QWidget* find = Open("N5", "FormFind");
+  Type(Field(find, "Edit1"), QStringLiteral("нет такого"));
+  Press(Button(find));
+  ExpectMessages({QStringLiteral("Ничего не найдено!")});
+  Check(find->isVisible(), "the find dialog stays open");
+
+  step = "find, found";
+  Type(Field(find, "Edit1"), QStringLiteral("abc"));
+  Press(Button(find));
+  ExpectMessages({QStringLiteral("Найденная запись: новая")});
+  Check(!find->isVisible(), "the find dialog closes");
+
+  step = "delete";
+  QWidget* del = Open("N7", "FormDel");
+  Type(Field(del, "Edit1"), QStringLiteral("abc"));
+  Press(Button(del));
+  ExpectMessages({QStringLiteral("Удалено")});
+  Check(Slot(home).State == ssDeleted, "the slot is marked deleted");
+  Check(Holds(other), "the colliding key is still found past the deleted slot");
+
+  step = "delete, not found";
+  del = Open("N7", "FormDel");
+  Type(Field(del, "Edit1"), QStringLiteral("abc"));
+  Press(Button(del));
+  ExpectMessages({QStringLiteral("Ничего не найдено!")});
+  del->close();
+}
+
+void FileCommands(const QTemporaryDir& dir) {
+  step = "save as";
+  const QString saved = dir.filePath(QStringLiteral("table.dat"));
+  prompts->FileNames.push_back(dir.filePath(QStringLiteral("table")));
+  Run("MSaveAs");
+  ExpectMessages({});
+  const QByteArray image = TableImage();
+  Check(ReadFile(saved) == image, "the file holds the table");
+  Check(!Modified, "saved");
+  Check(FormMain->CurrentFileName() == saved, "the saved file is the current one");
+
+  step = "save as over the same file";
+  prompts->FileNames.push_back(saved);
+  prompts->ReplaceAnswers.push_back(true);
+  Run("MSaveAs");
+  ExpectMessages({});
+  Check(prompts->ReplaceAnswers.empty(), "the replace question was asked");
+
+  step = "clear";
+  Run("N6");
+  Check(TableIsEmpty(), "clear empties the table");
+
+  step = "open";
+  prompts->FileNames.push_back(saved);
+  Run("MOpen");
+  ExpectMessages({});
+  Check(TableImage() == image, "the table is read back as it was saved");
+  Check(!Modified, "an opened file is no change");
+
+  step = "open a missing file";
+  prompts->FileNames.push_back(dir.filePath(QStringLiteral("missing.dat")));
+  Run("MOpen");
+  ExpectMessages({QStringLiteral("Такого файла нет!")});
+
+  step = "open a short file";
+  const QString shortFile = dir.filePath(QStringLiteral("short.dat"));
+  {
+    QFile f(shortFile);
+    Check(f.open(QIODevice::WriteOnly) && f.write("not a table") == 11, "a short file is written");
+  }
+  prompts->FileNames.push_back(shortFile);
+  Run("MOpen");
+  const QStringList error = prompts->TakeMessages();
+  Check(error.size() == 1 && error.value(0).endsWith(QLatin1Char('.')), "one error report");
+  Check(TableImage() == image, "a failed open changes nothing");
+}
+
+void FullTable() {
+  step = "fill the table";
+  Run("N6");
+  for (int i = 0; i < TableSize; ++i) Add(QStringLiteral("k%1").arg(i), QStringLiteral("v"), false);
+  ExpectMessages({});
+  Check(Holds(QStringLiteral("k0")) && Holds(QStringLiteral("k70")), "the keys are stored");
+  int full = 0;
+  for (int r = 0; r < TableSize; ++r) full += Slot(r).State == ssFull;
+  Check(full == TableSize, QStringLiteral("%1 slots full").arg(full));
+
+  step = "add to a full table";
+  Add(QStringLiteral("лишний"), QStringLiteral("v"));
+  ExpectMessages({QStringLiteral("Не удалось добавить")});
+  Check(!Holds(QStringLiteral("лишний")), "nothing stored");
+
+  step = "new, not saving the changes";
+  prompts->SaveChangesAnswers.push_back(TAnswer::No);
+  Run("MNew");
+  Check(prompts->SaveChangesAnswers.empty(), "the save-changes question was asked");
+  Check(TableIsEmpty(), "new empties the table");
+  Check(!Modified && FormMain->CurrentFileName().isEmpty(), "a new table has no file and no change");
+}
+
+// The chart's copy and save commands, where the program has them: a picture
+// to the clipboard, to a PNG file and to an SVG file, and the chart's menu.
+void ChartExport(const QTemporaryDir& dir, QWidget* image) {
+  if (auto* copy = FormMain->findChild<QAction*>(QStringLiteral("MChartCopy"))) {
+    step = "chart, copy";
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    Check(!QGuiApplication::clipboard()->image().isNull(), "the picture is on the clipboard");
+  }
+  if (FormMain->findChild<QAction*>(QStringLiteral("MChartSave"))) {
+    step = "chart, save as PNG";
+    prompts->FileNames.push_back(dir.filePath(QStringLiteral("chart")));
+    Run("MChartSave");
+    ExpectMessages({});
+    Check(ReadFile(dir.filePath(QStringLiteral("chart.png"))).startsWith("\x89PNG"), "a PNG file");
+
+    step = "chart, save as SVG";
+    prompts->FileNames.push_back(dir.filePath(QStringLiteral("chart.svg")));
+    Run("MChartSave");
+    ExpectMessages({});
+    Check(ReadFile(dir.filePath(QStringLiteral("chart.svg"))).contains("<svg"), "an SVG file");
+  }
+  if (auto* menu = FormMain->findChild<QMenu*>(QStringLiteral("ChartMenu"))) {
+    step = "chart, its menu";
+    const QPoint at = image->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, image->mapToGlobal(at));
+    QApplication::sendEvent(image, &event);
+    Check(QTest::qWaitForWindowExposed(menu, WaitMs), "the chart's menu shows");
+    menu->hide();
+  }
+}
+
+void Chart(const QTemporaryDir& dir) {
+  step = "chart";
+  QAction* n8 = Action("N8");
+  auto* image = Require(FormMain->findChild<TImageView*>(QStringLiteral("Image1")), QStringLiteral("Image1"));
+  auto* grid = Require(FormMain->findChild<TStringGrid*>(QStringLiteral("SGMain")), QStringLiteral("SGMain"));
+  Run("N8");
+  Check(n8->text() == TFormMain::ChartOnCaption, "the command now leads back");
+  Check(!grid->isVisible(), "the grid is hidden");
+  Check(!image->Picture().isNull(), "a chart is drawn");
+  image->repaint();
+  ChartExport(dir, image);
+
+  step = "chart, back to the table";
+  Run("N8");
+  Check(n8->text() == TFormMain::ChartOffCaption, "the command leads to the chart again");
+  Check(grid->isVisible(), "the grid shows again");
+}
+
+// The hash calculator, where the program has one: a key typed in, the table
+// changed under it, a key longer than a key can be.
+void Calculator() {
+  step = "calculator";
+  if (!FormMain->findChild<QAction*>(QStringLiteral("MCalc"))) {
+    std::printf("memcheck_driver: no hash calculator in this program\n");
+    return;
+  }
+  QWidget* calc = Open("MCalc", "FormCalc");
+  QLineEdit* key = Field(calc, "Edit1");
+  Type(key, QStringLiteral("abc"));
+  Type(key, QStringLiteral("ключ"));
+
+  step = "calculator, the table changes under it";
+  Add(QStringLiteral("ключ"), QStringLiteral("x"));
+  ExpectMessages({});
+  Check(calc->isVisible(), "the calculator stays open");
+
+  step = "calculator, a key longer than 255 bytes";
+  key->setText(QString(300, QLatin1Char('z')));
+  Settle();
+  key->clear();
+  Settle();
+  calc->close();
+  Check(!calc->isVisible(), "the calculator closes");
+}
+
+void About() {
+  step = "about";
+  Run("MAbout");
+  Check(prompts->Abouts == QStringList{QStringLiteral("О порграмме")}, "the About box is shown once");
+}
+
+void Close() {
+  step = "close with a change";
+  Add(QStringLiteral("последняя"), QStringLiteral("x"));
+  // A dialog left open does not keep the program running.
+  Open("N5", "FormFind");
+  prompts->SaveChangesAnswers.push_back(TAnswer::No);
+  Run("N2");
+  Check(prompts->SaveChangesAnswers.empty(), "the save-changes question was asked");
+  Check(!FormMain->isVisible(), "the main window closes");
+}
+
+void Script() {
+  QTemporaryDir dir;
+  try {
+    step = "start";
+    Check(dir.isValid(), "a temporary folder");
+    Check(QTest::qWaitForWindowExposed(FormMain, WaitMs), "the main window shows");
+    Check(TableIsEmpty() && !Modified, "the program starts on an empty table");
+    RecordDialogs();
+    Calculator();
+    FileCommands(dir);
+    FullTable();
+    Chart(dir);
+    About();
+    Close();
+  } catch (const TStop&) {
+    std::fprintf(stderr, "memcheck_driver: stopped in \"%s\"\n", step.toUtf8().constData());
+  }
+  // Whatever happened, the loop ends.
+  if (FormMain->isVisible()) {
+    Modified = false;
+    FormMain->close();
+  }
+  if (FormMain->isVisible()) QApplication::exit(1);
+}
+
+// The offscreen platform says so each time a window is raised or sized by
+// hint; that is the platform's limit, not a finding.
+QtMessageHandler defaultHandler = nullptr;
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+  defaultHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  defaultHandler = qInstallMessageHandler(QuietHandler);
+  // A fixed seed where the program takes the clock: the same chart each run.
+  RandomGen.seed(20240601u);
+  TDriverPrompts scripted;
+  prompts = &scripted;
+  SetPrompts(&scripted);
+
+  // From here on as the program starts and ends.
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("hashlab"));
+  QTranslator qtWords;
+  if (qtWords.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtWords);
+  SetDesktopIdentity();
+
+  CreateForms();
+  FormMain->show();
+  QTimer::singleShot(0, &app, Script);
+  const int status = QApplication::exec();
+  DestroyForms();
+
+  SetPrompts(nullptr);
+  Check(status == 0 || failures > 0, QStringLiteral("the program ends with status %1").arg(status));
+  if (failures) {
+    std::fprintf(stderr, "memcheck_driver: %d of %d checks failed\n", failures, checks);
+    return 1;
+  }
+  std::printf("memcheck_driver: all %d checks passed\n", checks);
+  return 0;
+}
