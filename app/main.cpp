@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <random>
 
+#include "DesktopIdentity.h"
 #include "Forms.h"
 #include "TFormMain.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
   if (qtWords.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtWords);
+  SetDesktopIdentity();
 
   CreateForms();
   FormMain->show();

@@ -4,11 +4,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
 
 #include "ImageView.h"
+#include "TFormCalc.h"
 #include "ui_support.h"
 
 namespace {
@@ -56,6 +58,12 @@ TEST_F(TMainWindow, GridAndPictureFillTheAreaBelowTheToolBar) {
   EXPECT_EQ(FormMain->SGMain->geometry(), area->rect());
   EXPECT_EQ(FormMain->Image1->geometry(), area->rect());
   EXPECT_GE(area->y(), FormMain->ToolBar1->geometry().bottom());
+  // ... and above the status bar, which takes the window's whole width.
+  const QRect status = FormMain->StatusBar1->geometry();
+  EXPECT_TRUE(FormMain->StatusBar1->isVisible());
+  EXPECT_EQ(area->geometry().bottom() + 1, status.top());
+  EXPECT_EQ(status.width(), FormMain->width());
+  EXPECT_EQ(status.bottom() + 1, FormMain->height());
   // The picture lies beneath the grid.
   const QObjectList& order = area->children();
   EXPECT_LT(order.indexOf(FormMain->Image1), order.indexOf(FormMain->SGMain));
@@ -98,7 +106,9 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N5", "Поиск", "ToolButton7", "Найти", 7, QKeySequence(Qt::CTRL | Qt::Key_F)},
         {"N6", "Очистить", "ToolButton8", "Очистить", 3, QKeySequence()},
         {"N7", "Удалить", "ToolButton9", "Удалить", 9, QKeySequence(Qt::Key_Delete)},
-        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
+        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()},
+        // Its button sits at the end of the menu bar, checked on its own.
+        {"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };
@@ -146,9 +156,36 @@ TEST_F(TMainWindow, MenuAndToolBarAreOneSetOfCommands) {
     }
     last = b;
   }
+  EXPECT_FALSE(FormMain->ToolBar1->findChild<QToolButton*>("ToolButton12"));
 }
 
-TEST_F(TMainWindow, PicturesAreElevenDistinctIconsSharpAtEverySize) {
+TEST_F(TMainWindow, CalculatorButtonEndsTheMenuBar) {
+  QToolButton* b = FormMain->ToolButton12;
+  EXPECT_EQ(b->objectName(), "ToolButton12");
+  QWidget* corner = FormMain->MainMenu->cornerWidget(Qt::TopRightCorner);
+  ASSERT_NE(corner, nullptr);
+  EXPECT_TRUE(corner->isAncestorOf(b));
+  EXPECT_EQ(b->defaultAction(), FormMain->MCalc);
+  EXPECT_EQ(b->toolTip(), "Калькулятор хеша");
+  EXPECT_EQ(FormMain->MCalc->icon().cacheKey(), FormMain->ImageList1[11].cacheKey());
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_EQ(b->width(), 36);
+  // At the right end of the menu bar, whole, once it has laid itself out;
+  // beside the menus, not over them.
+  const QRect place(b->mapTo(FormMain->MainMenu, QPoint(0, 0)), b->size());
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return QRect(b->mapTo(FormMain->MainMenu, QPoint(0, 0)), b->size()).right() ==
+           FormMain->MainMenu->width() - 1;
+  })) << place.x() << " " << FormMain->MainMenu->width();
+  EXPECT_TRUE(FormMain->MainMenu->rect().contains(QRect(b->mapTo(FormMain->MainMenu, QPoint(0, 0)), b->size())));
+  const QList<QAction*> menus = FormMain->MainMenu->actions();
+  EXPECT_GT(b->mapTo(FormMain->MainMenu, QPoint(0, 0)).x(),
+            FormMain->MainMenu->actionGeometry(menus.last()).right());
+  b->click();
+  EXPECT_TRUE(FormCalc->isVisible());
+}
+
+TEST_F(TMainWindow, PicturesAreTwelveDistinctIconsSharpAtEverySize) {
   std::vector<QImage> seen;
   for (const QIcon& icon : FormMain->ImageList1) {
     ASSERT_FALSE(icon.isNull());
@@ -197,6 +234,7 @@ TEST_F(TMainWindow, ShortcutsRunTheirCommands) {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), FormMain->MSaveAs,
        [this] { prompts.FileNames.push_back(std::nullopt); },
        [this] { return prompts.Of(TPromptCall::FileDialog).size() == 3; }},
+      {QKeySequence(Qt::CTRL | Qt::Key_H), FormMain->MCalc, [] {}, [] { return FormCalc->isVisible(); }},
       {QKeySequence(Qt::CTRL | Qt::Key_N), FormMain->MNew, [] {}, [] { return Slot(0).State == ssFree &&
                                                                                HTable->IndexOf(Str255::From("k")) < 0; }},
       {QKeySequence(Qt::CTRL | Qt::Key_Q), FormMain->N2, [] {}, [] { return !FormMain->isVisible(); }},

@@ -139,19 +139,28 @@ TEST(Prompts, AboutBoxHasNoOwnerAndTheInformationIcon) {
 
 TEST(Prompts, FileDialogsTakeAnyNameAndLeaveReplacingToTheCaller) {
   QWidget owner;
-  TFileDialog open{TFileDialog::Open, "Открытие файла", "Файлы с данными (*.dat)", "/tmp/x/t.dat"};
+  TFileDialog open{TFileDialog::Open, "Открытие файла", "Файлы с данными (*.dat)", "/tmp/x/t.dat", {}};
   auto o = MakeFileDialog(&owner, open);
   EXPECT_EQ(o->windowTitle(), "Открытие файла");
   EXPECT_EQ(o->nameFilters(), QStringList{"Файлы с данными (*.dat)"});
   EXPECT_EQ(o->acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(o->fileMode(), QFileDialog::AnyFile) << "a missing name is reported, not refused";
 
-  TFileDialog save{TFileDialog::Save, "", "Файлы с даными (*.dat)", ""};
+  TFileDialog save{TFileDialog::Save, "", "Файлы с даными (*.dat)", "", {}};
   auto s = MakeFileDialog(&owner, save);
   EXPECT_EQ(s->nameFilters(), QStringList{"Файлы с даными (*.dat)"});
   EXPECT_EQ(s->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_TRUE(s->testOption(QFileDialog::DontConfirmOverwrite));
   EXPECT_TRUE(s->defaultSuffix().isEmpty());
+}
+
+TEST(Prompts, FileDialogStartsOnTheFilterChosenLast) {
+  QWidget owner;
+  TFileDialog picture{TFileDialog::Save, "Сохранение рисунка", "Рисунок PNG (*.png);;Рисунок SVG (*.svg)", "",
+                      "Рисунок SVG (*.svg)"};
+  auto d = MakeFileDialog(&owner, picture);
+  EXPECT_EQ(d->nameFilters(), (QStringList{"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"}));
+  EXPECT_EQ(d->selectedNameFilter(), "Рисунок SVG (*.svg)");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(test_ui
   ui_test_main.cpp
+  test_ui_aids.cpp
   test_ui_dialogs.cpp
   test_ui_files.cpp
   test_ui_main.cpp

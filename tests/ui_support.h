@@ -26,6 +26,9 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
+// Failures show texts as text, not as UTF-16 units.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 struct TPromptCall {
   enum TKind { Message, SaveChanges, Replace, Error, About, FileDialog };
   TKind Kind;
@@ -43,6 +46,7 @@ class TScriptedPrompts : public TPrompts {
   std::deque<TAnswer> SaveChangesAnswers;
   std::deque<bool> ReplaceAnswers;
   std::deque<std::optional<QString>> FileNames;  // nullopt: cancelled
+  std::deque<QString> Filters;  // chosen with the names, while any are queued
 
   void ShowMessage(QWidget* owner, const QString& text) override {
     Calls.push_back({TPromptCall::Message, owner, {}, text, {}});
@@ -83,6 +87,10 @@ class TScriptedPrompts : public TPrompts {
     FileNames.pop_front();
     if (!name) return false;
     dialog.FileName = *name;
+    if (!Filters.empty()) {
+      dialog.SelectedFilter = Filters.front();
+      Filters.pop_front();
+    }
     return true;
   }
 
@@ -117,6 +125,7 @@ class TUiTest : public ::testing::Test {
     EXPECT_TRUE(prompts.SaveChangesAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.ReplaceAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.FileNames.empty()) << "file names left unused";
+    EXPECT_TRUE(prompts.Filters.empty()) << "filters left unused";
   }
 
   QString Path(const QString& name) const { return dir.filePath(name); }
@@ -153,6 +162,11 @@ class TUiTest : public ::testing::Test {
     FormMain->N7->trigger();
     Type(FormDel->Edit1, key);
     Press(FormDel->Button1);
+  }
+  static void Find(const QString& key) {
+    FormMain->N5->trigger();
+    Type(FormFind->Edit1, key);
+    Press(FormFind->Button1);
   }
 
   static QStringList Row(int r) {

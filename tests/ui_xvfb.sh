@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program on a virtual X display, finds its main window, opens the
-# add dialog, then closes the main window with Ctrl+Q: the program must end,
-# dialog and all, with status 0.
+# add dialog and the hash calculator, then closes the main window with
+# Ctrl+Q: the program must end, windows and all, with status 0.
 set -euo pipefail
 program=${1:?usage: ui_xvfb.sh PROGRAM}
 
@@ -19,6 +19,10 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers Insert
   xdotool search --sync --onlyvisible --name "^Добавление новой записи\$" >/dev/null
+
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+h
+  xdotool search --sync --onlyvisible --name "^Калькулятор хеша\$" >/dev/null
 
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers ctrl+q

@@ -1,6 +1,7 @@
-// What the four record dialogs share: a window of its own over the main
-// window, the small font, and no default button, so that Enter in a field
-// does nothing. Closing one only hides it; its fields keep their texts.
+// What the four record dialogs and the hash calculator share: a window of
+// its own over the main window, the small font, and no default button, so
+// that Enter in a field does nothing. Closing one only hides it; its fields
+// keep their texts.
 #pragma once
 
 #include <QRect>

@@ -9,6 +9,7 @@ struct TFileDialog {
 
   TKind Kind = Open;
   QString Title;     // empty: the toolkit's own title
-  QString Filter;    // "Description (*.ext)"
+  QString Filter;    // "Description (*.ext)", several joined by ";;"
   QString FileName;  // the name it starts on; the name confirmed in it
+  QString SelectedFilter;  // the filter it starts on; the one confirmed with the name
 };

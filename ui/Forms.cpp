@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "TFormCalc.h"
 #include "TFormMain.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -14,6 +15,7 @@ void CreateForms() {
   new TFormEdit(FormMain);
   new TFormFind(FormMain);
   new TFormDel(FormMain);
+  new TFormCalc(FormMain);
 }
 
 void DestroyForms() { delete FormMain; }

@@ -2,7 +2,7 @@
 #pragma once
 
 // FormMain (whose FormCreate makes the table), FormAdd, FormEdit, FormFind,
-// FormDel; all hidden.
+// FormDel, then the hash calculator FormCalc; all hidden.
 void CreateForms();
 // Frees them all, and with the main window the table.
 void DestroyForms();

@@ -101,6 +101,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TFileDialog& d
   } else {
     d->setAcceptMode(QFileDialog::AcceptOpen);
   }
+  if (!dialog.SelectedFilter.isEmpty()) d->selectNameFilter(dialog.SelectedFilter);
   if (!dialog.FileName.isEmpty()) {
     const QFileInfo start(dialog.FileName);
     d->setDirectory(start.absolutePath());
@@ -152,5 +153,6 @@ bool TQtPrompts::Execute(QWidget* owner, TFileDialog& dialog) {
   const QStringList files = d->selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return false;
   dialog.FileName = files.first();
+  dialog.SelectedFilter = d->selectedNameFilter();
   return true;
 }

@@ -4,7 +4,8 @@
 
 #include "Cp1251.h"
 
-TStringGrid::TStringGrid(int columns, int rows, QWidget* parent) : QTableWidget(rows, columns, parent) {
+TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
+    : QTableWidget(rows, columns, parent), roles_(static_cast<std::size_t>(rows)) {
   horizontalHeader()->hide();
   verticalHeader()->hide();
   // Rows as low as the font allows, not as the style would like them.
@@ -29,6 +30,7 @@ TStringGrid::TStringGrid(int columns, int rows, QWidget* parent) : QTableWidget(
 }
 
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
+  if (marked_) ClearProbeMarks();
   if (QTableWidgetItem* it = item(row, col)) it->setText(FromCp1251(text));
 }
 
@@ -41,4 +43,53 @@ int TStringGrid::SelectionTop() const {
   const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
   if (!ranges.isEmpty()) return ranges.first().topRow();
   return currentRow() < 0 ? 0 : currentRow();
+}
+
+QColor TStringGrid::ProbeBackground(TProbeRole role) {
+  switch (role) {
+    case TProbeRole::Home: return QColor(0x9e, 0xc5, 0xfe);    // blue
+    case TProbeRole::Passed: return QColor(0xff, 0xe0, 0x8a);  // amber
+    case TProbeRole::End: return QColor(0x9f, 0xe2, 0x9f);     // green
+  }
+  return {};
+}
+
+QColor TStringGrid::ProbeText() { return QColor(0x10, 0x10, 0x10); }
+
+void TStringGrid::Paint(int row, std::optional<TProbeRole> role) {
+  roles_[static_cast<std::size_t>(row)] = role;
+  for (int c = 0; c < columnCount(); ++c) {
+    QTableWidgetItem* it = item(row, c);
+    if (!it) continue;
+    // An empty brush gives the row back to the palette.
+    it->setBackground(role ? QBrush(ProbeBackground(*role)) : QBrush());
+    it->setForeground(role ? QBrush(ProbeText()) : QBrush());
+  }
+}
+
+void TStringGrid::MarkProbes(const TProbeTrace& trace) {
+  ClearProbeMarks();
+  if (trace.empty()) return;
+  const auto valid = [this](int s) { return s >= 0 && s < rowCount(); };
+  for (std::size_t k = 1; k + 1 < trace.size(); ++k)
+    if (valid(trace[k])) Paint(trace[k], TProbeRole::Passed);
+  if (valid(trace.front())) Paint(trace.front(), TProbeRole::Home);
+  if (valid(trace.back())) {
+    Paint(trace.back(), TProbeRole::End);
+    scrollToItem(item(trace.back(), 0));
+  }
+  marked_ = true;
+}
+
+void TStringGrid::ClearProbeMarks() {
+  const bool was = marked_;
+  marked_ = false;
+  for (int r = 0; r < rowCount(); ++r)
+    if (roles_[static_cast<std::size_t>(r)]) Paint(r, std::nullopt);
+  if (was) emit ProbeMarksCleared();
+}
+
+std::optional<TProbeRole> TStringGrid::ProbeRole(int row) const {
+  if (row < 0 || row >= rowCount()) return std::nullopt;
+  return roles_[static_cast<std::size_t>(row)];
 }

@@ -1,20 +1,33 @@
 #include "TFormMain.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSaveFile>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
+#include <exception>
 
 #include "Appearance.h"
 #include "Chart.h"
 #include "ChartRender.h"
+#include "Cp1251.h"
+#include "ElidedLabel.h"
 #include "ImageView.h"
 #include "Prompts.h"
+#include "Stats.h"
 #include "StringGrid.h"
+#include "TFormCalc.h"
 #include "UHash.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -35,8 +48,22 @@ static void InitIcons() { Q_INIT_RESOURCE(icons); }
 namespace {
 
 // ImageList1's pictures, by index.
-constexpr std::array<const char*, 11> IconFiles{
-    "open", "new", "save", "clear", "saveas", "add", "edit", "find", "quality", "delete", "about",
+constexpr std::array<const char*, 12> IconFiles{
+    "open", "new", "save", "clear", "saveas", "add", "edit", "find", "quality", "delete", "about", "calc",
+};
+
+constexpr int CalcPicture = 11;
+
+// Brings the status bar up to date however a command ends.
+class TStatusUpdate {
+ public:
+  explicit TStatusUpdate(TFormMain* window) : window_(window) {}
+  ~TStatusUpdate() { window_->UpdateStatus(); }
+  TStatusUpdate(const TStatusUpdate&) = delete;
+  TStatusUpdate& operator=(const TStatusUpdate&) = delete;
+
+ private:
+  TFormMain* window_;
 };
 
 // Text files and paths cross to the table as the system spells them.
@@ -101,6 +128,8 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   N6 = NewAction(MProccess, "N6", QStringLiteral("Очистить"), QKeySequence(), &TFormMain::N6Click);
   N7 = NewAction(MProccess, "N7", QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
   N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
+  MCalc = NewAction(MProccess, "MCalc", QStringLiteral("Калькулятор хеша"),
+                    QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
 
   MHelp = MainMenu->addMenu(QStringLiteral("Помощь"));
   MHelp->setObjectName(QStringLiteral("MHelp"));
@@ -117,6 +146,28 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   ToolButton9 = NewToolButton("ToolButton9", N7, QStringLiteral("Удалить"), 9);
   ToolButton10 = NewToolButton("ToolButton10", N8, QStringLiteral("Оценка качества"), 8);
   ToolButton11 = NewToolButton("ToolButton11", MAbout, QStringLiteral("О программе"), 10);
+
+  MCalc->setIcon(ImageList1[CalcPicture]);
+  MCalc->setIconVisibleInMenu(false);
+  MCalc->setToolTip(QStringLiteral("Калькулятор хеша"));
+  // The menu bar sizes its corner by the size hint, which a layout makes
+  // that of the button's fixed width.
+  auto* corner = new QWidget(MainMenu);
+  corner->setObjectName(QStringLiteral("MenuCorner"));
+  auto* cornerLayout = new QHBoxLayout(corner);
+  cornerLayout->setContentsMargins(0, 0, 0, 0);
+  ToolButton12 = new QToolButton(corner);
+  ToolButton12->setObjectName(QStringLiteral("ToolButton12"));
+  ToolButton12->setDefaultAction(MCalc);
+  ToolButton12->setAutoRaise(true);
+  ToolButton12->setIconSize(QSize(16, 16));
+  ToolButton12->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolButton12->setFixedWidth(36);
+  cornerLayout->addWidget(ToolButton12);
+  MainMenu->setCornerWidget(corner, Qt::TopRightCorner);
+
+  MakeStatusBar();
+  MakeChartActions();
 
   OpenDialog.Kind = TFileDialog::Open;
   OpenDialog.Title = QStringLiteral("Открытие файла");
@@ -157,6 +208,85 @@ QToolButton* TFormMain::NewToolButton(const char* name, QAction* action, const Q
   return b;
 }
 
+void TFormMain::MakeStatusBar() {
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  setStatusBar(StatusBar1);
+  auto* panel = new QWidget(StatusBar1);
+  panel->setObjectName(QStringLiteral("StatusPanel"));
+  auto* lines = new QGridLayout(panel);
+  lines->setContentsMargins(2, 1, 2, 1);
+  lines->setHorizontalSpacing(8);
+  lines->setVerticalSpacing(0);
+  ProbeLabel = new TElidedLabel(Qt::ElideRight, panel);
+  ProbeLabel->setObjectName(QStringLiteral("ProbeLabel"));
+  FileLabel = new TElidedLabel(Qt::ElideMiddle, panel);
+  FileLabel->setObjectName(QStringLiteral("FileLabel"));
+  // The file name takes what it needs, up to a share of the line.
+  FileLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  FileLabel->setMaximumWidth(150);
+  FileLabel->setAlignment(Qt::AlignRight);
+  StatsLabel = new TElidedLabel(Qt::ElideRight, panel);
+  StatsLabel->setObjectName(QStringLiteral("StatsLabel"));
+  lines->addWidget(ProbeLabel, 0, 0);
+  lines->addWidget(FileLabel, 0, 1);
+  lines->addWidget(StatsLabel, 1, 0, 1, 2);
+  lines->setColumnStretch(0, 1);
+  // Permanent: a menu's hints in the status bar must not hide it.
+  StatusBar1->addPermanentWidget(panel, 1);
+  connect(SGMain, &TStringGrid::ProbeMarksCleared, this, &TFormMain::ClearProbeMessage);
+}
+
+void TFormMain::MakeChartActions() {
+  MChartCopy = new QAction(QStringLiteral("Копировать рисунок"), this);
+  MChartCopy->setObjectName(QStringLiteral("MChartCopy"));
+  MChartCopy->setShortcut(QKeySequence::Copy);
+  connect(MChartCopy, &QAction::triggered, this, &TFormMain::MChartCopyClick);
+  MChartSave = new QAction(QStringLiteral("Сохранить рисунок..."), this);
+  MChartSave->setObjectName(QStringLiteral("MChartSave"));
+  connect(MChartSave, &QAction::triggered, this, &TFormMain::MChartSaveClick);
+  // Ctrl+C belongs to the whole window, and only while the chart shows.
+  addAction(MChartCopy);
+  MChartCopy->setEnabled(false);
+  MChartSave->setEnabled(false);
+
+  ChartMenu = new QMenu(this);
+  ChartMenu->setObjectName(QStringLiteral("ChartMenu"));
+  ChartMenu->addAction(MChartCopy);
+  ChartMenu->addAction(MChartSave);
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (chart_) ChartMenu->popup(Image1->mapToGlobal(pos));
+  });
+
+  PictureDialog.Kind = TFileDialog::Save;
+  PictureDialog.Title = QStringLiteral("Сохранение рисунка");
+  PictureDialog.Filter = QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)");
+}
+
+void TFormMain::UpdateStatus() {
+  if (!HTable) return;
+  const TTableStats st = TableStats(*HTable);
+  StatsLabel->SetText(StatsLine(st), StatsToolTip(st));
+  const QString file = FileLine(CurrentFileName(), Modified);
+  FileLabel->SetText(file, FileToolTip(CurrentFileName(), Modified));
+  // The name keeps its room, up to the label's most, beside a long message.
+  FileLabel->setMinimumWidth(
+      std::min(FileLabel->fontMetrics().horizontalAdvance(file) + 2, FileLabel->maximumWidth()));
+  emit StateChanged();
+}
+
+void TFormMain::ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
+  if (!HTable || trace.empty()) return;
+  SGMain->MarkProbes(trace);
+  const bool endFree = HTable->Slots[static_cast<std::size_t>(trace.back())].State == ssFree;
+  const QString text = FromCp1251(key.View());
+  ProbeLabel->SetText(ProbeMessage(op, text, trace, ok, endFree),
+                      ProbeDetails(op, text, trace, ok, endFree));
+}
+
+void TFormMain::ClearProbeMessage() { ProbeLabel->SetText(QString()); }
+
 void TFormMain::FormCreate() {
   raise();
   FormResize();
@@ -192,6 +322,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormMain::closeEvent(QCloseEvent* event) {
   if (HTable && !SaveChangesFirst()) {
+    // A save may have been tried: the file and the mark may have changed.
+    UpdateStatus();
     event->ignore();
     return;
   }
@@ -236,6 +368,7 @@ bool TFormMain::SaveAs() {
 }
 
 void TFormMain::MNewClick() {
+  const TStatusUpdate status(this);
   if (!SaveChangesFirst()) return;
   HTable->Clear();
   OpenDialog.FileName.clear();
@@ -243,6 +376,7 @@ void TFormMain::MNewClick() {
 }
 
 void TFormMain::MOpenClick() {
+  const TStatusUpdate status(this);
   if (!SaveChangesFirst()) return;
   const QString previous = OpenDialog.FileName;
   if (!Prompts().Execute(this, OpenDialog)) return;
@@ -263,9 +397,15 @@ void TFormMain::MOpenClick() {
   Modified = false;
 }
 
-void TFormMain::MSaveClick() { Save(); }
+void TFormMain::MSaveClick() {
+  const TStatusUpdate status(this);
+  Save();
+}
 
-void TFormMain::MSaveAsClick() { SaveAs(); }
+void TFormMain::MSaveAsClick() {
+  const TStatusUpdate status(this);
+  SaveAs();
+}
 
 namespace {
 
@@ -286,7 +426,10 @@ void TFormMain::N4Click() {
 
 void TFormMain::N5Click() { ShowForm(FormFind); }
 
-void TFormMain::N6Click() { HTable->Clear(); }
+void TFormMain::N6Click() {
+  const TStatusUpdate status(this);
+  HTable->Clear();
+}
 
 void TFormMain::N7Click() { ShowForm(FormDel); }
 
@@ -294,18 +437,61 @@ void TFormMain::N8Click() {
   if (N8->text() != ChartOffCaption) {
     SGMain->setVisible(true);
     N8->setText(ChartOffCaption);
+    MChartCopy->setEnabled(false);
+    MChartSave->setEnabled(false);
     return;
   }
   SGMain->setVisible(false);
   // A new picture each time, at the size the area has now, drawn as the
   // command-line tool draws it.
   const QSize size = Image1->size();
-  const QImage picture =
-      RenderChartImage(size.width(), size.height(),
-                       MakeChartData(EvaluateAll(IdealKeysPerBucket, RandomGen)),
-                       Image1->devicePixelRatioF());
-  Image1->SetPicture(picture);
+  chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, RandomGen));
+  chartSize_ = size;
+  Image1->SetPicture(
+      RenderChartImage(size.width(), size.height(), *chart_, Image1->devicePixelRatioF()));
   N8->setText(ChartOnCaption);
+  MChartCopy->setEnabled(true);
+  MChartSave->setEnabled(true);
+}
+
+void TFormMain::MCalcClick() {
+  ShowForm(FormCalc);
+  FormCalc->Edit1->setFocus();
+}
+
+void TFormMain::MChartCopyClick() {
+  if (!chart_) return;
+  // At one pixel a point, as large as the chart is on the screen.
+  QGuiApplication::clipboard()->setImage(
+      RenderChartImage(chartSize_.width(), chartSize_.height(), *chart_));
+}
+
+void TFormMain::MChartSaveClick() {
+  if (!chart_) return;
+  if (!Prompts().Execute(this, PictureDialog)) return;
+  QString fileName = PictureDialog.FileName;
+  // The name's own extension decides; without one, the filter chosen does.
+  bool svg = fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  if (!svg && !fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    svg = PictureDialog.SelectedFilter.contains(QLatin1String("*.svg"));
+    fileName += svg ? QLatin1String(".svg") : QLatin1String(".png");
+  }
+  if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return;
+
+  const int W = chartSize_.width(), H = chartSize_.height();
+  QByteArray bytes;
+  try {
+    bytes = svg ? RenderChartSvg(W, H, *chart_) : RenderChartPng(W, H, *chart_);
+  } catch (const std::exception&) {
+    Prompts().ShowError(this, QStringLiteral("Не удалось построить рисунок."));
+    return;
+  }
+  // Written whole or not at all: a failure leaves an older file as it was.
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    Prompts().ShowError(this, QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
+                                  .arg(QFileInfo(fileName).fileName(), file.errorString()));
+  }
 }
 
 void TFormMain::MAboutClick() {

@@ -5,17 +5,22 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
+#include "ChartRender.h"
 #include "FileDialog.h"
 #include "Quality.h"
+#include "StatusTexts.h"
+#include "UHash.h"
 
 class QAction;
 class QKeySequence;
 class QMenu;
 class QMenuBar;
+class QStatusBar;
 class QToolBar;
 class QToolButton;
-class THTable;
+class TElidedLabel;
 class TImageView;
 class TStringGrid;
 
@@ -40,10 +45,18 @@ class TFormMain : public QMainWindow {
   TStringGrid* SGMain;
   QToolBar* ToolBar1;
   QMenuBar* MainMenu;
+  // Two lines under the grid: what the last add, find or delete did and the
+  // current file; how full the table is.
+  QStatusBar* StatusBar1;
+  TElidedLabel* ProbeLabel;
+  TElidedLabel* FileLabel;
+  TElidedLabel* StatsLabel;
   // OpenDialog's file name is the current file name; nothing else holds it.
   TFileDialog OpenDialog;
   TFileDialog SaveDialog;
-  std::array<QIcon, 11> ImageList1;
+  std::array<QIcon, 12> ImageList1;
+  // Where the chart's picture was saved last.
+  TFileDialog PictureDialog;
 
   QMenu* MFile;
   QAction* MNew;
@@ -58,6 +71,7 @@ class TFormMain : public QMainWindow {
   QAction* N6;
   QAction* N7;
   QAction* N8;
+  QAction* MCalc;
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -72,8 +86,26 @@ class TFormMain : public QMainWindow {
   QToolButton* ToolButton9;
   QToolButton* ToolButton10;
   QToolButton* ToolButton11;
+  // The calculator's button, at the end of the menu bar: the tool bar's
+  // eleven buttons fill the window's width.
+  QToolButton* ToolButton12;
+
+  // The chart's picture for a report, while the chart shows.
+  QAction* MChartCopy;
+  QAction* MChartSave;
+  QMenu* ChartMenu;
 
   const QString& CurrentFileName() const { return OpenDialog.FileName; }
+
+  // After anything that may change the table, the current file or
+  // Modified: the status bar catches up, and StateChanged tells the rest.
+  void UpdateStatus();
+  // After an add, find or delete: marks the slots it probed in the grid and
+  // says in the status bar what it did. `ok` is the operation's result.
+  void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+
+ signals:
+  void StateChanged();
 
  public slots:
   void FormCreate();
@@ -90,7 +122,10 @@ class TFormMain : public QMainWindow {
   void N6Click();
   void N7Click();
   void N8Click();
+  void MCalcClick();
   void MAboutClick();
+  void MChartCopyClick();
+  void MChartSaveClick();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -107,6 +142,14 @@ class TFormMain : public QMainWindow {
   bool Save();
   bool SaveAs();
   bool WriteTable(const QString& fileName);
+  void MakeStatusBar();
+  void MakeChartActions();
+  void ClearProbeMessage();
+
+  // The chart on show: the counts it was drawn from and its size, so that a
+  // copy or a saved file is the very chart a person sees.
+  std::optional<TChartData> chart_;
+  QSize chartSize_;
 };
 
 extern TFormMain* FormMain;

@@ -44,10 +44,12 @@ void TFormAdd::Button1Click() {
     return;
   }
   const THRecord r{ToStr255(Edit1->text()), ToStr255(Edit2->text())};
-  if (HTable->Insert(r))
-    Modified = true;
-  else
-    Prompts().ShowMessage(this, QStringLiteral("Не удалось добавить"));
+  TProbeTrace trace;
+  const bool stored = HTable->Insert(r, &trace);
+  if (stored) Modified = true;
+  FormMain->UpdateStatus();
+  FormMain->ShowProbes(TProbeOp::Add, r.Key, trace, stored);
+  if (!stored) Prompts().ShowMessage(this, QStringLiteral("Не удалось добавить"));
   Edit1->clear();
   Edit2->clear();
   close();

@@ -34,6 +34,7 @@ void TFormEdit::Button1Click() {
   // that was selected when the dialog opened.
   HTable->SetInfo(FormMain->SGMain->SelectionTop(), ToCp1251(Edit1->text()));
   Modified = true;
+  FormMain->UpdateStatus();
   Edit1->clear();
   close();
 }

@@ -31,7 +31,11 @@ void TFormFind::Button1Click() {
     return;
   }
   THRecord r{};
-  if (HTable->Find(ToStr255(Edit1->text()), r)) {
+  const Str255 key = ToStr255(Edit1->text());
+  TProbeTrace trace;
+  const bool found = HTable->Find(key, r, &trace);
+  FormMain->ShowProbes(TProbeOp::Find, key, trace, found);
+  if (found) {
     Prompts().ShowMessage(this, QStringLiteral("Найденная запись: ") + FromCp1251(r.Info.View()));
     Edit1->clear();
     close();

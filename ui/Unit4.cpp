@@ -29,10 +29,17 @@ void TFormDel::Button1Click() {
     Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
     return;
   }
-  if (HTable->Delete(ToStr255(Edit1->text()))) {
+  const Str255 key = ToStr255(Edit1->text());
+  TProbeTrace trace;
+  const bool deleted = HTable->Delete(key, &trace);
+  if (deleted) {
+    Modified = true;
+    FormMain->UpdateStatus();
+  }
+  FormMain->ShowProbes(TProbeOp::Delete, key, trace, deleted);
+  if (deleted) {
     Prompts().ShowMessage(this, QStringLiteral("Удалено"));
     Edit1->clear();
-    Modified = true;
     close();
   } else {
     Prompts().ShowMessage(this, QStringLiteral("Ничего не найдено!"));

@@ -1,0 +1,167 @@
+#include "StatusTexts.h"
+
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+
+QString ProbeCount(int n) {
+  const int tens = n % 100, ones = n % 10;
+  const char* word = "проб";
+  if (tens < 11 || tens > 14) {
+    if (ones == 1)
+      word = "проба";
+    else if (ones >= 2 && ones <= 4)
+      word = "пробы";
+  }
+  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+}
+
+QString StatsNumber(double v) {
+  return QString::number(v, 'f', v < 100 ? 2 : 0).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString QuoteKey(const QString& key) {
+  constexpr int kLongest = 16;
+  const QString shown = key.size() > kLongest ? key.left(kLongest - 1) + QChar(0x2026) : key;
+  return QStringLiteral("«%1»").arg(shown);
+}
+
+QString ProbePath(const TProbeTrace& trace, bool brief) {
+  constexpr std::size_t kHead = 6, kTail = 3;
+  const QString arrow = QStringLiteral(" → ");
+  QStringList parts;
+  for (std::size_t k = 0; k < trace.size(); ++k) {
+    if (brief && trace.size() > kHead + kTail + 1 && k == kHead) {
+      parts << QString(QChar(0x2026));
+      k = trace.size() - kTail - 1;
+      continue;
+    }
+    parts << QString::number(trace[k]);
+  }
+  return parts.join(arrow);
+}
+
+QString ProbeMessage(TProbeOp op, const QString& key, const TProbeTrace& trace, bool ok,
+                     bool endFree) {
+  if (trace.empty()) return {};
+  const int end = trace.back();
+  QString what;
+  switch (op) {
+    case TProbeOp::Add: what = ok ? QStringLiteral("Добавлен") : QStringLiteral("Не добавлен"); break;
+    case TProbeOp::Find: what = ok ? QStringLiteral("Найден") : QStringLiteral("Не найден"); break;
+    case TProbeOp::Delete: what = ok ? QStringLiteral("Удалён") : QStringLiteral("Не удалён"); break;
+  }
+  QString outcome;
+  if (ok)
+    outcome = QStringLiteral("ячейка %1").arg(end);
+  else if (op == TProbeOp::Add)
+    outcome = QStringLiteral("мест нет");
+  else if (endFree)
+    outcome = QStringLiteral("до свободной %1").arg(end);
+  else
+    outcome = QStringLiteral("свободных нет");
+  return QStringLiteral("%1 %2: хеш %3, %4, %5")
+      .arg(what, QuoteKey(key), QString::number(trace.front()),
+           ProbeCount(static_cast<int>(trace.size())), outcome);
+}
+
+QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, bool ok,
+                     bool endFree) {
+  if (trace.empty()) return {};
+  const int end = trace.back();
+  QString what, outcome;
+  switch (op) {
+    case TProbeOp::Add:
+      what = QStringLiteral("Добавление");
+      outcome = ok ? QStringLiteral("Запись помещена в ячейку %1.").arg(end)
+                   : QStringLiteral("Ни свободной, ни удалённой ячейки не нашлось: таблица полна.");
+      break;
+    case TProbeOp::Find:
+      what = QStringLiteral("Поиск");
+      outcome = QStringLiteral("Ключ найден в ячейке %1.").arg(end);
+      break;
+    case TProbeOp::Delete:
+      what = QStringLiteral("Удаление");
+      outcome = QStringLiteral("Запись в ячейке %1 помечена удалённой.").arg(end);
+      break;
+  }
+  if (!ok && op != TProbeOp::Add)
+    outcome = endFree ? QStringLiteral("Ключа нет: поиск остановила свободная ячейка %1.").arg(end)
+                      : QStringLiteral("Ключа нет; свободных ячеек нет, поиск прошёл всю таблицу.");
+  // The path in rows of a dozen slots, so that a long one stays readable.
+  constexpr std::size_t kRow = 12;
+  QStringList rows;
+  for (std::size_t k = 0; k < trace.size(); k += kRow)
+    rows << ProbePath(TProbeTrace(trace.begin() + static_cast<std::ptrdiff_t>(k),
+                                  trace.begin() + static_cast<std::ptrdiff_t>(std::min(k + kRow, trace.size()))),
+                      false);
+  return QStringLiteral("%1 ключа «%2»: начальная ячейка (Hash1) %3, %4:\n%5\n%6")
+      .arg(what, key, QString::number(trace.front()), ProbeCount(static_cast<int>(trace.size())),
+           rows.join(QStringLiteral(" →\n")), outcome);
+}
+
+namespace {
+
+QString Estimate(const std::optional<double>& v) {
+  return v ? StatsNumber(*v) : QString(QChar(0x2014));
+}
+
+}  // namespace
+
+QString StatsLine(const TTableStats& st) {
+  const QString successful =
+      st.SuccessfulMeanProbes ? StatsNumber(*st.SuccessfulMeanProbes) : QString(QChar(0x2014));
+  return QStringLiteral("%1/%2/%3 · α %4 · усп. %5 (%6) · неусп. %7 (%8)")
+      .arg(st.Full)
+      .arg(st.Deleted)
+      .arg(st.Free)
+      .arg(StatsNumber(st.LoadFactor), successful, Estimate(st.SuccessfulEstimate),
+           StatsNumber(st.UnsuccessfulMeanProbes), Estimate(st.UnsuccessfulEstimate));
+}
+
+QString StatsToolTip(const TTableStats& st) {
+  const int notFree = st.Full + st.Deleted;
+  QStringList lines;
+  lines << QStringLiteral("Занято %1, удалено %2, свободно %3 из %4")
+               .arg(st.Full)
+               .arg(st.Deleted)
+               .arg(st.Free)
+               .arg(TableSize);
+  lines << QStringLiteral("Коэффициент заполнения α = %1/%2 = %3")
+               .arg(st.Full)
+               .arg(TableSize)
+               .arg(StatsNumber(st.LoadFactor));
+  lines << (st.SuccessfulMeanProbes
+                ? QStringLiteral("Успешный поиск: в среднем %1 пробы (записей: %2)")
+                      .arg(StatsNumber(*st.SuccessfulMeanProbes))
+                      .arg(st.Full)
+                : QStringLiteral("Успешный поиск: записей нет"));
+  lines << QStringLiteral("Неудачный поиск: в среднем %1 пробы по всем %2 начальным ячейкам")
+               .arg(StatsNumber(st.UnsuccessfulMeanProbes))
+               .arg(TableSize);
+  if (st.SuccessfulEstimate && st.UnsuccessfulEstimate) {
+    lines << QStringLiteral("В скобках — оценки для линейного опробования:");
+    lines << QStringLiteral("  ½(1 + 1/(1 − α′)) = %1 и ½(1 + 1/(1 − α′)²) = %2,")
+                 .arg(StatsNumber(*st.SuccessfulEstimate), StatsNumber(*st.UnsuccessfulEstimate));
+    lines << QStringLiteral("  где α′ = (занято + удалено)/%1 = %2/%1 = %3")
+                 .arg(TableSize)
+                 .arg(notFree)
+                 .arg(StatsNumber(static_cast<double>(notFree) / TableSize));
+  } else {
+    lines << QStringLiteral("Оценок нет: в таблице не осталось свободных ячеек");
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString FileLine(const QString& fileName, bool modified) {
+  const QString name =
+      fileName.isEmpty() ? QStringLiteral("без имени") : QFileInfo(fileName).fileName();
+  return modified ? name + QStringLiteral(" *") : name;
+}
+
+QString FileToolTip(const QString& fileName, bool modified) {
+  QString tip = fileName.isEmpty() ? QStringLiteral("Таблица ещё не сохранялась в файл")
+                                   : QStringLiteral("Файл: %1").arg(fileName);
+  if (modified) tip += QStringLiteral("\n* — есть несохранённые изменения");
+  return tip;
+}

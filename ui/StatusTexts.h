@@ -1,0 +1,40 @@
+// The words of the status bar: what an operation's probe path was, how full
+// the table is against theory, and which file it belongs to.
+#pragma once
+
+#include <QString>
+
+#include "Stats.h"
+#include "UHash.h"
+
+enum class TProbeOp { Add, Find, Delete };
+
+// "проба", "пробы", "проб" as the number asks.
+QString ProbeCount(int n);
+
+// A number with two decimals after a comma; whole numbers from 100 on.
+QString StatsNumber(double v);
+
+// A key as it is quoted in a short message: cut with "…" when long.
+QString QuoteKey(const QString& key);
+
+// One short line about an operation: the key, its home slot, the probes and
+// where it ended. `ok` is the operation's result; `endFree` whether the
+// last slot examined is free (a failed search stopped there).
+QString ProbeMessage(TProbeOp op, const QString& key, const TProbeTrace& trace, bool ok,
+                     bool endFree);
+// The same in full sentences, with the whole key and every slot.
+QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, bool ok,
+                     bool endFree);
+
+// The slots of a probe path, "7 → 8 → 9", with the middle left out of long
+// paths when `brief`.
+QString ProbePath(const TProbeTrace& trace, bool brief);
+
+// The statistics in a line short enough for the window's width, and in full.
+QString StatsLine(const TTableStats& st);
+QString StatsToolTip(const TTableStats& st);
+
+// The current file's name with a mark for unsaved changes, and in full.
+QString FileLine(const QString& fileName, bool modified);
+QString FileToolTip(const QString& fileName, bool modified);

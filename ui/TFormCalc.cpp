@@ -1,0 +1,272 @@
+#include "TFormCalc.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "Appearance.h"
+#include "Cp1251.h"
+#include "StatusTexts.h"
+#include "TFormMain.h"
+
+TFormCalc* FormCalc = nullptr;
+
+namespace {
+
+// The table a simulated insert draws into: nowhere.
+class TNoView : public TCellView {
+ public:
+  void SetCell(int, int, std::string_view) override {}
+};
+
+QString ByteCount(int n) {
+  const int tens = n % 100, ones = n % 10;
+  const char* word = "байт";
+  if (tens < 11 || tens > 14) {
+    if (ones >= 2 && ones <= 4) word = "байта";
+  }
+  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+}
+
+QString Hex(std::string_view bytes) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(bytes.size() * 3));
+  for (const char b : bytes) {
+    if (!out.isEmpty()) out += QLatin1Char(' ');
+    out += QStringLiteral("%1").arg(static_cast<unsigned>(static_cast<std::uint8_t>(b)), 2, 16,
+                                    QLatin1Char('0')).toUpper();
+  }
+  return out;
+}
+
+// A byte as a person reads it: its letter, a visible blank, or a dot for a
+// control character.
+QString Letter(std::uint8_t b) {
+  if (b == ' ') return QStringLiteral("␣");
+  const QString s = FromCp1251(std::string_view(reinterpret_cast<const char*>(&b), 1));
+  if (s.size() != 1 || !s[0].isPrint()) return QStringLiteral("·");
+  return s;
+}
+
+QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignRight) {
+  auto* it = new QTableWidgetItem(text);
+  it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  it->setTextAlignment(align | Qt::AlignVCenter);
+  return it;
+}
+
+const char* const kColumns[] = {"i", "Символ", "Код", "Hash1", "Hash2", "Hash3"};
+const char* const kColumnTips[] = {
+    "Номер байта в ключе, с 1",
+    "Символ ключа",
+    "Байт c в кодировке Windows-1251",
+    "Сумма после байта: s ← (s + i·c) mod 256",
+    "Сумма после байта: s ← (s + c) mod 256",
+    "Сумма после байта: s ← (s + i·c·mx·mn) mod 256",
+};
+
+}  // namespace
+
+TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
+  PlaceWindow(this, QPoint(650, 137), QSize(390, 470));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(4);
+
+  auto* prompt = new QLabel(QStringLiteral("Ключ:"), this);
+  layout->addWidget(prompt);
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  prompt->setBuddy(Edit1);
+  layout->addWidget(Edit1);
+
+  LengthLabel = new QLabel(this);
+  LengthLabel->setObjectName(QStringLiteral("LengthLabel"));
+  LengthLabel->setWordWrap(true);
+  layout->addWidget(LengthLabel);
+
+  BytesEdit = new QLineEdit(this);
+  BytesEdit->setObjectName(QStringLiteral("BytesEdit"));
+  BytesEdit->setReadOnly(true);
+  BytesEdit->setFont(HeadingFont());
+  BytesEdit->setToolTip(QStringLiteral("Байты ключа в Windows-1251, шестнадцатеричные"));
+  layout->addWidget(BytesEdit);
+
+  Hash3Label = new QLabel(this);
+  Hash3Label->setObjectName(QStringLiteral("Hash3Label"));
+  Hash3Label->setWordWrap(true);
+  layout->addWidget(Hash3Label);
+
+  Steps = new QTableWidget(0, 6, this);
+  Steps->setObjectName(QStringLiteral("Steps"));
+  Steps->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Steps->setSelectionMode(QAbstractItemView::SingleSelection);
+  Steps->verticalHeader()->hide();
+  Steps->verticalHeader()->setMinimumSectionSize(1);
+  Steps->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  Steps->setWordWrap(false);
+  Steps->setTabKeyNavigation(false);
+  for (int c = 0; c < 6; ++c) {
+    auto* head = new QTableWidgetItem(QString::fromUtf8(kColumns[c]));
+    head->setToolTip(QString::fromUtf8(kColumnTips[c]));
+    Steps->setHorizontalHeaderItem(c, head);
+  }
+  Steps->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  layout->addWidget(Steps, 1);
+
+  ResultLabel = new QLabel(this);
+  ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
+  QFont bold = font();
+  bold.setBold(true);
+  ResultLabel->setFont(bold);
+  layout->addWidget(ResultLabel);
+
+  SearchLabel = new QLabel(this);
+  SearchLabel->setObjectName(QStringLiteral("SearchLabel"));
+  SearchLabel->setWordWrap(true);
+  layout->addWidget(SearchLabel);
+  InsertLabel = new QLabel(this);
+  InsertLabel->setObjectName(QStringLiteral("InsertLabel"));
+  InsertLabel->setWordWrap(true);
+  layout->addWidget(InsertLabel);
+
+  setTabOrder(Edit1, BytesEdit);
+  setTabOrder(BytesEdit, Steps);
+  connect(Edit1, &QLineEdit::textChanged, this, &TFormCalc::Edit1Change);
+  if (FormMain) connect(FormMain, &TFormMain::StateChanged, this, &TFormCalc::TableChange);
+  FormCalc = this;
+  Edit1Change();
+}
+
+TFormCalc::~TFormCalc() {
+  if (FormCalc == this) FormCalc = nullptr;
+}
+
+void TFormCalc::Edit1Change() {
+  const QString text = Edit1->text();
+  const std::string bytes = ToCp1251(text);
+  steps_ = HashSteps(bytes);
+  const THashSteps& st = steps_;
+
+  QString length = st.Bytes.empty() ? QStringLiteral("Пустой ключ: все суммы равны 0")
+                                    : QStringLiteral("Длина: %1").arg(ByteCount(static_cast<int>(st.Bytes.size())));
+  if (st.Cut())
+    length += QStringLiteral("; в хеш идут первые 255, отброшено %1")
+                  .arg(ByteCount(static_cast<int>(st.Bytes.size()) - st.Used));
+  if (FromCp1251(bytes) != text)
+    length += QStringLiteral("; символы вне Windows-1251 стали «?»");
+  LengthLabel->setText(length);
+
+  const std::string_view all(st.Bytes);
+  if (st.Cut()) {
+    const QString kept = Hex(all.substr(0, 255));
+    BytesEdit->setText(kept + QStringLiteral(" ✂ ") + Hex(all.substr(255)));
+    // The cut in view, with what follows it as far as there is room: from
+    // the end back to the cut the field scrolls no further than it must.
+    BytesEdit->end(false);
+    BytesEdit->setCursorPosition(static_cast<int>(kept.size()) + 1);
+  } else {
+    BytesEdit->setText(Hex(all));
+    BytesEdit->setCursorPosition(0);
+  }
+
+  Hash3Label->setText(
+      st.Used == 0
+          ? QStringLiteral("Hash3: байтов нет, mx = 0, mn = 255")
+          : QStringLiteral("Hash3: наибольший байт mx = %1 («%2»), наименьший mn = %3 («%4»), "
+                           "mx·mn mod 256 = %5")
+                .arg(st.Max)
+                .arg(Letter(st.Max))
+                .arg(st.Min)
+                .arg(Letter(st.Min))
+                .arg(st.Max * st.Min % 256));
+
+  // One row a used byte, one for the cut-off rest, one for the results.
+  const int rows = st.Used + (st.Cut() ? 1 : 0) + 1;
+  Steps->setUpdatesEnabled(false);
+  Steps->clearSpans();
+  Steps->clearContents();
+  Steps->setRowCount(rows);
+  for (int k = 0; k < st.Used; ++k) {
+    const auto b = static_cast<std::uint8_t>(st.Bytes[static_cast<std::size_t>(k)]);
+    Steps->setItem(k, 0, Cell(QString::number(k + 1)));
+    Steps->setItem(k, 1, Cell(Letter(b), Qt::AlignHCenter));
+    Steps->setItem(k, 2, Cell(QString::number(b)));
+    for (int f = 0; f < 3; ++f)
+      Steps->setItem(k, 3 + f, Cell(QString::number(st.Sums[static_cast<std::size_t>(k)][static_cast<std::size_t>(f)])));
+  }
+  int row = st.Used;
+  if (st.Cut()) {
+    const int last = static_cast<int>(st.Bytes.size());
+    Steps->setItem(row, 0, Cell(last == st.Used + 1 ? QString::number(last)
+                                                    : QStringLiteral("%1…%2").arg(st.Used + 1).arg(last)));
+    Steps->setSpan(row, 1, 1, 5);
+    auto* cut = Cell(QStringLiteral("✂ отброшены: ключ обрезан до 255 байт"), Qt::AlignLeft);
+    cut->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+    Steps->setItem(row, 1, cut);
+    ++row;
+  }
+  QFont bold = Steps->font();
+  bold.setBold(true);
+  auto* total = Cell(QStringLiteral("mod 71"), Qt::AlignLeft);
+  total->setFont(bold);
+  total->setToolTip(QStringLiteral("Итог: последняя сумма по модулю 71 — номер ячейки"));
+  Steps->setItem(row, 0, total);
+  Steps->setSpan(row, 0, 1, 3);
+  for (int f = 0; f < 3; ++f) {
+    auto* r = Cell(QString::number(st.Result[static_cast<std::size_t>(f)]));
+    r->setFont(bold);
+    r->setToolTip(QStringLiteral("%1 mod 71 = %2").arg(st.Sum[static_cast<std::size_t>(f)])
+                      .arg(st.Result[static_cast<std::size_t>(f)]));
+    Steps->setItem(row, 3 + f, r);
+  }
+  Steps->setUpdatesEnabled(true);
+
+  ResultLabel->setText(QStringLiteral("Hash1 = %1 · Hash2 = %2 · Hash3 = %3")
+                           .arg(st.Result[0])
+                           .arg(st.Result[1])
+                           .arg(st.Result[2]));
+  ResultLabel->setToolTip(QStringLiteral("Суммы %1, %2, %3 по модулю 71")
+                              .arg(st.Sum[0])
+                              .arg(st.Sum[1])
+                              .arg(st.Sum[2]));
+  TableChange();
+}
+
+void TFormCalc::TableChange() {
+  searchTrace_.clear();
+  insertTrace_.clear();
+  if (!HTable) {
+    SearchLabel->clear();
+    InsertLabel->clear();
+    return;
+  }
+  const Str255 key = Str255::From(steps_.Bytes);
+  const int found = HTable->IndexOf(key, &searchTrace_);
+  const int end = searchTrace_.back();
+  const bool endFree = HTable->Slots[static_cast<std::size_t>(end)].State == ssFree;
+  const QString searchOutcome =
+      found >= 0 ? QStringLiteral("найден в ячейке %1").arg(found)
+      : endFree  ? QStringLiteral("не найден, ячейка %1 свободна").arg(end)
+                 : QStringLiteral("не найден, свободных ячеек нет");
+  SearchLabel->setText(QStringLiteral("Поиск (%1): %2 — %3")
+                           .arg(ProbeCount(static_cast<int>(searchTrace_.size())),
+                                ProbePath(searchTrace_, true), searchOutcome));
+  SearchLabel->setToolTip(ProbePath(searchTrace_, false));
+
+  // Insert changes the table it works on: a copy of the slots takes it, over
+  // a view that shows nothing.
+  TNoView none;
+  THTable copy(none, HTable->C1, HTable->C2);
+  copy.Slots = HTable->Slots;
+  const bool stored = copy.Insert(THRecord{key, Str255{}}, &insertTrace_);
+  const QString insertOutcome = stored ? QStringLiteral("в ячейку %1").arg(insertTrace_.back())
+                                       : QStringLiteral("свободной ячейки нет");
+  InsertLabel->setText(QStringLiteral("Вставка (%1): %2 — %3")
+                           .arg(ProbeCount(static_cast<int>(insertTrace_.size())),
+                                ProbePath(insertTrace_, true), insertOutcome));
+  InsertLabel->setToolTip(ProbePath(insertTrace_, false));
+}

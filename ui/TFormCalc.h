@@ -1,0 +1,46 @@
+// The hash calculator: a key typed in shows at once its Windows-1251 bytes,
+// the running 8-bit sums of the three hash functions byte by byte, their
+// results, and the slots the key would probe in the table as it is now.
+#pragma once
+
+#include "DialogForm.h"
+#include "HashSteps.h"
+#include "UHash.h"
+
+class QLabel;
+class QTableWidget;
+
+class TFormCalc : public TDialogForm {
+  Q_OBJECT
+
+ public:
+  explicit TFormCalc(QWidget* owner);
+  ~TFormCalc() override;
+
+  QLineEdit* Edit1;      // the key
+  QLabel* LengthLabel;   // how many bytes, and where they are cut
+  QLineEdit* BytesEdit;  // the bytes in hexadecimal, to read or copy
+  QLabel* Hash3Label;    // Hash3's largest and smallest byte
+  QTableWidget* Steps;   // one row a byte: the sums after it
+  QLabel* ResultLabel;   // the three results
+  QLabel* SearchLabel;   // the path a search takes in the table
+  QLabel* InsertLabel;   // the path an insert would take, and its slot
+
+  // What is shown now.
+  const THashSteps& Shown() const { return steps_; }
+  const TProbeTrace& SearchTrace() const { return searchTrace_; }
+  const TProbeTrace& InsertTrace() const { return insertTrace_; }
+
+ public slots:
+  // Everything again, for a new key.
+  void Edit1Change();
+  // The probe paths again, for a changed table.
+  void TableChange();
+
+ private:
+  THashSteps steps_;
+  TProbeTrace searchTrace_;
+  TProbeTrace insertTrace_;
+};
+
+extern TFormCalc* FormCalc;
