@@ -1,7 +1,9 @@
 // The table core, each operation beside the floor it cannot beat:
-//   BM_Display, BM_Insert*, BM_Delete*   vs  BM_Floor_213CellWrites
-//   BM_LoadFromFile                       vs  BM_Floor_RawRead36423
-//   BM_SaveToFile                         vs  BM_Floor_RawWriteFsyncRename
+//   BM_Display, BM_Insert, BM_Delete     vs  BM_Floor_213CellWrites
+//   BM_LoadFromFile                       vs  BM_Floor_RawReadStatCopy36423
+//   BM_SaveToFile                         vs  BM_Floor_RawWriteFsyncRenameFsyncDir
+// and those two floors beside the bare read and write, for what the load's
+// and the save's promises cost by themselves.
 //   BM_<op>_Traced                        vs  BM_<op>
 // Files go to a fresh folder under $HASHLAB_BENCH_DIR, or else the system's
 // temporary folder; what that folder lives on decides the file timings.
@@ -11,26 +13,17 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "NullView.h"
 #include "UHash.h"
 
 namespace {
-
-// Draws nothing, but the compiler must assume each write is used.
-class TNullView : public TCellView {
- public:
-  void SetCell(int col, int row, std::string_view text) override {
-    benchmark::DoNotOptimize(col);
-    benchmark::DoNotOptimize(row);
-    benchmark::DoNotOptimize(text.data());
-    benchmark::DoNotOptimize(text.size());
-  }
-};
 
 // The view as the table sees it: through the interface, with the compiler
 // unable to tell which class it is and so unable to skip the virtual call.
@@ -73,23 +66,28 @@ void BM_Display(benchmark::State& state) {
 }
 BENCHMARK(BM_Display);
 
-// The same 213 texts as a redraw writes, in a bare loop.
+// The same 213 texts as a redraw writes, taken ready-made from an array and
+// written a row at a time, three calls a row, as a redraw makes them. (One
+// call in a loop over all 213 cells runs slower on some processors than the
+// redraw itself, which no floor may do.)
 void BM_Floor_213CellWrites(benchmark::State& state) {
   TFilledTable t;
-  struct TCell {
-    int col, row;
-    std::string_view text;
-  };
-  std::vector<TCell> cells;
+  std::vector<std::string_view> texts;
   for (int row = 0; row < TableSize; ++row) {
     const THSlot& s = t.table.Slots[static_cast<std::size_t>(row)];
-    cells.push_back({0, row, s.Key.View()});
-    cells.push_back({1, row, s.Info.View()});
-    cells.push_back({2, row, StateText(s.State)});
+    texts.push_back(s.Key.View());
+    texts.push_back(s.Info.View());
+    texts.push_back(StateText(s.State));
   }
   TCellView& view = Opaque(t.view);
-  for (auto _ : state)
-    for (const TCell& c : cells) view.SetCell(c.col, c.row, c.text);
+  for (auto _ : state) {
+    const std::string_view* text = texts.data();
+    for (int row = 0; row < TableSize; ++row, text += 3) {
+      view.SetCell(0, row, text[0]);
+      view.SetCell(1, row, text[1]);
+      view.SetCell(2, row, text[2]);
+    }
+  }
   state.SetItemsProcessed(state.iterations() * 3 * TableSize);
 }
 BENCHMARK(BM_Floor_213CellWrites);
@@ -206,6 +204,7 @@ class TBenchDir {
   }
   bool Ok() const { return !path_.empty(); }
   std::string File(const char* name) const { return (path_ / name).string(); }
+  std::string Folder() const { return path_.string(); }
 
  private:
   std::filesystem::path path_;
@@ -254,6 +253,32 @@ void BM_Floor_RawRead36423(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor_RawRead36423);
 
+// The same, with what a load promises besides: it refuses what is not a plain
+// file (one more system call) and changes no slot unless the whole file was
+// read (so it reads into a buffer of its own, then copies).
+void BM_Floor_RawReadStatCopy36423(benchmark::State& state) {
+  if (!BenchDir().Ok()) return state.SkipWithError("no folder for the files");
+  TFilledTable t;
+  const std::string path = BenchDir().File("raw-read-copy.dat");
+  t.table.SaveToFile(path);
+  for (auto _ : state) {
+    std::array<std::uint8_t, TableFileSize> buffer;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    if (!file || n != static_cast<ssize_t>(buffer.size())) {
+      state.SkipWithError("short read");
+      break;
+    }
+    std::memcpy(t.table.Slots.data(), buffer.data(), buffer.size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(TableFileSize));
+}
+BENCHMARK(BM_Floor_RawReadStatCopy36423);
+
 void BM_SaveToFile(benchmark::State& state) {
   if (!BenchDir().Ok()) return state.SkipWithError("no folder for the files");
   TFilledTable t;
@@ -289,5 +314,31 @@ void BM_Floor_RawWriteFsyncRename(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(TableFileSize));
 }
 BENCHMARK(BM_Floor_RawWriteFsyncRename)->UseRealTime();
+
+// The same, and the rename made durable too: what a save must do at the least
+// when, once it returns, a crash may lose neither the old file nor the new.
+void BM_Floor_RawWriteFsyncRenameFsyncDir(benchmark::State& state) {
+  if (!BenchDir().Ok()) return state.SkipWithError("no folder for the files");
+  TFilledTable t;
+  const auto image = t.table.Image();
+  const std::string folder = BenchDir().Folder();
+  const std::string path = BenchDir().File("raw-durable.dat"), temp = path + ".tmp";
+  for (auto _ : state) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    bool ok = fd >= 0 && ::write(fd, image.data(), image.size()) == static_cast<ssize_t>(image.size()) &&
+              ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ok = ok && dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) ::close(dir);
+    if (!ok) {
+      state.SkipWithError("raw write failed");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(TableFileSize));
+}
+BENCHMARK(BM_Floor_RawWriteFsyncRenameFsyncDir)->UseRealTime();
 
 }  // namespace

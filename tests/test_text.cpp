@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringConverter>
 #include <ostream>
 #include <string>
 
@@ -85,6 +86,28 @@ TEST(Cp1251, EveryByteDecodesToOneCharacterAndBack) {
   EXPECT_EQ(FromCp1251("\x88"), U(u8"€"));
   EXPECT_EQ(ToCp1251(FromCp1251(all)), all);
   EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+}
+
+// The conversion keeps its converters between calls; a fresh converter is
+// the reference it must agree with, for every byte and every character of
+// the Basic Multilingual Plane, also right after a character it could not
+// hold.
+TEST(Cp1251, AgreesWithTheSystemConverter) {
+  QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+  if (!decoder.isValid()) GTEST_SKIP() << "no system converter for windows-1251";
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    EXPECT_EQ(FromCp1251(std::string_view(&byte, 1)), decoder.decode(QByteArrayView(&byte, 1))) << b;
+  }
+  for (char32_t u = 0; u < 0x10000; ++u) {
+    if (u >= 0xD800 && u < 0xE000) continue;
+    const QChar c(static_cast<char16_t>(u));
+    // A fresh encoder for each, since an error stays with the encoder.
+    QStringEncoder encoder("windows-1251", QStringConverter::Flag::Stateless);
+    const QByteArray held = encoder.encode(QStringView(&c, 1));
+    const std::string expected = encoder.hasError() ? "?" : held.toStdString();
+    ASSERT_EQ(ToCp1251(QString(c)), expected) << std::hex << static_cast<unsigned>(u);
+  }
 }
 
 TEST(Cp1251, ToStr255CutsTo255Bytes) {

@@ -1,15 +1,35 @@
 #include "Cp1251.h"
 
 #include <QStringConverter>
+#include <algorithm>
 
 namespace {
 
 constexpr const char* kCodec = "windows-1251";
 
+// Opening a converter costs far more than a short conversion, and a redraw
+// converts 213 cells: each thread keeps one of each, reset before every use.
+QStringEncoder& Encoder() {
+  thread_local QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+  encoder.resetState();
+  return encoder;
+}
+
+QStringDecoder& Decoder() {
+  thread_local QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+  decoder.resetState();
+  return decoder;
+}
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::string ToCp1251(const QString& text) {
-  QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+  QStringEncoder& encoder = Encoder();
   QByteArray bytes = encoder.encode(text);
   if (!encoder.hasError())
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -31,6 +51,7 @@ std::string ToCp1251(const QString& text) {
       out += '\x1A';
       continue;
     }
+    encoder.resetState();
     bytes = encoder.encode(one);
     out += bytes.size() == 1 && bytes[0] != '\x1A' ? bytes[0] : '?';
   }
@@ -38,8 +59,9 @@ std::string ToCp1251(const QString& text) {
 }
 
 QString FromCp1251(std::string_view bytes) {
-  QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
-  return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  // Windows-1251 agrees with ASCII below 0x80, and most keys are ASCII.
+  if (IsAscii(bytes)) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  return Decoder().decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string Utf8ToCp1251(std::string_view utf8) {
