@@ -6,27 +6,27 @@
 # Usage: bench/run.sh [REPETITIONS] [BUILD_DIR] [-- extra benchmark flags]
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-reps=${1:-9}
+reps=${1:-12}
 build=${2:-build/release}
 shift $(( $# < 2 ? $# : 2 ))
 [[ ${1:-} == -- ]] && shift
 
 ./scripts/install-deps.sh
 cmake --preset release -B "$build" >/dev/null
-cmake --build "$build" --target bench_core bench_quality >/dev/null
+cmake --build "$build" --target bench_core bench_quality bench_text >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
-for b in bench_core bench_quality; do
+for b in bench_core bench_quality bench_text; do
   if ! "$build/bin/$b" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
-    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2 \
+    --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
     --benchmark_out="$out/$b.json" --benchmark_out_format=json "$@" >"$out/$b.log" 2>&1; then
     cat "$out/$b.log" >&2
     exit 1
   fi
   # The order they are listed in, since an interleaved run reports at random.
-  "$build/bin/$b" --benchmark_list_tests "$@" >>"$out/order.txt"
+  "$build/bin/$b" --benchmark_list_tests "$@" >>"$out/order.txt" 2>/dev/null
 done
 
 # A benchmark timed by the wall clock ("/real_time": it waits on the disk) is

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Start-up against its floor: launches a bare Qt window and hashlab
 # alternately under Xvfb, each timed from launch until its main window is
-# mapped, and prints the ratio of the medians of wall time and peak memory.
-# The same bare window showing one line of text runs with them, to show what
-# text alone costs; it is a reference, not the floor.
+# mapped, and prints the ratio of the medians of wall time and of peak memory
+# over the whole start-up. The same bare window showing one line of text runs
+# with them, to show what text alone costs; it is a reference, not the floor.
 # Usage: bench/startup.sh [RUNS] [BUILD_DIR]   (20 runs unless told)
 #
 # The moment of mapping is taken from the X server's own MapNotify event, as
@@ -21,8 +21,10 @@ cmake --build "$build" --target hashlab bare_window >/dev/null
 
 work=$(mktemp -d)
 pids=()
+# Last started, first ended: xev before the server it listens to.
 cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  local i
+  for (( i = ${#pids[@]} - 1; i >= 0; i-- )); do kill "${pids[i]}" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,7 +42,7 @@ export XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
 
 mkfifo "$work/events"
-xev -root -event substructure -event property >"$work/events" &
+xev -root -event substructure -event property >"$work/events" 2>/dev/null &
 pids+=($!)
 exec 3<"$work/events"
 # xev listens once it reports a change of a root property that we make.
@@ -72,17 +74,36 @@ await_map() {
   exit 1
 }
 
+# Waits until process $1 has used no processor time for a fifth of a second
+# (at most three seconds): its start-up, first drawing included, is over.
+settle() {
+  local pid=$1 stat last= now _
+  for _ in $(seq 15); do
+    read -r -a stat <"/proc/$pid/stat" || return 0
+    now=$(( stat[13] + stat[14] ))
+    [[ $now == "$last" ]] && return 0
+    last=$now
+    sleep 0.2
+  done
+}
+
 # One launch of "TITLE PROGRAM [ARGS]": prints "<milliseconds to mapped>
-# <peak RSS in KiB>".
+# <peak RSS in KiB>". The time runs to the window's mapping; the peak, as
+# /usr/bin/time reports it, covers the whole start-up, up to the moment the
+# program falls idle, so that it does not hang on how soon this script gets
+# round to ending it.
 measure() {
-  local title=$1 log=$work/time.log t0 t1
+  local title=$1 log=$work/time.log t0 t1 timer pid=
   shift
   t0=$(now_us)
   /usr/bin/time -f '%M' -o "$log" "$@" >/dev/null 2>&1 &
-  local timer=$!
+  timer=$!
+  until pid=$(pgrep -P "$timer"); do
+    kill -0 "$timer" 2>/dev/null || { echo "$1 did not start" >&2; exit 1; }
+  done
   t1=$(await_map "$title")
-  # Peak memory counts the start-up only: the window is up, so end it.
-  pkill -TERM -P "$timer" || true
+  settle "$pid"
+  kill -KILL "$pid" 2>/dev/null || true
   wait "$timer" 2>/dev/null || true
   echo "$(( (t1 - t0) / 1000 )).$(( (t1 - t0) % 1000 / 100 )) $(tail -n 1 "$log")"
 }

@@ -2,6 +2,7 @@
 
 #include <QStringConverter>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -10,9 +11,16 @@ constexpr const char* kCodec = "windows-1251";
 // Opening a converter costs far more than a short conversion, and a redraw
 // converts 213 cells: each thread keeps one of each, reset before every use.
 QStringEncoder& Encoder() {
-  thread_local QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-  encoder.resetState();
-  return encoder;
+  // resetState() leaves a system converter's error behind, and a kept error
+  // would send every later text down the slow path below: an encoder that
+  // met a character it could not hold is opened afresh. In place, not moved
+  // in: a moved system converter still reports to its old address.
+  thread_local std::optional<QStringEncoder> encoder;
+  if (!encoder || encoder->hasError())
+    encoder.emplace(kCodec, QStringConverter::Flag::Stateless);
+  else
+    encoder->resetState();
+  return *encoder;
 }
 
 QStringDecoder& Decoder() {
