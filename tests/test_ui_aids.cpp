@@ -487,8 +487,9 @@ class TCalculator : public TUiTest {
 };
 
 TEST_F(TCalculator, IsAModelessWindowOfItsOwn) {
-  EXPECT_FALSE(FormCalc->isVisible()) << "created hidden";
+  EXPECT_EQ(FormCalc, nullptr) << "made when first asked for, not at start-up";
   FormMain->ToolButton12->click();
+  ASSERT_NE(FormCalc, nullptr);
   EXPECT_TRUE(FormCalc->isVisible());
   EXPECT_TRUE(FormCalc->isWindow());
   EXPECT_FALSE(FormCalc->isModal());

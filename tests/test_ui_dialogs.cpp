@@ -86,6 +86,7 @@ TEST_F(TRecordDialogs, ButtonCaptionsAreCyrillicExceptInFind) {
 }
 
 TEST_F(TRecordDialogs, HeadingOfTheAddDialogFitsItsLabel) {
+  FormMain->N3->trigger();
   QLabel* l = FormAdd->Label1;
   EXPECT_EQ(l->text(), "Ключ" + QString(10, ' ') + "Информация");
   EXPECT_EQ(l->geometry(), QRect(16, 16, 361, 36));

@@ -1,6 +1,5 @@
 #include "Forms.h"
 
-#include "TFormCalc.h"
 #include "TFormMain.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -15,7 +14,6 @@ void CreateForms() {
   new TFormEdit(FormMain);
   new TFormFind(FormMain);
   new TFormDel(FormMain);
-  new TFormCalc(FormMain);
 }
 
 void DestroyForms() { delete FormMain; }

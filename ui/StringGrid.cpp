@@ -5,7 +5,9 @@
 #include "Cp1251.h"
 
 TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
-    : QTableWidget(rows, columns, parent), roles_(static_cast<std::size_t>(rows)) {
+    : QTableWidget(parent), roles_(static_cast<std::size_t>(rows)) {
+  // The headers go before the rows and columns come: a visible header would
+  // measure every section in its bold font.
   horizontalHeader()->hide();
   verticalHeader()->hide();
   // Rows as low as the font allows, not as the style would like them.
@@ -20,6 +22,8 @@ TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
   setWordWrap(false);
   // Tab leaves the grid rather than walking its cells.
   setTabKeyNavigation(false);
+  setColumnCount(columns);
+  setRowCount(rows);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       auto* item = new QTableWidgetItem;

@@ -455,6 +455,7 @@ void TFormMain::N8Click() {
 }
 
 void TFormMain::MCalcClick() {
+  if (!FormCalc) new TFormCalc(this);
   ShowForm(FormCalc);
   FormCalc->Edit1->setFocus();
 }

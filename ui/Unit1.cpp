@@ -24,7 +24,6 @@ TFormAdd::TFormAdd(QWidget* owner)
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(16, 16, 361, 36);
   Label1->setFont(HeadingFont());
-  FitFontToLabel(Label1, 32);
   Edit1 = NewEdit("Edit1", QRect(16, 80, 185, 21));
   Edit2 = NewEdit("Edit2", QRect(240, 80, 201, 21));
   Button1 = NewButton(QStringLiteral("ОК"), QRect(176, 136, 75, 25));
@@ -36,6 +35,16 @@ TFormAdd::TFormAdd(QWidget* owner)
 
 TFormAdd::~TFormAdd() {
   if (FormAdd == this) FormAdd = nullptr;
+}
+
+void TFormAdd::showEvent(QShowEvent* event) {
+  // Fitting loads the heading's font; a hidden dialog need not pay for it at
+  // start-up.
+  if (!headingFitted_) {
+    FitFontToLabel(Label1, 32);
+    headingFitted_ = true;
+  }
+  TDialogForm::showEvent(event);
 }
 
 void TFormAdd::Button1Click() {

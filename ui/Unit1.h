@@ -19,6 +19,12 @@ class TFormAdd : public TDialogForm {
 
  public slots:
   void Button1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool headingFitted_ = false;
 };
 
 extern TFormAdd* FormAdd;
