@@ -1,13 +1,10 @@
 // The desktop program: seeds the random generator, makes the windows and
 // runs until the main window is closed.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <chrono>
 #include <cstdint>
 #include <random>
 
-#include "DesktopIdentity.h"
 #include "Forms.h"
 #include "TFormMain.h"
 
@@ -26,15 +23,7 @@ int main(int argc, char* argv[]) {
   SeedFromClock(RandomGen);
 
   QApplication app(argc, argv);
-  // The name, not the display name: a display name would be added to every
-  // window's caption. Plain message boxes take it as their title.
-  QApplication::setApplicationName(QStringLiteral("hashlab"));
-  // Qt's own words (file dialogs, edit menus) in Russian, like the rest.
-  QTranslator qtWords;
-  if (qtWords.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtWords);
-  SetDesktopIdentity();
+  SetUpApplication();
 
   CreateForms();
   FormMain->show();

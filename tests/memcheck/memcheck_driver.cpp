@@ -12,20 +12,17 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
-#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <deque>
 #include <memory>
 
 #include "Cp1251.h"
-#include "DesktopIdentity.h"
 #include "Forms.h"
 #include "ImageView.h"
 #include "Prompts.h"
@@ -497,12 +494,7 @@ int main(int argc, char* argv[]) {
 
   // From here on as the program starts and ends.
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("hashlab"));
-  QTranslator qtWords;
-  if (qtWords.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtWords);
-  SetDesktopIdentity();
+  SetUpApplication();
 
   CreateForms();
   FormMain->show();
