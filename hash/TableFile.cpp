@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "Fd.h"
 #include "UHash.h"
 
 static_assert(sizeof(std::array<THSlot, TableSize>) == TableFileSize);
@@ -39,26 +40,6 @@ bool IsDirectory(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-// Owns a descriptor for the length of one command.
-class TFd {
- public:
-  explicit TFd(int fd) : fd_(fd) {}
-  TFd(const TFd&) = delete;
-  TFd& operator=(const TFd&) = delete;
-  ~TFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int Get() const { return fd_; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 // A read-only file stays read-only, as a read-only attribute would: for root,
 // who passes every permission check, the mode's write bits decide; everyone
