@@ -9,6 +9,11 @@
 
 #include "UHash.h"
 
+// A record from plain texts.
+inline THRecord Rec(std::string_view key, std::string_view info) {
+  return THRecord{Str255::From(key), Str255::From(info)};
+}
+
 class TRecordingView : public TCellView {
  public:
   static constexpr int Columns = 3;

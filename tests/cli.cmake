@@ -2,6 +2,7 @@
 # child process on real files.
 find_package(nlohmann_json 3 REQUIRED)
 add_executable(test_cli test_cli.cpp test_cli_support.cpp)
+set_target_properties(test_cli PROPERTIES UNITY_BUILD ON)
 target_link_libraries(test_cli PRIVATE hashlab_cli_support hashlab_quality
   nlohmann_json::nlohmann_json GTest::gtest_main)
 target_compile_definitions(test_cli PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")

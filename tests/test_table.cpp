@@ -15,10 +15,6 @@
 
 namespace {
 
-THRecord Rec(std::string_view key, std::string_view info) {
-  return THRecord{Str255::From(key), Str255::From(info)};
-}
-
 std::string Bytes(const void* p, std::size_t n) { return std::string(static_cast<const char*>(p), n); }
 
 // Single-byte keys by home slot: 'abc', 'N', 0xDC and 0x95 all hash to 7;

@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-THRecord Rec(std::string_view key, std::string_view info) {
-  return THRecord{Str255::From(key), Str255::From(info)};
-}
-
 constexpr std::size_t kSlot = sizeof(THSlot);
 
 std::string ImageOf(const THTable& table) {

@@ -8,8 +8,9 @@ add_executable(test_ui
   test_ui_main.cpp
   test_ui_prompts.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_ui Qt6::Test GTest::gtest)
-# Qt's and GoogleTest's headers are most of each file's compile time.
-target_precompile_headers(test_ui PRIVATE <gtest/gtest.h> <QtTest/QtTest> <QtWidgets/QtWidgets>)
+# One compilation for all the files: Qt's and GoogleTest's headers, most of
+# each file's compile time, are read once.
+set_target_properties(test_ui PROPERTIES UNITY_BUILD ON)
 gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui)
 
