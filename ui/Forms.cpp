@@ -6,7 +6,6 @@
 #include <QTranslator>
 
 #include "DesktopIdentity.h"
-
 #include "TFormMain.h"
 #include "Unit1.h"
 #include "Unit2.h"
