@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <array>
 
 #include "Chart.h"
 #include "QtCanvas.h"
@@ -43,6 +44,16 @@ void BM_DrawsFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawsFloor)->ArgName("n")->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The chart on a white image of its size, as the window paints it.
+void PaintChart(QImage& image, const std::array<TBucketCounts, 3>& counts) {
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  TQtCanvas canvas(painter);
+  DrawQualityChart(canvas, image.width(), image.height(), counts);
+  painter.end();
+  benchmark::DoNotOptimize(image.constBits());
+}
+
 // What the program does for one "Оценка качества": fresh keys for each
 // function, then the chart on a white image of the area's size.
 void BM_EvaluateAndPaint(benchmark::State& state) {
@@ -52,12 +63,7 @@ void BM_EvaluateAndPaint(benchmark::State& state) {
   QImage image(W, H, QImage::Format_RGB32);
   for (auto _ : state) {
     const auto counts = EvaluateAll(IdealKeysPerBucket, rng);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
-    DrawQualityChart(canvas, W, H, counts);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
+    PaintChart(image, counts);
   }
 }
 BENCHMARK(BM_EvaluateAndPaint)
@@ -73,14 +79,7 @@ void BM_PaintOnly(benchmark::State& state) {
   TRandom rng(1);
   const auto counts = EvaluateAll(IdealKeysPerBucket, rng);
   QImage image(W, H, QImage::Format_RGB32);
-  for (auto _ : state) {
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    TQtCanvas canvas(painter);
-    DrawQualityChart(canvas, W, H, counts);
-    painter.end();
-    benchmark::DoNotOptimize(image.constBits());
-  }
+  for (auto _ : state) PaintChart(image, counts);
 }
 BENCHMARK(BM_PaintOnly)
     ->ArgNames({"W", "H"})

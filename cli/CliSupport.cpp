@@ -97,18 +97,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
   if (path.empty()) throw EInOutError(EInOutError::InvalidFilename, ENOENT);
   TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
   if (fd.Get() < 0) throw EInOutError::FromErrno(errno, path);
-  const char* data = bytes.data();
-  std::size_t size = bytes.size();
-  while (size > 0) {
-    const ssize_t n = ::write(fd.Get(), data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError::FromErrno(errno, path);
-    }
-    if (n == 0) throw EInOutError(EInOutError::DiskFull, 0);
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
+  WriteAll(fd.Get(), bytes.data(), bytes.size(), path);
   if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
 }
 

@@ -1,8 +1,11 @@
 // A file descriptor owned for the length of one command: closed however the
-// command ends, unless handed on.
+// command ends, unless handed on; and writing all of a buffer to one.
 #pragma once
 
 #include <unistd.h>
+
+#include <cstddef>
+#include <string>
 
 class TFd {
  public:
@@ -22,3 +25,8 @@ class TFd {
  private:
   int fd_;
 };
+
+// Writes all size bytes, through short writes and interruptions. Throws
+// EInOutError: the system's error for path, or "Disk full" when the system
+// takes nothing.
+void WriteAll(int fd, const void* data, std::size_t size, const std::string& path);

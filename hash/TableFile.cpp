@@ -67,19 +67,6 @@ int CreateTemp(const std::string& target, std::string& temp) {
   }
 }
 
-void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const std::string& path) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError::FromErrno(errno, path);
-    }
-    if (n == 0) throw EInOutError(EInOutError::DiskFull, 0);
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
 
 EInOutError::EInOutError(TKind kind, int code)

@@ -17,6 +17,7 @@
 
 #include "Cp1251.h"
 #include "Forms.h"
+#include "KeyTyping.h"
 #include "Prompts.h"
 #include "StringGrid.h"
 #include "TFormMain.h"
@@ -136,17 +137,9 @@ class TUiTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(FormMain));
   }
 
-  // Types into a field the way a person does, one key at a time; letters
-  // beyond Latin-1 come as the text of an unnamed key, as a keyboard layout
-  // sends them.
+  // Types into a field the way a person does, one key at a time.
   static void Type(QLineEdit* edit, const QString& text) {
-    edit->clear();
-    for (const QChar c : text) {
-      if (c.unicode() < 0x80)
-        QTest::keyClick(edit, c.toLatin1());
-      else
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    TypeKeys(edit, text);
     ASSERT_EQ(edit->text(), text);
   }
   static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -25,6 +25,7 @@
 #include "Cp1251.h"
 #include "Forms.h"
 #include "ImageView.h"
+#include "KeyTyping.h"
 #include "Prompts.h"
 #include "QtPrompts.h"
 #include "StringGrid.h"
@@ -160,16 +161,8 @@ QWidget* Open(const char* action, const char* form) {
   return f;
 }
 
-// Types the way a person does, one key at a time; letters beyond Latin-1
-// come as the text of an unnamed key, as a keyboard layout sends them.
 void Type(QLineEdit* edit, const QString& text) {
-  edit->clear();
-  for (const QChar c : text) {
-    if (c.unicode() < 0x80)
-      QTest::keyClick(edit, c.toLatin1());
-    else
-      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-  }
+  TypeKeys(edit, text);
   Check(edit->text() == text, "typed " + text);
 }
 void Press(QPushButton* b) {
