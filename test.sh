@@ -17,7 +17,7 @@ done
 # A short fuzzing round when clang is there (it is on the usual machine).
 if command -v clang++-14 >/dev/null; then
   echo "== fuzzing" >&2
-  ./fuzz.sh 10 || status=1
+  ./scripts/fuzz.sh 10 || status=1
 fi
 # The program under valgrind, on the release build made above.
 if command -v valgrind >/dev/null; then

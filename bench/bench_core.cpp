@@ -20,14 +20,14 @@
 #include <string_view>
 #include <vector>
 
-#include "NullView.h"
+#include "SinkView.h"
 #include "UHash.h"
 
 namespace {
 
 // The view as the table sees it: through the interface, with the compiler
 // unable to tell which class it is and so unable to skip the virtual call.
-TCellView& Opaque(TNullView& view) {
+TCellView& Opaque(TSinkView& view) {
   TCellView* p = &view;
   benchmark::DoNotOptimize(p);
   return *p;
@@ -39,7 +39,7 @@ THRecord Rec(std::string_view key, std::string_view info) {
 
 // Half the slots full, with realistic keys and infos.
 struct TFilledTable {
-  TNullView view;
+  TSinkView view;
   THTable table{Opaque(view), 1, 0};
   TFilledTable() {
     table.Clear();

@@ -1,4 +1,4 @@
 # The evaluation: Distribution beside the bare random draws it is made of, and
 # a whole evaluation painted onto an image. Its own main starts Qt offscreen.
 add_executable(bench_quality bench_quality.cpp)
-target_link_libraries(bench_quality PRIVATE hashlab_quality hashlab_qtcanvas benchmark::benchmark)
+target_link_libraries(bench_quality PRIVATE hashlab_quality hashlab_render benchmark::benchmark)

@@ -81,13 +81,9 @@ std::string ReadWholeFile(const std::string& path) {
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
-    const ssize_t n = ::read(fd.Get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError::FromErrno(errno, path);
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
+    const std::size_t n = ReadAll(fd.Get(), buf, sizeof buf, path);
+    bytes.append(buf, n);
+    if (n < sizeof buf) break;
   }
   if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
   return bytes;

@@ -44,12 +44,6 @@ Str255 ArgStr255(std::string_view arg, bool hex);
 // The meaningful bytes of s as UTF-8 text.
 std::string Utf8Of(const Str255& s);
 
-// A view that shows nothing: the command line has no grid.
-class TNullView : public TCellView {
- public:
-  void SetCell(int, int, std::string_view) override {}
-};
-
 // Throws TMissingFile when nothing exists under path.
 void RequireExisting(const std::string& path);
 // The whole of a regular file; EInOutError on failure.

@@ -1,5 +1,4 @@
 // keys and quality: random keys, bucket counts, scores and the chart.
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -30,12 +29,6 @@ struct TSeedOption {
   CLI::Option* option = nullptr;
   bool Given() const { return option->count() > 0; }
 };
-
-std::uint32_t ClockSeed() {
-  const auto ticks = static_cast<std::uint64_t>(
-      std::chrono::system_clock::now().time_since_epoch().count());
-  return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
-}
 
 void AddSeedOption(CLI::App* sub, TSeedOption& seed) {
   seed.option = sub->add_option(

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
 #include "CliSupport.h"
 #include "Commands.h"
+#include "RussianWords.h"
 #include "Stats.h"
 #include "UHash.h"
 
@@ -17,10 +17,6 @@ namespace cli {
 namespace {
 
 using json = nlohmann::ordered_json;
-
-// Every table the command line works on has the program's linear probe step.
-constexpr std::int32_t kC1 = 1;
-constexpr std::int32_t kC2 = 0;
 
 void PrintJson(const json& doc) {
   std::cout << doc.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
@@ -44,7 +40,7 @@ void LoadTable(THTable& table, const std::string& path) {
 template <typename Op>
 auto ApplyToFile(const std::string& path, Op op) {
   TNullView view;
-  THTable table(view, kC1, kC2);
+  THTable table(view, LinearC1, LinearC2);
   LoadTable(table, path);
   const auto before = table.Image();
   auto result = op(table);
@@ -84,7 +80,7 @@ int RunHash(const THashOptions& o) {
 
 int RunNew(const std::string& path) {
   TNullView view;
-  THTable(view, kC1, kC2).SaveToFile(path);
+  THTable(view, LinearC1, LinearC2).SaveToFile(path);
   return ExitDone;
 }
 
@@ -95,7 +91,7 @@ struct TDumpOptions {
 
 int RunDump(const TDumpOptions& o) {
   TNullView view;
-  THTable table(view, kC1, kC2);
+  THTable table(view, LinearC1, LinearC2);
   LoadTable(table, o.file);
   json slots = json::array();
   for (int n = 0; n < TableSize; ++n) {
@@ -223,15 +219,15 @@ json Optional(const std::optional<double>& v) { return v ? json(*v) : json(nullp
 // "1,50 (оценка 1,52)", or what stands in for a missing figure.
 std::string MeasuredText(const std::optional<double>& measured,
                          const std::optional<double>& estimate) {
-  std::string s = measured ? RussianNumber(*measured, 2) : "записей нет";
-  s += estimate ? " (оценка " + RussianNumber(*estimate, 2) + ")"
+  std::string s = measured ? ProbeFigure(*measured) : "записей нет";
+  s += estimate ? " (оценка " + ProbeFigure(*estimate) + ")"
                 : " (оценки нет: свободных ячеек нет)";
   return s;
 }
 
 int RunStats(const TDumpOptions& o) {
   TNullView view;
-  THTable table(view, kC1, kC2);
+  THTable table(view, LinearC1, LinearC2);
   LoadTable(table, o.file);
   const TTableStats st = TableStats(table);
   if (o.json) {

@@ -4,9 +4,6 @@
 # target is known.
 include(GNUInstallDirs)
 
-# One reverse-DNS id for the desktop entry, the metadata, the icon and the
-# window's desktop file name.
-set(HASHLAB_APP_ID io.github.hashlab.hashlab)
 set(HASHLAB_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 # Independent of the umask of whoever installs or packages.

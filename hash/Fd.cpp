@@ -17,3 +17,18 @@ void WriteAll(int fd, const void* data, std::size_t size, const std::string& pat
     size -= static_cast<std::size_t>(n);
   }
 }
+
+std::size_t ReadAll(int fd, void* data, std::size_t size, const std::string& path) {
+  auto* at = static_cast<char*>(data);
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::read(fd, at + got, size - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EInOutError::FromErrno(errno, path);
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}

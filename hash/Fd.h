@@ -1,5 +1,5 @@
 // A file descriptor owned for the length of one command: closed however the
-// command ends, unless handed on; and writing all of a buffer to one.
+// command ends, unless handed on; and reading and writing whole buffers.
 #pragma once
 
 #include <unistd.h>
@@ -30,3 +30,8 @@ class TFd {
 // EInOutError: the system's error for path, or "Disk full" when the system
 // takes nothing.
 void WriteAll(int fd, const void* data, std::size_t size, const std::string& path);
+
+// Reads up to size bytes, through short reads and interruptions, stopping
+// early only at the end of the file; returns how many were read. Throws
+// EInOutError with the system's error for path.
+std::size_t ReadAll(int fd, void* data, std::size_t size, const std::string& path);

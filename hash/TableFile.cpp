@@ -110,16 +110,8 @@ void THTable::LoadFromFile(const std::string& path) {
 
   // All or nothing: the whole image is read before any slot changes.
   std::array<std::uint8_t, TableFileSize> image;
-  std::size_t got = 0;
-  while (got < image.size()) {
-    const ssize_t n = ::read(fd.Get(), image.data() + got, image.size() - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EInOutError::FromErrno(errno, path);
-    }
-    if (n == 0) throw EInOutError(EInOutError::ReadBeyondEnd, 0);
-    got += static_cast<std::size_t>(n);
-  }
+  if (ReadAll(fd.Get(), image.data(), image.size(), path) < image.size())
+    throw EInOutError(EInOutError::ReadBeyondEnd, 0);
   if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
   SetImage(image.data());
 }

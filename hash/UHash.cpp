@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "HashSteps.h"
+
 void Str255::Assign(std::string_view text) {
   const std::size_t n = text.size() < 255 ? text.size() : 255;
   // memmove: the text may be this string's own characters.
@@ -58,32 +60,28 @@ void THTable::Display() {
   }
 }
 
-// The sums live in an 8-bit accumulator; only the low 8 bits of each term count.
+// Each function folds its step (HashSteps.h) over the key's bytes.
 std::uint8_t THTable::Hash1(const Str255& key) {
   std::uint8_t s = 0;
-  for (unsigned i = 1; i <= key.Length; ++i)
-    s = static_cast<std::uint8_t>(s + i * key.Chars[i - 1]);
+  for (unsigned i = 1; i <= key.Length; ++i) s = Hash1Step(s, i, key.Chars[i - 1]);
   return static_cast<std::uint8_t>(s % TableSize);
 }
 
 std::uint8_t THTable::Hash2(const Str255& key) {
   std::uint8_t s = 0;
-  for (unsigned i = 1; i <= key.Length; ++i)
-    s = static_cast<std::uint8_t>(s + key.Chars[i - 1]);
+  for (unsigned i = 1; i <= key.Length; ++i) s = Hash2Step(s, key.Chars[i - 1]);
   return static_cast<std::uint8_t>(s % TableSize);
 }
 
 std::uint8_t THTable::Hash3(const Str255& key) {
-  std::uint32_t mx = 0, mn = 255;
+  unsigned mx = 0, mn = 255;
   for (unsigned i = 0; i < key.Length; ++i) {
     if (key.Chars[i] > mx) mx = key.Chars[i];
     if (key.Chars[i] < mn) mn = key.Chars[i];
   }
-  // 255^4 still fits in 32 unsigned bits, so the product never wraps early.
-  const std::uint32_t w = mx * mn;
+  const unsigned weight = mx * mn;
   std::uint8_t s = 0;
-  for (std::uint32_t i = 1; i <= key.Length; ++i)
-    s = static_cast<std::uint8_t>(s + i * key.Chars[i - 1] * w);
+  for (unsigned i = 1; i <= key.Length; ++i) s = Hash3Step(s, i, key.Chars[i - 1], weight);
   return static_cast<std::uint8_t>(s % TableSize);
 }
 

@@ -13,6 +13,11 @@
 
 constexpr int TableSize = 71;
 
+// The probe coefficients of the program's table: C1 = 1, C2 = 0 make the
+// step linear. The window and the command-line tool both pass these.
+constexpr std::int32_t LinearC1 = 1;
+constexpr std::int32_t LinearC2 = 0;
+
 // A length-prefixed single-byte string of at most 255 characters, laid out
 // byte for byte as it is stored in the table file.
 struct Str255 {
@@ -59,6 +64,13 @@ class TCellView {
  public:
   virtual ~TCellView() = default;
   virtual void SetCell(int col, int row, std::string_view text) = 0;
+};
+
+// A view that shows nothing: for tables no person looks at (the command
+// line's, a simulated insert's).
+class TNullView : public TCellView {
+ public:
+  void SetCell(int, int, std::string_view) override {}
 };
 
 // The slots one operation examined, in order, starting at the home slot.

@@ -1,10 +1,10 @@
 #include "Chart.h"
 
-#include <charconv>
 #include <cmath>
 #include <numeric>
 
 #include "Judge.h"
+#include "RussianWords.h"
 
 const std::array<TChartSeries, 3> ChartSeries{{
     {"Hash1", &THTable::Hash1, clBlack, "1-я функция(черная) хуже идеальной на "},
@@ -14,19 +14,6 @@ const std::array<TChartSeries, 3> ChartSeries{{
 
 std::string ChartCaption(int k, const std::string& score) {
   return ChartSeries[static_cast<std::size_t>(k)].CaptionHead + score + " пунктов";
-}
-
-std::string RussianNumber(double v, int decimals) {
-  char buf[64];
-  std::to_chars_result r{};
-  if (v == std::floor(v) && std::fabs(v) < 9e15)
-    r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
-  else
-    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  std::string s(buf, r.ptr);
-  for (char& c : s)
-    if (c == '.') c = ',';
-  return s;
 }
 
 std::string RandomScoreText(double expected) {

@@ -47,11 +47,6 @@ extern const std::array<TChartSeries, 3> ChartSeries;
 // The caption of series k (0..2) with its score.
 std::string ChartCaption(int k, const std::string& score);
 
-// A number as the chart and the command-line tool write it for people: whole
-// numbers as integers, others with `decimals` places after a decimal comma,
-// whatever the C locale says.
-std::string RussianNumber(double v, int decimals);
-
 // What an ideal random function scores on average, said beside a score:
 // "случайная функция: в среднем 176,4".
 std::string RandomScoreText(double expected);

@@ -1,5 +1,6 @@
 #include "Quality.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,12 @@ void DrawKey(Str255& key, TRandom& rng) {
 }
 
 }  // namespace
+
+std::uint32_t ClockSeed() {
+  const auto ticks = static_cast<std::uint64_t>(
+      std::chrono::system_clock::now().time_since_epoch().count());
+  return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
 
 Str255 RandomKey(TRandom& rng) {
   Str255 key{};

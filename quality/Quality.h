@@ -12,6 +12,9 @@ using TBucketCounts = std::array<std::int32_t, TableSize>;
 // The one uniform generator of the evaluation; callers seed it.
 using TRandom = std::mt19937;
 
+// A seed from the clock, for a run that asks for no seed of its own.
+std::uint32_t ClockSeed();
+
 constexpr int IdealKeysPerBucket = 10;
 constexpr int MinKeyLength = 5;
 constexpr int MaxKeyLength = 14;

@@ -2,9 +2,9 @@
 
 if(HASHLAB_BUILD_GUI)
   add_executable(test_desktop_identity test_desktop_identity.cpp)
-  target_link_libraries(test_desktop_identity PRIVATE hashlab_desktop Qt6::Svg GTest::gtest_main)
+  target_link_libraries(test_desktop_identity PRIVATE hashlab_app Qt6::Svg GTest::gtest_main)
   target_compile_definitions(test_desktop_identity PRIVATE
-    HASHLAB_DESKTOP_ENTRY="$<TARGET_PROPERTY:hashlab_desktop,HASHLAB_DESKTOP_ENTRY>")
+    HASHLAB_DESKTOP_ENTRY="$<TARGET_PROPERTY:hashlab_app,HASHLAB_DESKTOP_ENTRY>")
   gtest_discover_tests(test_desktop_identity DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endif()

@@ -6,6 +6,6 @@ gtest_discover_tests(test_quality DISCOVERY_MODE PRE_TEST)
 
 # The chart's pictures painted through Qt: image, PNG and SVG.
 add_executable(test_chart_render test_chart_render.cpp)
-target_link_libraries(test_chart_render PRIVATE hashlab_qtcanvas Qt6::Svg GTest::gtest)
+target_link_libraries(test_chart_render PRIVATE hashlab_render Qt6::Svg GTest::gtest)
 gtest_discover_tests(test_chart_render DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

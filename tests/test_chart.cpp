@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Chart.h"
+#include "RussianWords.h"
 #include "Judge.h"
 
 namespace {

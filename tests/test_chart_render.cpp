@@ -74,7 +74,7 @@ void ExpectTheChart(const QImage& image, int W, int H, const char* what) {
 const QSize kSizes[] = {{640, 480}, {300, 200}, {1920, 1080}, {200, 120}};
 
 TEST(ChartFont, IsEightPointDejaVuSansWithTheCaptionsLetters) {
-  const QFont f = ChartFont();
+  const QFont f = SmallFont();
   EXPECT_EQ(f.pointSize(), 8);
   EXPECT_EQ(QFontInfo(f).family(), QStringLiteral("DejaVu Sans"));
   const QFontMetrics fm(f);

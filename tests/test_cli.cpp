@@ -452,7 +452,7 @@ TEST_F(CliTest, StatsOfAHandMadeTable) {
   EXPECT_EQ(text.out,
             "Занято: 2, удалено: 1, свободно: 68\n"
             "Заполнение α = 0,028\n"
-            "Проб при успешном поиске в среднем: 2 (оценка 1,02)\n"
+            "Проб при успешном поиске в среднем: 2,00 (оценка 1,02)\n"
             "Проб при неуспешном поиске в среднем: 1,08 (оценка 1,05)\n");
 }
 
@@ -464,7 +464,7 @@ TEST_F(CliTest, StatsWithoutRecordsOrWithoutAFreeSlot) {
                                  "successful_mean_probes":null,"successful_estimate":1.0,
                                  "unsuccessful_mean_probes":1.0,"unsuccessful_estimate":1.0})"));
   EXPECT_EQ(Lines(Cli({"stats", empty}).out)[2],
-            "Проб при успешном поиске в среднем: записей нет (оценка 1)");
+            "Проб при успешном поиске в среднем: записей нет (оценка 1,00)");
 
   std::vector<std::string> keys;
   for (int n = 0; n < 71; ++n) keys.push_back("full" + std::to_string(n));
@@ -480,7 +480,7 @@ TEST_F(CliTest, StatsWithoutRecordsOrWithoutAFreeSlot) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1], "Заполнение α = 1");
   EXPECT_EQ(lines[3],
-            "Проб при неуспешном поиске в среднем: 71 (оценки нет: свободных ячеек нет)");
+            "Проб при неуспешном поиске в среднем: 71,00 (оценки нет: свободных ячеек нет)");
 }
 
 // ---- failures

@@ -10,11 +10,6 @@
 
 namespace {
 
-class TNullView : public TCellView {
- public:
-  void SetCell(int, int, std::string_view) override {}
-};
-
 // Keys whose Hash1 is `home`, found by trying short names.
 std::vector<std::string> KeysHomedAt(int home, int count) {
   std::vector<std::string> keys;

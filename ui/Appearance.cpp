@@ -8,13 +8,6 @@
 #include <QToolBar>
 #include <QWidget>
 
-QFont WindowFont() {
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setStyleHint(QFont::SansSerif);
-  f.setPointSize(8);
-  return f;
-}
-
 QFont HeadingFont() {
   QFont f(QStringLiteral("DejaVu Sans Mono"));
   f.setStyleHint(QFont::Monospace);

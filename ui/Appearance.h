@@ -9,8 +9,6 @@ class QLabel;
 class QToolBar;
 class QWidget;
 
-// The small sans-serif face of the windows, 8 points.
-QFont WindowFont();
 // The monospaced face of the add dialog's heading.
 QFont HeadingFont();
 // Shrinks a label's font, from pixelSize down, until its text fits the label.

@@ -4,12 +4,13 @@
 #include <QPushButton>
 
 #include "Appearance.h"
+#include "ChartRender.h"
 
 TDialogForm::TDialogForm(QWidget* owner, const char* name, const QString& caption)
     : QWidget(owner, Qt::Window) {
   setObjectName(QLatin1String(name));
   setWindowTitle(caption);
-  setFont(WindowFont());
+  setFont(SmallFont());
   setBackgroundRole(QPalette::Button);
 }
 

@@ -1,10 +1,6 @@
 // Creating and freeing the program's windows, in the order they are made.
 #pragma once
 
-// What the program sets once the application exists and before its first
-// window: its name, Qt's own words in Russian, its icon and desktop entry.
-void SetUpApplication();
-
 // FormMain (whose FormCreate makes the table), FormAdd, FormEdit, FormFind,
 // FormDel; all hidden. The hash calculator FormCalc is made the first time
 // it is asked for, so that start-up does not pay for a window few open.

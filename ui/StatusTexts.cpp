@@ -4,21 +4,11 @@
 #include <QStringList>
 #include <algorithm>
 
-QString ProbeCount(int n) {
-  const int tens = n % 100, ones = n % 10;
-  const char* word = "проб";
-  if (tens < 11 || tens > 14) {
-    if (ones == 1)
-      word = "проба";
-    else if (ones >= 2 && ones <= 4)
-      word = "пробы";
-  }
-  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
-}
+#include "RussianWords.h"
 
-QString StatsNumber(double v) {
-  return QString::number(v, 'f', v < 100 ? 2 : 0).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+QString ProbeCount(int n) { return QString::fromStdString(ProbeCountText(n)); }
+
+QString StatsNumber(double v) { return QString::fromStdString(ProbeFigure(v)); }
 
 QString QuoteKey(const QString& key) {
   constexpr int kLongest = 16;

@@ -8,6 +8,7 @@
 
 #include "Appearance.h"
 #include "Cp1251.h"
+#include "RussianWords.h"
 #include "StatusTexts.h"
 #include "TFormMain.h"
 
@@ -15,20 +16,7 @@ TFormCalc* FormCalc = nullptr;
 
 namespace {
 
-// The table a simulated insert draws into: nowhere.
-class TNoView : public TCellView {
- public:
-  void SetCell(int, int, std::string_view) override {}
-};
-
-QString ByteCount(int n) {
-  const int tens = n % 100, ones = n % 10;
-  const char* word = "байт";
-  if (tens < 11 || tens > 14) {
-    if (ones >= 2 && ones <= 4) word = "байта";
-  }
-  return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
-}
+QString ByteCount(int n) { return QString::fromStdString(ByteCountText(n)); }
 
 QString Hex(std::string_view bytes) {
   QString out;
@@ -259,7 +247,7 @@ void TFormCalc::TableChange() {
 
   // Insert changes the table it works on: a copy of the slots takes it, over
   // a view that shows nothing.
-  TNoView none;
+  TNullView none;
   THTable copy(none, HTable->C1, HTable->C2);
   copy.Slots = HTable->Slots;
   const bool stored = copy.Insert(THRecord{key, Str255{}}, &insertTrace_);

@@ -74,7 +74,7 @@ std::string NativePath(const QString& fileName) { return QFile::encodeName(fileN
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Задание 1"));
-  setFont(WindowFont());
+  setFont(SmallFont());
   // The tool bar is not a dock to be hidden from a context menu.
   setContextMenuPolicy(Qt::NoContextMenu);
 
@@ -291,7 +291,7 @@ void TFormMain::FormCreate() {
   raise();
   FormResize();
   Modified = false;
-  HTable = new THTable(*SGMain, 1, 0);
+  HTable = new THTable(*SGMain, LinearC1, LinearC2);
   MNew->trigger();
 }
 

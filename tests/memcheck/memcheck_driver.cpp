@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "Cp1251.h"
+#include "AppSetup.h"
 #include "Forms.h"
 #include "ImageView.h"
 #include "KeyTyping.h"

@@ -6,7 +6,7 @@
 
 #include "UHash.h"
 
-class TNullView : public TCellView {
+class TSinkView : public TCellView {
  public:
   void SetCell(int col, int row, std::string_view text) override;
 };

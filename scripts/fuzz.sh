@@ -3,7 +3,7 @@
 # default). New inputs go to a scratch corpus in the build folder; the seed
 # corpus in tests/fuzz/corpus is only read.
 set -euo pipefail
-cd "$(dirname "${BASH_SOURCE[0]}")"
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
 build=build/fuzz
 targets=(fuzz_tablefile fuzz_cp1251 fuzz_keysfile)

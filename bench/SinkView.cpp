@@ -1,9 +1,9 @@
-#include "NullView.h"
+#include "SinkView.h"
 
 #include <benchmark/benchmark.h>
 
 // The compiler must assume each write is used.
-void TNullView::SetCell(int col, int row, std::string_view text) {
+void TSinkView::SetCell(int col, int row, std::string_view text) {
   benchmark::DoNotOptimize(col);
   benchmark::DoNotOptimize(row);
   benchmark::DoNotOptimize(text.data());

@@ -33,7 +33,7 @@ TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts, double idea
   return {counts, ideal, RandomScores(counts)};
 }
 
-QFont ChartFont() {
+QFont SmallFont() {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);
   f.setPointSize(8);
@@ -41,7 +41,7 @@ QFont ChartFont() {
 }
 
 void PaintChart(QPainter& painter, int W, int H, const TChartData& data) {
-  painter.setFont(ChartFont());
+  painter.setFont(SmallFont());
   TQtCanvas canvas(painter);
   DrawQualityChart(canvas, W, H, data.Counts, data.Ideal, data.Expected);
 }

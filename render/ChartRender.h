@@ -23,8 +23,9 @@ struct TChartData {
 TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts,
                          double ideal = IdealKeysPerBucket);
 
-// DejaVu Sans, 8 points: Cyrillic captions, rows at 0, 16 and 32 pixels.
-QFont ChartFont();
+// DejaVu Sans, 8 points: the face of the windows and of the chart, whose
+// caption rows it puts at 0, 16 and 32 pixels.
+QFont SmallFont();
 
 // Paints the chart over the W x H logical area of the painter's device, with
 // the chart's font.

@@ -1,0 +1,20 @@
+#include "AppSetup.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "DesktopIdentity.h"
+
+void SetUpApplication() {
+  // The name, not the display name: a display name would be added to every
+  // window's caption. Plain message boxes take it as their title.
+  QApplication::setApplicationName(QStringLiteral("hashlab"));
+  // Qt's own words (file dialogs, edit menus) in Russian, like the rest.
+  auto* qtWords = new QTranslator(qApp);
+  if (qtWords->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(qtWords);
+  SetDesktopIdentity();
+}
