@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 #include "Cp1251.h"
 #include "Fd.h"
@@ -61,6 +62,24 @@ Str255 ArgStr255(std::string_view arg, bool hex) { return Str255::From(ArgBytes(
 
 std::string Utf8Of(const Str255& s) { return Cp1251ToUtf8(s.View()); }
 
+std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t max,
+                        const std::string& name) {
+  const auto bad = [&] {
+    return TUsageError(name + ": \"" + std::string(typed) + "\" - нужно целое число от " +
+                       std::to_string(min) + " до " + std::to_string(max));
+  };
+  std::string_view digits = typed;
+  const bool negative = !digits.empty() && digits.front() == '-';
+  if (negative) digits.remove_prefix(1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) throw bad();
+  std::int64_t v = 0;
+  // Parsed with its sign, so that the most negative number is within reach.
+  const std::string_view whole = negative ? typed : digits;
+  const auto r = std::from_chars(whole.data(), whole.data() + whole.size(), v);
+  if (r.ec != std::errc() || r.ptr != whole.data() + whole.size() || v < min || v > max) throw bad();
+  return v;
+}
+
 void RequireExisting(const std::string& path) {
   if (path.empty()) throw TMissingFile();
   struct stat st {};
@@ -68,6 +87,11 @@ void RequireExisting(const std::string& path) {
   // open that follows, which reports them with their own text.
   if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
     throw TMissingFile();
+}
+
+void LoadTable(THTable& table, const std::string& path) {
+  RequireExisting(path);
+  table.LoadFromFile(path);
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -44,8 +44,32 @@ Str255 ArgStr255(std::string_view arg, bool hex);
 // The meaningful bytes of s as UTF-8 text.
 std::string Utf8Of(const Str255& s);
 
+// A whole decimal number from min to max as typed on the command line:
+// digits only, with a minus sign only where min is below 0, nothing before or
+// after. Anything else, an empty text or a number out of range included, is
+// a TUsageError that quotes what was typed and names the range.
+std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t max,
+                        const std::string& name);
+
 // Throws TMissingFile when nothing exists under path.
 void RequireExisting(const std::string& path);
+// Loads a table file that must exist (TMissingFile when it does not).
+void LoadTable(THTable& table, const std::string& path);
+
+// The one way a command changes a table file: loads it, applies op to the
+// table, and saves it only when a byte of the table changed; returns what op
+// returned.
+template <typename Op>
+auto ApplyToTableFile(const std::string& path, Op op) {
+  TNullView view;
+  THTable table(view, LinearC1, LinearC2);
+  LoadTable(table, path);
+  const auto before = table.Image();
+  auto result = op(table);
+  if (table.Image() != before) table.SaveToFile(path);
+  return result;
+}
+
 // The whole of a regular file; EInOutError on failure.
 std::string ReadWholeFile(const std::string& path);
 // Writes bytes to path, replacing it; EInOutError on failure.

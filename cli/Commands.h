@@ -3,8 +3,11 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "CliSupport.h"
 
 namespace cli {
 
@@ -17,6 +20,24 @@ CLI::App* AddSubcommand(CLI::App& app, const std::string& name, const std::strin
                         const std::string& usage);
 // The usage line of a subcommand added above, or empty.
 std::string UsageOf(const CLI::App* sub);
+
+// An option or positional taking a whole number from min to max (see
+// ParseWhole), checked as the command line is parsed: anything else is bad
+// usage, reported with what was typed.
+template <typename T>
+CLI::Option* AddWhole(CLI::App* sub, const std::string& name, T& value, std::int64_t min,
+                      std::int64_t max, const std::string& description) {
+  return sub->add_option_function<std::string>(
+      name,
+      [&value, min, max, name](const std::string& typed) {
+        try {
+          value = static_cast<T>(ParseWhole(typed, min, max, name));
+        } catch (const TUsageError& e) {
+          throw CLI::ValidationError(e.what(), CLI::ExitCodes::ValidationError);
+        }
+      },
+      description);
+}
 
 void AddTableCommands(CLI::App& app, TCommand& run);    // hash new dump add find delete edit
 void AddQualityCommands(CLI::App& app, TCommand& run);  // keys quality

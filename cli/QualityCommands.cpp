@@ -22,6 +22,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr std::int64_t kMaxKeysPerBucket = 10'000'000;  // counts stay well inside 32 bits
+constexpr std::int64_t kMaxKeys = 1'000'000'000;
 constexpr int kMaxImageSide = 8192;
 
 struct TSeedOption {
@@ -31,8 +32,8 @@ struct TSeedOption {
 };
 
 void AddSeedOption(CLI::App* sub, TSeedOption& seed) {
-  seed.option = sub->add_option(
-      "--seed", seed.value,
+  seed.option = AddWhole(
+      sub, "--seed", seed.value, 0, 4294967295,
       "зерно генератора (0..4294967295): одно зерно - одни и те же ключи; без него - от часов")
       ->type_name("S");
 }
@@ -45,8 +46,6 @@ struct TKeysOptions {
 };
 
 int RunKeys(const TKeysOptions& o) {
-  if (o.count < 0) throw TUsageError("Число ключей не может быть отрицательным: " +
-                                     std::to_string(o.count));
   TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
   // Windows-1251 is one byte a character with no state, so a block of lines
   // converts in one go exactly as line by line would.
@@ -108,10 +107,6 @@ json Number(double v) {
 
 int RunQuality(const TQualityOptions& o) {
   const bool fromFile = o.keysFileOption->count() > 0;
-  if (!fromFile && (o.keysPerBucket < 1 || o.keysPerBucket > kMaxKeysPerBucket))
-    throw TUsageError("Число ключей на ячейку должно быть от 1 до " +
-                      std::to_string(kMaxKeysPerBucket) + ": " +
-                      std::to_string(o.keysPerBucket));
   const bool drawPng = o.pngOption->count() > 0;
   const bool drawSvg = o.svgOption->count() > 0;
   if (o.sizeOption->count() > 0 && !drawPng && !drawSvg)
@@ -185,7 +180,9 @@ void AddQualityCommands(CLI::App& app, TCommand& run) {
                                   "случайные ключи оценки качества (5-14 символов с кодами 65-121), "
                                   "по одному в строке",
                                   "hashlab-cli keys [--count N] [--seed S]");
-    sub->add_option("--count", o->count, "сколько ключей (по умолчанию 10)")->type_name("N");
+    AddWhole(sub, "--count", o->count, 0, kMaxKeys,
+             "сколько ключей, 0.." + std::to_string(kMaxKeys) + " (по умолчанию 10)")
+        ->type_name("N");
     AddSeedOption(sub, o->seed);
     sub->callback([o, &run] { run = [o] { return RunKeys(*o); }; });
   }
@@ -199,8 +196,8 @@ void AddQualityCommands(CLI::App& app, TCommand& run) {
         "hashlab-cli quality [--seed S] [--keys-per-bucket N | --keys-file FILE] [--json] "
         "[--png FILE] [--svg FILE] [--size WxH]");
     AddSeedOption(sub, o->seed);
-    CLI::Option* perBucket = sub->add_option(
-        "--keys-per-bucket", o->keysPerBucket,
+    CLI::Option* perBucket = AddWhole(
+        sub, "--keys-per-bucket", o->keysPerBucket, 1, kMaxKeysPerBucket,
         "ключей на ячейку при идеальном распределении, 1.." + std::to_string(kMaxKeysPerBucket) +
             " (по умолчанию 10: 710 ключей на функцию)")
       ->type_name("N");

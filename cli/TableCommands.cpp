@@ -31,23 +31,6 @@ std::string ProbesText(const TProbeTrace& trace) {
 // What the user sees of a key or an info: text, or hex when given as hex.
 std::string Shown(const Str255& s, bool hex) { return hex ? ToHex(s.View()) : Utf8Of(s); }
 
-void LoadTable(THTable& table, const std::string& path) {
-  RequireExisting(path);
-  table.LoadFromFile(path);
-}
-
-// Loads the file, applies op, and saves only when a byte of the table changed.
-template <typename Op>
-auto ApplyToFile(const std::string& path, Op op) {
-  TNullView view;
-  THTable table(view, LinearC1, LinearC2);
-  LoadTable(table, path);
-  const auto before = table.Image();
-  auto result = op(table);
-  if (table.Image() != before) table.SaveToFile(path);
-  return result;
-}
-
 // ---- hash
 
 struct THashOptions {
@@ -151,7 +134,7 @@ int RunAdd(const TRecordOptions& o) {
   THRecord record{ArgStr255(o.key, o.hex), ArgStr255(o.info, o.hex)};
   if (record.Key.Length == 0 || record.Info.Length == 0)
     throw TUsageError("Все поля должны быть заполнены!");
-  const TOutcome r = ApplyToFile(o.file, [&](THTable& table) {
+  const TOutcome r = ApplyToTableFile(o.file, [&](THTable& table) {
     TOutcome out;
     out.result = table.Insert(record, &out.probes);
     if (out.result) out.slot = out.probes.back();
@@ -166,7 +149,7 @@ int RunFind(const TRecordOptions& o) {
   const Str255 key = ArgStr255(o.key, o.hex);
   if (key.Length == 0) throw TUsageError("Поле пусто");
   THRecord found{};
-  const TOutcome r = ApplyToFile(o.file, [&](THTable& table) {
+  const TOutcome r = ApplyToTableFile(o.file, [&](THTable& table) {
     TOutcome out;
     out.result = table.Find(key, found, &out.probes);
     if (out.result) out.slot = out.probes.back();
@@ -188,7 +171,7 @@ int RunFind(const TRecordOptions& o) {
 int RunDelete(const TRecordOptions& o) {
   const Str255 key = ArgStr255(o.key, o.hex);
   if (key.Length == 0) throw TUsageError("Поле пусто");
-  const TOutcome r = ApplyToFile(o.file, [&](THTable& table) {
+  const TOutcome r = ApplyToTableFile(o.file, [&](THTable& table) {
     TOutcome out;
     out.result = table.Delete(key, &out.probes);
     if (out.result) out.slot = out.probes.back();
@@ -201,11 +184,9 @@ int RunDelete(const TRecordOptions& o) {
 }
 
 int RunEdit(const TRecordOptions& o) {
-  if (o.row < 0 || o.row >= TableSize)
-    throw TUsageError("Номер строки должен быть от 0 до 70: " + std::to_string(o.row));
   const std::string info = ArgBytes(o.info, o.hex);
   if (info.empty()) throw TUsageError("Текстовое поле пусто");
-  ApplyToFile(o.file, [&](THTable& table) {
+  ApplyToTableFile(o.file, [&](THTable& table) {
     table.SetInfo(o.row, info);
     return true;
   });
@@ -334,7 +315,7 @@ void AddTableCommands(CLI::App& app, TCommand& run) {
         "hashlab-cli edit [--hex] FILE ROW INFO");
     AddHexFlag(sub, o->hex, "информация");
     AddFile(sub, o->file);
-    sub->add_option("ROW", o->row, "номер строки, 0..70")->required()->type_name("");
+    AddWhole(sub, "ROW", o->row, 0, TableSize - 1, "номер строки, 0..70")->required()->type_name("");
     sub->add_option("INFO", o->info, "новая информация")->required()->type_name("");
     sub->callback([o, &run] { run = [o] { return RunEdit(*o); }; });
   }

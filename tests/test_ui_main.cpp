@@ -106,9 +106,10 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N5", "Поиск", "ToolButton7", "Найти", 7, QKeySequence(Qt::CTRL | Qt::Key_F)},
         {"N6", "Очистить", "ToolButton8", "Очистить", 3, QKeySequence()},
         {"N7", "Удалить", "ToolButton9", "Удалить", 9, QKeySequence(Qt::Key_Delete)},
-        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()},
-        // Its button sits at the end of the menu bar, checked on its own.
-        {"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)}}},
+        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
+      {"Исследование",
+       // Its button sits at the end of the menu bar, checked on its own.
+       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };
@@ -117,7 +118,7 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
 
 TEST_F(TMainWindow, MenuAndToolBarAreOneSetOfCommands) {
   const QList<QAction*> menus = FormMain->MainMenu->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   QList<QAction*> onToolBar;
   QStringList buttonOrder;
   for (std::size_t m = 0; m < Menus().size(); ++m) {

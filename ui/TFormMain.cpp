@@ -128,7 +128,11 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   N6 = NewAction(MProccess, "N6", QStringLiteral("Очистить"), QKeySequence(), &TFormMain::N6Click);
   N7 = NewAction(MProccess, "N7", QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
   N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
-  MCalc = NewAction(MProccess, "MCalc", QStringLiteral("Калькулятор хеша"),
+
+  // Everything the program has beyond the table's own commands.
+  MResearch = MainMenu->addMenu(QStringLiteral("Исследование"));
+  MResearch->setObjectName(QStringLiteral("MResearch"));
+  MCalc = NewAction(MResearch, "MCalc", QStringLiteral("Калькулятор хеша"),
                     QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
 
   MHelp = MainMenu->addMenu(QStringLiteral("Помощь"));

@@ -71,6 +71,8 @@ class TFormMain : public QMainWindow {
   QAction* N6;
   QAction* N7;
   QAction* N8;
+  // The menu of what the program has beyond the table's own commands.
+  QMenu* MResearch;
   QAction* MCalc;
   QMenu* MHelp;
   QAction* MAbout;
