@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "CliSupport.h"
@@ -20,6 +21,18 @@ CLI::App* AddSubcommand(CLI::App& app, const std::string& name, const std::strin
                         const std::string& usage);
 // The usage line of a subcommand added above, or empty.
 std::string UsageOf(const CLI::App* sub);
+
+// The one way a subcommand is registered: its options live in a TOptions
+// that `setup` binds to the subcommand's flags and arguments; once the
+// subcommand is chosen, run is set to call work with them.
+template <typename TOptions, typename TSetup>
+void AddCommand(CLI::App& app, TCommand& run, const std::string& name, const std::string& description,
+                const std::string& usage, int (*work)(const TOptions&), TSetup setup) {
+  auto o = std::make_shared<TOptions>();
+  CLI::App* sub = AddSubcommand(app, name, description, usage);
+  setup(sub, *o);
+  sub->callback([o, work, &run] { run = [o, work] { return work(*o); }; });
+}
 
 // An option or positional taking a whole number from min to max (see
 // ParseWhole), checked as the command line is parsed: anything else is bad

@@ -61,16 +61,16 @@ int RunHash(const THashOptions& o) {
 
 // ---- new, dump
 
-int RunNew(const std::string& path) {
-  TNullView view;
-  THTable(view, LinearC1, LinearC2).SaveToFile(path);
-  return ExitDone;
-}
-
 struct TDumpOptions {
   bool json = false;
   std::string file;
 };
+
+int RunNew(const TDumpOptions& o) {
+  TNullView view;
+  THTable(view, LinearC1, LinearC2).SaveToFile(o.file);
+  return ExitDone;
+}
 
 int RunDump(const TDumpOptions& o) {
   TNullView view;
@@ -245,91 +245,70 @@ void AddTraceFlag(CLI::App* sub, bool& trace) {
 void AddFile(CLI::App* sub, std::string& file) {
   sub->add_option("FILE", file, "файл таблицы (.dat)")->required()->type_name("");
 }
+void AddKey(CLI::App* sub, std::string& key) {
+  sub->add_option("KEY", key, "ключ")->required()->type_name("");
+}
+// --hex, --trace and --json, then FILE: what add, find and delete share.
+void AddRecordFlags(CLI::App* sub, TRecordOptions& o, const std::string& hexWhat) {
+  AddHexFlag(sub, o.hex, hexWhat);
+  AddTraceFlag(sub, o.trace);
+  AddJsonFlag(sub, o.json);
+  AddFile(sub, o.file);
+}
 
 }  // namespace
 
 void AddTableCommands(CLI::App& app, TCommand& run) {
-  {
-    auto o = std::make_shared<THashOptions>();
-    CLI::App* sub = AddSubcommand(app, "hash", "значения Hash1, Hash2, Hash3 для каждого ключа",
-                                  "hashlab-cli hash [--hex] [--json] KEY...");
-    AddHexFlag(sub, o->hex, "ключи");
-    AddJsonFlag(sub, o->json);
-    sub->add_option("KEY", o->keys, "ключи")->required()->type_name("");
-    sub->callback([o, &run] { run = [o] { return RunHash(*o); }; });
-  }
-  {
-    auto file = std::make_shared<std::string>();
-    CLI::App* sub = AddSubcommand(app, "new", "записать файл пустой таблицы (36 423 нулевых байта)",
-                                  "hashlab-cli new FILE");
-    AddFile(sub, *file);
-    sub->callback([file, &run] { run = [file] { return RunNew(*file); }; });
-  }
-  {
-    auto o = std::make_shared<TDumpOptions>();
-    CLI::App* sub = AddSubcommand(
-        app, "dump", "все 71 ячейка таблицы: номер, состояние, ключ, информация",
-        "hashlab-cli dump [--json] FILE");
-    AddJsonFlag(sub, o->json);
-    AddFile(sub, o->file);
-    sub->callback([o, &run] { run = [o] { return RunDump(*o); }; });
-  }
-  {
-    auto o = std::make_shared<TRecordOptions>();
-    CLI::App* sub = AddSubcommand(app, "add", "добавить запись (ключ и информацию) в файл таблицы",
-                                  "hashlab-cli add [--hex] [--trace] [--json] FILE KEY INFO");
-    AddHexFlag(sub, o->hex, "ключ и информация");
-    AddTraceFlag(sub, o->trace);
-    AddJsonFlag(sub, o->json);
-    AddFile(sub, o->file);
-    sub->add_option("KEY", o->key, "ключ")->required()->type_name("");
-    sub->add_option("INFO", o->info, "информация")->required()->type_name("");
-    sub->callback([o, &run] { run = [o] { return RunAdd(*o); }; });
-  }
-  {
-    auto o = std::make_shared<TRecordOptions>();
-    CLI::App* sub = AddSubcommand(app, "find", "найти запись по ключу и показать её информацию",
-                                  "hashlab-cli find [--hex] [--trace] [--json] FILE KEY");
-    AddHexFlag(sub, o->hex, "ключ, а также выводимая информация");
-    AddTraceFlag(sub, o->trace);
-    AddJsonFlag(sub, o->json);
-    AddFile(sub, o->file);
-    sub->add_option("KEY", o->key, "ключ")->required()->type_name("");
-    sub->callback([o, &run] { run = [o] { return RunFind(*o); }; });
-  }
-  {
-    auto o = std::make_shared<TRecordOptions>();
-    CLI::App* sub = AddSubcommand(app, "delete", "удалить запись по ключу",
-                                  "hashlab-cli delete [--hex] [--trace] [--json] FILE KEY");
-    AddHexFlag(sub, o->hex, "ключ");
-    AddTraceFlag(sub, o->trace);
-    AddJsonFlag(sub, o->json);
-    AddFile(sub, o->file);
-    sub->add_option("KEY", o->key, "ключ")->required()->type_name("");
-    sub->callback([o, &run] { run = [o] { return RunDelete(*o); }; });
-  }
-  {
-    auto o = std::make_shared<TRecordOptions>();
-    CLI::App* sub = AddSubcommand(
-        app, "edit", "заменить информацию в строке ROW (0..70), каково бы ни было её состояние",
-        "hashlab-cli edit [--hex] FILE ROW INFO");
-    AddHexFlag(sub, o->hex, "информация");
-    AddFile(sub, o->file);
-    AddWhole(sub, "ROW", o->row, 0, TableSize - 1, "номер строки, 0..70")->required()->type_name("");
-    sub->add_option("INFO", o->info, "новая информация")->required()->type_name("");
-    sub->callback([o, &run] { run = [o] { return RunEdit(*o); }; });
-  }
-  {
-    auto o = std::make_shared<TDumpOptions>();
-    CLI::App* sub = AddSubcommand(
-        app, "stats",
-        "статистика таблицы: занятые, удалённые и свободные ячейки, заполнение и среднее "
-        "число проб при поиске рядом с оценкой теории",
-        "hashlab-cli stats [--json] FILE");
-    AddJsonFlag(sub, o->json);
-    AddFile(sub, o->file);
-    sub->callback([o, &run] { run = [o] { return RunStats(*o); }; });
-  }
+  AddCommand(app, run, "hash", "значения Hash1, Hash2, Hash3 для каждого ключа",
+             "hashlab-cli hash [--hex] [--json] KEY...", RunHash, [](CLI::App* sub, THashOptions& o) {
+               AddHexFlag(sub, o.hex, "ключи");
+               AddJsonFlag(sub, o.json);
+               sub->add_option("KEY", o.keys, "ключи")->required()->type_name("");
+             });
+  AddCommand(app, run, "new", "записать файл пустой таблицы (36 423 нулевых байта)",
+             "hashlab-cli new FILE", RunNew,
+             [](CLI::App* sub, TDumpOptions& o) { AddFile(sub, o.file); });
+  AddCommand(app, run, "dump", "все 71 ячейка таблицы: номер, состояние, ключ, информация",
+             "hashlab-cli dump [--json] FILE", RunDump, [](CLI::App* sub, TDumpOptions& o) {
+               AddJsonFlag(sub, o.json);
+               AddFile(sub, o.file);
+             });
+  AddCommand(app, run, "add", "добавить запись (ключ и информацию) в файл таблицы",
+             "hashlab-cli add [--hex] [--trace] [--json] FILE KEY INFO", RunAdd,
+             [](CLI::App* sub, TRecordOptions& o) {
+               AddRecordFlags(sub, o, "ключ и информация");
+               AddKey(sub, o.key);
+               sub->add_option("INFO", o.info, "информация")->required()->type_name("");
+             });
+  AddCommand(app, run, "find", "найти запись по ключу и показать её информацию",
+             "hashlab-cli find [--hex] [--trace] [--json] FILE KEY", RunFind,
+             [](CLI::App* sub, TRecordOptions& o) {
+               AddRecordFlags(sub, o, "ключ, а также выводимая информация");
+               AddKey(sub, o.key);
+             });
+  AddCommand(app, run, "delete", "удалить запись по ключу",
+             "hashlab-cli delete [--hex] [--trace] [--json] FILE KEY", RunDelete,
+             [](CLI::App* sub, TRecordOptions& o) {
+               AddRecordFlags(sub, o, "ключ");
+               AddKey(sub, o.key);
+             });
+  AddCommand(app, run, "edit",
+             "заменить информацию в строке ROW (0..70), каково бы ни было её состояние",
+             "hashlab-cli edit [--hex] FILE ROW INFO", RunEdit, [](CLI::App* sub, TRecordOptions& o) {
+               AddHexFlag(sub, o.hex, "информация");
+               AddFile(sub, o.file);
+               AddWhole(sub, "ROW", o.row, 0, TableSize - 1, "номер строки, 0..70")
+                   ->required()
+                   ->type_name("");
+               sub->add_option("INFO", o.info, "новая информация")->required()->type_name("");
+             });
+  AddCommand(app, run, "stats",
+             "статистика таблицы: занятые, удалённые и свободные ячейки, заполнение и среднее "
+             "число проб при поиске рядом с оценкой теории",
+             "hashlab-cli stats [--json] FILE", RunStats, [](CLI::App* sub, TDumpOptions& o) {
+               AddJsonFlag(sub, o.json);
+               AddFile(sub, o.file);
+             });
 }
 
 }  // namespace cli

@@ -18,7 +18,7 @@
 #include "Cp1251.h"
 #include "Forms.h"
 #include "KeyTyping.h"
-#include "Prompts.h"
+#include "ScriptedPrompts.h"
 #include "StringGrid.h"
 #include "TFormMain.h"
 #include "UHash.h"
@@ -30,89 +30,11 @@
 // Failures show texts as text, not as UTF-16 units.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
-struct TPromptCall {
-  enum TKind { Message, SaveChanges, Replace, Error, About, FileDialog };
-  TKind Kind;
-  QWidget* Owner = nullptr;
-  QString Caption;  // the About box's caption
-  QString Text;     // a message's text; the file name asked about
-  TFileDialog Dialog;  // a file dialog as it was shown
-};
-
-// Records every prompt and answers the questions from queues; a question
-// with no answer queued fails the test and is cancelled.
-class TScriptedPrompts : public TPrompts {
- public:
-  std::vector<TPromptCall> Calls;
-  std::deque<TAnswer> SaveChangesAnswers;
-  std::deque<bool> ReplaceAnswers;
-  std::deque<std::optional<QString>> FileNames;  // nullopt: cancelled
-  std::deque<QString> Filters;  // chosen with the names, while any are queued
-
-  void ShowMessage(QWidget* owner, const QString& text) override {
-    Calls.push_back({TPromptCall::Message, owner, {}, text, {}});
-  }
-  TAnswer AskSaveChanges() override {
-    Calls.push_back({TPromptCall::SaveChanges, nullptr, {}, {}, {}});
-    if (SaveChangesAnswers.empty()) {
-      ADD_FAILURE() << "unexpected save-changes question";
-      return TAnswer::Cancel;
-    }
-    const TAnswer a = SaveChangesAnswers.front();
-    SaveChangesAnswers.pop_front();
-    return a;
-  }
-  bool AskReplace(QWidget* owner, const QString& fileName) override {
-    Calls.push_back({TPromptCall::Replace, owner, {}, fileName, {}});
-    if (ReplaceAnswers.empty()) {
-      ADD_FAILURE() << "unexpected replace question for " << fileName.toStdString();
-      return false;
-    }
-    const bool a = ReplaceAnswers.front();
-    ReplaceAnswers.pop_front();
-    return a;
-  }
-  void ShowError(QWidget* owner, const QString& text) override {
-    Calls.push_back({TPromptCall::Error, owner, {}, text, {}});
-  }
-  void ShowAbout(const QString& caption, const QString& text) override {
-    Calls.push_back({TPromptCall::About, nullptr, caption, text, {}});
-  }
-  bool Execute(QWidget* owner, TFileDialog& dialog) override {
-    Calls.push_back({TPromptCall::FileDialog, owner, {}, {}, dialog});
-    if (FileNames.empty()) {
-      ADD_FAILURE() << "unexpected file dialog";
-      return false;
-    }
-    const std::optional<QString> name = FileNames.front();
-    FileNames.pop_front();
-    if (!name) return false;
-    dialog.FileName = *name;
-    if (!Filters.empty()) {
-      dialog.SelectedFilter = Filters.front();
-      Filters.pop_front();
-    }
-    return true;
-  }
-
-  // The calls of one kind, in order.
-  std::vector<TPromptCall> Of(TPromptCall::TKind kind) const {
-    std::vector<TPromptCall> out;
-    for (const TPromptCall& c : Calls)
-      if (c.Kind == kind) out.push_back(c);
-    return out;
-  }
-  QStringList Messages() const {
-    QStringList out;
-    for (const TPromptCall& c : Of(TPromptCall::Message)) out << c.Text;
-    return out;
-  }
-};
-
 class TUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
+    prompts.Unexpected = [](const std::string& what) { ADD_FAILURE() << what; };
     SetPrompts(&prompts);
     RandomGen.seed(20240601u);
     CreateForms();

@@ -137,19 +137,28 @@ void TFormCalc::Edit1Change() {
   const QString text = Edit1->text();
   const std::string bytes = ToCp1251(text);
   steps_ = HashSteps(bytes);
-  const THashSteps& st = steps_;
+  ShowLength(FromCp1251(bytes) != text);
+  ShowBytes();
+  ShowHash3Extremes();
+  ShowSteps();
+  ShowResults();
+  TableChange();
+}
 
+void TFormCalc::ShowLength(bool replaced) {
+  const THashSteps& st = steps_;
   QString length = st.Bytes.empty() ? QStringLiteral("Пустой ключ: все суммы равны 0")
                                     : QStringLiteral("Длина: %1").arg(ByteCount(static_cast<int>(st.Bytes.size())));
   if (st.Cut())
     length += QStringLiteral("; в хеш идут первые 255, отброшено %1")
                   .arg(ByteCount(static_cast<int>(st.Bytes.size()) - st.Used));
-  if (FromCp1251(bytes) != text)
-    length += QStringLiteral("; символы вне Windows-1251 стали «?»");
+  if (replaced) length += QStringLiteral("; символы вне Windows-1251 стали «?»");
   LengthLabel->setText(length);
+}
 
-  const std::string_view all(st.Bytes);
-  if (st.Cut()) {
+void TFormCalc::ShowBytes() {
+  const std::string_view all(steps_.Bytes);
+  if (steps_.Cut()) {
     const QString kept = Hex(all.substr(0, 255));
     BytesEdit->setText(kept + QStringLiteral(" ✂ ") + Hex(all.substr(255)));
     // The cut in view, with what follows it as far as there is room: from
@@ -160,7 +169,10 @@ void TFormCalc::Edit1Change() {
     BytesEdit->setText(Hex(all));
     BytesEdit->setCursorPosition(0);
   }
+}
 
+void TFormCalc::ShowHash3Extremes() {
+  const THashSteps& st = steps_;
   Hash3Label->setText(
       st.Used == 0
           ? QStringLiteral("Hash3: байтов нет, mx = 0, mn = 255")
@@ -171,32 +183,43 @@ void TFormCalc::Edit1Change() {
                 .arg(st.Min)
                 .arg(Letter(st.Min))
                 .arg(st.Max * st.Min % 256));
+}
 
+void TFormCalc::ShowSteps() {
+  const THashSteps& st = steps_;
   // One row a used byte, one for the cut-off rest, one for the results.
-  const int rows = st.Used + (st.Cut() ? 1 : 0) + 1;
   Steps->setUpdatesEnabled(false);
   Steps->clearSpans();
   Steps->clearContents();
-  Steps->setRowCount(rows);
-  for (int k = 0; k < st.Used; ++k) {
-    const auto b = static_cast<std::uint8_t>(st.Bytes[static_cast<std::size_t>(k)]);
-    Steps->setItem(k, 0, Cell(QString::number(k + 1)));
-    Steps->setItem(k, 1, Cell(Letter(b), Qt::AlignHCenter));
-    Steps->setItem(k, 2, Cell(QString::number(b)));
-    for (int f = 0; f < 3; ++f)
-      Steps->setItem(k, 3 + f, Cell(QString::number(st.Sums[static_cast<std::size_t>(k)][static_cast<std::size_t>(f)])));
-  }
+  Steps->setRowCount(st.Used + (st.Cut() ? 1 : 0) + 1);
+  for (int k = 0; k < st.Used; ++k) ShowByteRow(k);
   int row = st.Used;
-  if (st.Cut()) {
-    const int last = static_cast<int>(st.Bytes.size());
-    Steps->setItem(row, 0, Cell(last == st.Used + 1 ? QString::number(last)
-                                                    : QStringLiteral("%1…%2").arg(st.Used + 1).arg(last)));
-    Steps->setSpan(row, 1, 1, 5);
-    auto* cut = Cell(QStringLiteral("✂ отброшены: ключ обрезан до 255 байт"), Qt::AlignLeft);
-    cut->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
-    Steps->setItem(row, 1, cut);
-    ++row;
-  }
+  if (st.Cut()) ShowCutRow(row++);
+  ShowTotalRow(row);
+  Steps->setUpdatesEnabled(true);
+}
+
+void TFormCalc::ShowByteRow(int k) {
+  const auto b = static_cast<std::uint8_t>(steps_.Bytes[static_cast<std::size_t>(k)]);
+  Steps->setItem(k, 0, Cell(QString::number(k + 1)));
+  Steps->setItem(k, 1, Cell(Letter(b), Qt::AlignHCenter));
+  Steps->setItem(k, 2, Cell(QString::number(b)));
+  for (std::size_t f = 0; f < 3; ++f)
+    Steps->setItem(k, 3 + static_cast<int>(f),
+                   Cell(QString::number(steps_.Sums[static_cast<std::size_t>(k)][f])));
+}
+
+void TFormCalc::ShowCutRow(int row) {
+  const int used = steps_.Used, last = static_cast<int>(steps_.Bytes.size());
+  Steps->setItem(row, 0, Cell(last == used + 1 ? QString::number(last)
+                                               : QStringLiteral("%1…%2").arg(used + 1).arg(last)));
+  Steps->setSpan(row, 1, 1, 5);
+  auto* cut = Cell(QStringLiteral("✂ отброшены: ключ обрезан до 255 байт"), Qt::AlignLeft);
+  cut->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+  Steps->setItem(row, 1, cut);
+}
+
+void TFormCalc::ShowTotalRow(int row) {
   QFont bold = Steps->font();
   bold.setBold(true);
   auto* total = Cell(QStringLiteral("mod 71"), Qt::AlignLeft);
@@ -204,24 +227,22 @@ void TFormCalc::Edit1Change() {
   total->setToolTip(QStringLiteral("Итог: последняя сумма по модулю 71 — номер ячейки"));
   Steps->setItem(row, 0, total);
   Steps->setSpan(row, 0, 1, 3);
-  for (int f = 0; f < 3; ++f) {
-    auto* r = Cell(QString::number(st.Result[static_cast<std::size_t>(f)]));
+  for (std::size_t f = 0; f < 3; ++f) {
+    auto* r = Cell(QString::number(steps_.Result[f]));
     r->setFont(bold);
-    r->setToolTip(QStringLiteral("%1 mod 71 = %2").arg(st.Sum[static_cast<std::size_t>(f)])
-                      .arg(st.Result[static_cast<std::size_t>(f)]));
-    Steps->setItem(row, 3 + f, r);
+    r->setToolTip(QStringLiteral("%1 mod 71 = %2").arg(steps_.Sum[f]).arg(steps_.Result[f]));
+    Steps->setItem(row, 3 + static_cast<int>(f), r);
   }
-  Steps->setUpdatesEnabled(true);
+}
 
+void TFormCalc::ShowResults() {
+  const THashSteps& st = steps_;
   ResultLabel->setText(QStringLiteral("Hash1 = %1 · Hash2 = %2 · Hash3 = %3")
                            .arg(st.Result[0])
                            .arg(st.Result[1])
                            .arg(st.Result[2]));
-  ResultLabel->setToolTip(QStringLiteral("Суммы %1, %2, %3 по модулю 71")
-                              .arg(st.Sum[0])
-                              .arg(st.Sum[1])
-                              .arg(st.Sum[2]));
-  TableChange();
+  ResultLabel->setToolTip(
+      QStringLiteral("Суммы %1, %2, %3 по модулю 71").arg(st.Sum[0]).arg(st.Sum[1]).arg(st.Sum[2]));
 }
 
 void TFormCalc::TableChange() {
@@ -233,6 +254,11 @@ void TFormCalc::TableChange() {
     return;
   }
   const Str255 key = Str255::From(steps_.Bytes);
+  ShowSearchPath(key);
+  ShowInsertPath(key);
+}
+
+void TFormCalc::ShowSearchPath(const Str255& key) {
   const int found = HTable->IndexOf(key, &searchTrace_);
   const int end = searchTrace_.back();
   const bool endFree = HTable->Slots[static_cast<std::size_t>(end)].State == ssFree;
@@ -244,7 +270,9 @@ void TFormCalc::TableChange() {
                            .arg(ProbeCount(static_cast<int>(searchTrace_.size())),
                                 ProbePath(searchTrace_, true), searchOutcome));
   SearchLabel->setToolTip(ProbePath(searchTrace_, false));
+}
 
+void TFormCalc::ShowInsertPath(const Str255& key) {
   // Insert changes the table it works on: a copy of the slots takes it, over
   // a view that shows nothing.
   TNullView none;

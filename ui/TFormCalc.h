@@ -38,6 +38,19 @@ class TFormCalc : public TDialogForm {
   void TableChange();
 
  private:
+  // The parts of the window, each shown afresh for a new key.
+  void ShowLength(bool replaced);
+  void ShowBytes();
+  void ShowHash3Extremes();
+  void ShowSteps();
+  void ShowByteRow(int k);
+  void ShowCutRow(int row);
+  void ShowTotalRow(int row);
+  void ShowResults();
+  // The paths in the table as it is now.
+  void ShowSearchPath(const Str255& key);
+  void ShowInsertPath(const Str255& key);
+
   THashSteps steps_;
   TProbeTrace searchTrace_;
   TProbeTrace insertTrace_;

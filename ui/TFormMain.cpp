@@ -47,12 +47,10 @@ static void InitIcons() { Q_INIT_RESOURCE(icons); }
 
 namespace {
 
-// ImageList1's pictures, by index.
-constexpr std::array<const char*, 12> IconFiles{
+// ImageList1's pictures, in the order of TPicture.
+constexpr std::array<const char*, PictureCount> IconFiles{
     "open", "new", "save", "clear", "saveas", "add", "edit", "find", "quality", "delete", "about", "calc",
 };
-
-constexpr int CalcPicture = 11;
 
 // Brings the status bar up to date however a command ends.
 class TStatusUpdate {
@@ -78,10 +76,28 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   // The tool bar is not a dock to be hidden from a context menu.
   setContextMenuPolicy(Qt::NoContextMenu);
 
+  LoadPictures();
+  MakeClientArea();
+  MakeToolBar();
+  MakeMenus();
+  MakeToolButtons();
+  MakeCalculatorCorner();
+  MakeStatusBar();
+  MakeChartActions();
+  MakeFileDialogs();
+
+  PlaceWindow(this, QPoint(231, 137), QSize(411, 355));
+  FormMain = this;
+  FormCreate();
+}
+
+void TFormMain::LoadPictures() {
   InitIcons();
   for (std::size_t i = 0; i < IconFiles.size(); ++i)
     ImageList1[i] = QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(IconFiles[i])));
+}
 
+void TFormMain::MakeClientArea() {
   // Image1 first, so that the grid lies over it in the same place.
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("ClientArea"));
@@ -96,7 +112,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(SGMain, 0, 0);
   setCentralWidget(area);
   SGMain->installEventFilter(this);
+}
 
+void TFormMain::MakeToolBar() {
   ToolBar1 = new QToolBar(this);
   ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
   ToolBar1->setMovable(false);
@@ -105,13 +123,14 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
   MakeToolBarTight(ToolBar1);
   addToolBar(Qt::TopToolBarArea, ToolBar1);
+}
 
+void TFormMain::MakeMenus() {
   MainMenu = new QMenuBar(this);
   MainMenu->setObjectName(QStringLiteral("MainMenu"));
   setMenuBar(MainMenu);
 
-  MFile = MainMenu->addMenu(QStringLiteral("Файл"));
-  MFile->setObjectName(QStringLiteral("MFile"));
+  MFile = NewMenu("MFile", QStringLiteral("Файл"));
   MNew = NewAction(MFile, "MNew", QStringLiteral("Создать"), QKeySequence::New, &TFormMain::MNewClick);
   MOpen = NewAction(MFile, "MOpen", QStringLiteral("Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
   MSave = NewAction(MFile, "MSave", QStringLiteral("Сохранить"), QKeySequence::Save, &TFormMain::MSaveClick);
@@ -120,8 +139,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   N2 = NewAction(MFile, "N2", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
   connect(N2, &QAction::triggered, this, &QWidget::close);
 
-  MProccess = MainMenu->addMenu(QStringLiteral("Правка"));
-  MProccess->setObjectName(QStringLiteral("MProccess"));
+  MProccess = NewMenu("MProccess", QStringLiteral("Правка"));
   N3 = NewAction(MProccess, "N3", QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
   N4 = NewAction(MProccess, "N4", QStringLiteral("Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
   N5 = NewAction(MProccess, "N5", QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
@@ -130,28 +148,30 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
 
   // Everything the program has beyond the table's own commands.
-  MResearch = MainMenu->addMenu(QStringLiteral("Исследование"));
-  MResearch->setObjectName(QStringLiteral("MResearch"));
+  MResearch = NewMenu("MResearch", QStringLiteral("Исследование"));
   MCalc = NewAction(MResearch, "MCalc", QStringLiteral("Калькулятор хеша"),
                     QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
 
-  MHelp = MainMenu->addMenu(QStringLiteral("Помощь"));
-  MHelp->setObjectName(QStringLiteral("MHelp"));
+  MHelp = NewMenu("MHelp", QStringLiteral("Помощь"));
   MAbout = NewAction(MHelp, "MAbout", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+}
 
-  ToolButton5 = NewToolButton("ToolButton5", MNew, QStringLiteral("Создать"), 1);
-  ToolButton1 = NewToolButton("ToolButton1", MOpen, QStringLiteral("Открыть"), 0);
-  ToolButton3 = NewToolButton("ToolButton3", MSave, QStringLiteral("Сохранить"), 2);
-  ToolButton2 = NewToolButton("ToolButton2", MSaveAs, QStringLiteral("Сохранить как..."), 4);
-  ToolButton4 = NewToolButton("ToolButton4", N3, QStringLiteral("Добавить"), 5);
-  ToolButton6 = NewToolButton("ToolButton6", N4, QStringLiteral("Изменить"), 6);
-  ToolButton7 = NewToolButton("ToolButton7", N5, QStringLiteral("Найти"), 7);
-  ToolButton8 = NewToolButton("ToolButton8", N6, QStringLiteral("Очистить"), 3);
-  ToolButton9 = NewToolButton("ToolButton9", N7, QStringLiteral("Удалить"), 9);
-  ToolButton10 = NewToolButton("ToolButton10", N8, QStringLiteral("Оценка качества"), 8);
-  ToolButton11 = NewToolButton("ToolButton11", MAbout, QStringLiteral("О программе"), 10);
+void TFormMain::MakeToolButtons() {
+  ToolButton5 = NewToolButton("ToolButton5", MNew, QStringLiteral("Создать"), picNew);
+  ToolButton1 = NewToolButton("ToolButton1", MOpen, QStringLiteral("Открыть"), picOpen);
+  ToolButton3 = NewToolButton("ToolButton3", MSave, QStringLiteral("Сохранить"), picSave);
+  ToolButton2 = NewToolButton("ToolButton2", MSaveAs, QStringLiteral("Сохранить как..."), picSaveAs);
+  ToolButton4 = NewToolButton("ToolButton4", N3, QStringLiteral("Добавить"), picAdd);
+  ToolButton6 = NewToolButton("ToolButton6", N4, QStringLiteral("Изменить"), picEdit);
+  ToolButton7 = NewToolButton("ToolButton7", N5, QStringLiteral("Найти"), picFind);
+  ToolButton8 = NewToolButton("ToolButton8", N6, QStringLiteral("Очистить"), picClear);
+  ToolButton9 = NewToolButton("ToolButton9", N7, QStringLiteral("Удалить"), picDelete);
+  ToolButton10 = NewToolButton("ToolButton10", N8, QStringLiteral("Оценка качества"), picQuality);
+  ToolButton11 = NewToolButton("ToolButton11", MAbout, QStringLiteral("О программе"), picAbout);
+}
 
-  MCalc->setIcon(ImageList1[CalcPicture]);
+void TFormMain::MakeCalculatorCorner() {
+  MCalc->setIcon(ImageList1[picCalc]);
   MCalc->setIconVisibleInMenu(false);
   MCalc->setToolTip(QStringLiteral("Калькулятор хеша"));
   // The menu bar sizes its corner by the size hint, which a layout makes
@@ -169,24 +189,26 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   ToolButton12->setFixedWidth(36);
   cornerLayout->addWidget(ToolButton12);
   MainMenu->setCornerWidget(corner, Qt::TopRightCorner);
+}
 
-  MakeStatusBar();
-  MakeChartActions();
-
+void TFormMain::MakeFileDialogs() {
   OpenDialog.Kind = TFileDialog::Open;
   OpenDialog.Title = QStringLiteral("Открытие файла");
   OpenDialog.Filter = QStringLiteral("Файлы с данными (*.dat)");
   SaveDialog.Kind = TFileDialog::Save;
+  // "даными" with one н: the save dialog's filter is spelt so on purpose.
   SaveDialog.Filter = QStringLiteral("Файлы с даными (*.dat)");
-
-  PlaceWindow(this, QPoint(231, 137), QSize(411, 355));
-  FormMain = this;
-  FormCreate();
 }
 
 TFormMain::~TFormMain() {
   FormClose();
   if (FormMain == this) FormMain = nullptr;
+}
+
+QMenu* TFormMain::NewMenu(const char* name, const QString& title) {
+  QMenu* m = MainMenu->addMenu(title);
+  m->setObjectName(QLatin1String(name));
+  return m;
 }
 
 QAction* TFormMain::NewAction(QMenu* menu, const char* name, const QString& caption,
@@ -199,8 +221,8 @@ QAction* TFormMain::NewAction(QMenu* menu, const char* name, const QString& capt
 }
 
 QToolButton* TFormMain::NewToolButton(const char* name, QAction* action, const QString& hint,
-                                      int picture) {
-  action->setIcon(ImageList1[static_cast<std::size_t>(picture)]);
+                                      TPicture picture) {
+  action->setIcon(ImageList1[picture]);
   // The pictures belong to the tool bar; the menu shows words only.
   action->setIconVisibleInMenu(false);
   // A tip of its own stays when the caption changes (N8 does).
@@ -279,6 +301,20 @@ void TFormMain::UpdateStatus() {
       std::min(FileLabel->fontMetrics().horizontalAdvance(file) + 2, FileLabel->maximumWidth()));
   emit StateChanged();
 }
+
+void TFormMain::RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace,
+                                    bool ok) {
+  if (ok && op != TProbeOp::Find) Modified = true;
+  UpdateStatus();
+  ShowProbes(op, key, trace, ok);
+}
+
+void TFormMain::RecordEdited() {
+  Modified = true;
+  UpdateStatus();
+}
+
+void TFormMain::SetCurrentFile(const QString& fileName) { OpenDialog.FileName = fileName; }
 
 void TFormMain::ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
   if (!HTable || trace.empty()) return;
@@ -367,7 +403,7 @@ bool TFormMain::SaveAs() {
   if (!fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) fileName += QLatin1String(".dat");
   if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return false;
   if (!WriteTable(fileName)) return false;
-  OpenDialog.FileName = fileName;
+  SetCurrentFile(fileName);
   return true;
 }
 
@@ -375,26 +411,30 @@ void TFormMain::MNewClick() {
   const TStatusUpdate status(this);
   if (!SaveChangesFirst()) return;
   HTable->Clear();
-  OpenDialog.FileName.clear();
+  SetCurrentFile(QString());
   Modified = false;
 }
 
 void TFormMain::MOpenClick() {
   const TStatusUpdate status(this);
   if (!SaveChangesFirst()) return;
-  const QString previous = OpenDialog.FileName;
-  if (!Prompts().Execute(this, OpenDialog)) return;
-  const QFileInfo file(OpenDialog.FileName);
+  const QString previous = CurrentFileName();
+  TFileDialog chosen = OpenDialog;
+  if (!Prompts().Execute(this, chosen)) return;
+  OpenDialog.SelectedFilter = chosen.SelectedFilter;
+  // A name confirmed in the dialog is current, also when it then fails.
+  SetCurrentFile(chosen.FileName);
+  const QFileInfo file(chosen.FileName);
   if (!file.exists() || file.isDir()) {
     // The missing name stays current: a later Save creates it.
     Prompts().ShowMessage(this, QStringLiteral("Такого файла нет!"));
     return;
   }
   try {
-    HTable->LoadFromFile(NativePath(OpenDialog.FileName));
+    HTable->LoadFromFile(NativePath(chosen.FileName));
   } catch (const EInOutError& e) {
     // The file that failed to load must not become the one Save writes to.
-    OpenDialog.FileName = previous;
+    SetCurrentFile(previous);
     Prompts().ShowError(this, QString::fromStdString(e.what()) + QLatin1Char('.'));
     return;
   }
@@ -424,6 +464,8 @@ void ShowForm(QWidget* form) {
 void TFormMain::N3Click() { ShowForm(FormAdd); }
 
 void TFormMain::N4Click() {
+  // The row's state is read from the grid's state word, as shown, not from
+  // the slot: a row whose state byte is no state keeps its old word.
   const int r = SGMain->SelectionTop();
   if (SGMain->Cell(2, r) == QLatin1String("full")) ShowForm(FormEdit);
 }
@@ -432,6 +474,8 @@ void TFormMain::N5Click() { ShowForm(FormFind); }
 
 void TFormMain::N6Click() {
   const TStatusUpdate status(this);
+  // Clear leaves Modified as it was: a New or Open after it asks about
+  // unsaved changes only if a record command made some.
   HTable->Clear();
 }
 
@@ -500,9 +544,11 @@ void TFormMain::MChartSaveClick() {
 }
 
 void TFormMain::MAboutClick() {
+  // "О порграмме" in the caption and "иследовать" in the task are spelt so
+  // on purpose: the box shows the assignment as it was handed out.
   const QStringList lines{
       QStringLiteral("Курс «Алгоритмы и структуры данных»: хеширование, задание 1"),
-      QStringLiteral("Авторы: разработчики hashlab"),
+      QStringLiteral("Авторы: разработчики hashlab, 2026; свободная программа, GPL-3.0-or-later"),
       QString(36, QLatin1Char('_')),
       QStringLiteral("Текст задания: разработать несколько хеш-функций"),
       QStringLiteral("для случая, когда ключевое поле имеет тип string"),

@@ -31,6 +31,12 @@ extern bool Modified;
 // The random generator of the quality chart; seeded once at start-up.
 extern TRandom RandomGen;
 
+// ImageList1's pictures by name; the index is the picture's number.
+enum TPicture : std::size_t {
+  picOpen, picNew, picSave, picClear, picSaveAs, picAdd, picEdit, picFind, picQuality, picDelete,
+  picAbout, picCalc, PictureCount
+};
+
 class TFormMain : public QMainWindow {
   Q_OBJECT
 
@@ -54,7 +60,7 @@ class TFormMain : public QMainWindow {
   // OpenDialog's file name is the current file name; nothing else holds it.
   TFileDialog OpenDialog;
   TFileDialog SaveDialog;
-  std::array<QIcon, 12> ImageList1;
+  std::array<QIcon, PictureCount> ImageList1;
   // Where the chart's picture was saved last.
   TFileDialog PictureDialog;
 
@@ -102,9 +108,17 @@ class TFormMain : public QMainWindow {
   // After anything that may change the table, the current file or
   // Modified: the status bar catches up, and StateChanged tells the rest.
   void UpdateStatus();
-  // After an add, find or delete: marks the slots it probed in the grid and
-  // says in the status bar what it did. `ok` is the operation's result.
-  void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+
+  // What follows every record command's table call, in one place: Modified
+  // is set when the table changed (an add or a delete that succeeded), the
+  // status bar catches up, and the grid marks the slots the operation probed
+  // while the status bar says what it did. `ok` is the table call's result.
+  void RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+  // After the edit dialog changed the info of a row.
+  void RecordEdited();
+
+  // The only writer of the current file name, which OpenDialog holds.
+  void SetCurrentFile(const QString& fileName);
 
  signals:
   void StateChanged();
@@ -135,17 +149,28 @@ class TFormMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the window, made in this order by the constructor.
+  void LoadPictures();
+  void MakeClientArea();
+  void MakeToolBar();
+  void MakeMenus();
+  void MakeToolButtons();
+  void MakeCalculatorCorner();
+  void MakeStatusBar();
+  void MakeChartActions();
+  void MakeFileDialogs();
+
+  QMenu* NewMenu(const char* name, const QString& title);
   QAction* NewAction(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& key, void (TFormMain::*handler)());
-  QToolButton* NewToolButton(const char* name, QAction* action, const QString& hint, int picture);
+  QToolButton* NewToolButton(const char* name, QAction* action, const QString& hint, TPicture picture);
 
   // Each is true when the command it stands for was carried out.
   bool SaveChangesFirst();
   bool Save();
   bool SaveAs();
   bool WriteTable(const QString& fileName);
-  void MakeStatusBar();
-  void MakeChartActions();
+  void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
   void ClearProbeMessage();
 
   // The chart on show: the counts it was drawn from and its size, so that a

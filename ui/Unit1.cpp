@@ -55,9 +55,7 @@ void TFormAdd::Button1Click() {
   const THRecord r{ToStr255(Edit1->text()), ToStr255(Edit2->text())};
   TProbeTrace trace;
   const bool stored = HTable->Insert(r, &trace);
-  if (stored) Modified = true;
-  FormMain->UpdateStatus();
-  FormMain->ShowProbes(TProbeOp::Add, r.Key, trace, stored);
+  FormMain->RecordOperationDone(TProbeOp::Add, r.Key, trace, stored);
   if (!stored) Prompts().ShowMessage(this, QStringLiteral("Не удалось добавить"));
   Edit1->clear();
   Edit2->clear();

@@ -33,8 +33,7 @@ void TFormEdit::Button1Click() {
   // The row selected now, whatever its state: it may differ from the row
   // that was selected when the dialog opened.
   HTable->SetInfo(FormMain->SGMain->SelectionTop(), ToCp1251(Edit1->text()));
-  Modified = true;
-  FormMain->UpdateStatus();
+  FormMain->RecordEdited();
   Edit1->clear();
   close();
 }

@@ -14,7 +14,8 @@ TFormFind* FormFind = nullptr;
 TFormFind::TFormFind(QWidget* owner) : TDialogForm(owner, "FormFind", QStringLiteral("Поиск по ключу")) {
   PlaceWindow(this, QPoint(245, 152), QSize(334, 220));
   Edit1 = NewEdit("Edit1", QRect(32, 32, 249, 21));
-  // Latin letters here, Cyrillic in the other dialogs.
+  // "OK" in Latin letters here, in Cyrillic in the other dialogs: each
+  // dialog's button is spelt as it is on purpose.
   Button1 = NewButton(QStringLiteral("OK"), QRect(120, 96, 75, 25));
   setTabOrder(Edit1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormFind::Button1Click);
@@ -34,7 +35,7 @@ void TFormFind::Button1Click() {
   const Str255 key = ToStr255(Edit1->text());
   TProbeTrace trace;
   const bool found = HTable->Find(key, r, &trace);
-  FormMain->ShowProbes(TProbeOp::Find, key, trace, found);
+  FormMain->RecordOperationDone(TProbeOp::Find, key, trace, found);
   if (found) {
     Prompts().ShowMessage(this, QStringLiteral("Найденная запись: ") + FromCp1251(r.Info.View()));
     Edit1->clear();

@@ -32,11 +32,7 @@ void TFormDel::Button1Click() {
   const Str255 key = ToStr255(Edit1->text());
   TProbeTrace trace;
   const bool deleted = HTable->Delete(key, &trace);
-  if (deleted) {
-    Modified = true;
-    FormMain->UpdateStatus();
-  }
-  FormMain->ShowProbes(TProbeOp::Delete, key, trace, deleted);
+  FormMain->RecordOperationDone(TProbeOp::Delete, key, trace, deleted);
   if (deleted) {
     Prompts().ShowMessage(this, QStringLiteral("Удалено"));
     Edit1->clear();

@@ -27,8 +27,8 @@
 #include "Forms.h"
 #include "ImageView.h"
 #include "KeyTyping.h"
-#include "Prompts.h"
 #include "QtPrompts.h"
+#include "ScriptedPrompts.h"
 #include "StringGrid.h"
 #include "TFormMain.h"
 #include "UHash.h"
@@ -68,59 +68,55 @@ void Flash(std::unique_ptr<TBox> box) {
   box->hide();
 }
 
-// Answers from queues; a question with no answer queued is a failure, and
-// is cancelled.
-class TDriverPrompts : public TPrompts {
+// The scripted prompts, each box also shown as the program would show it.
+class TDriverPrompts : public TScriptedPrompts {
  public:
-  QStringList Messages;  // plain messages and error reports, in order
-  QStringList Abouts;    // the About box's captions
-  std::deque<TAnswer> SaveChangesAnswers;
-  std::deque<bool> ReplaceAnswers;
-  std::deque<QString> FileNames;
+  TDriverPrompts() {
+    Unexpected = [](const std::string& what) { Check(false, QString::fromStdString(what)); };
+  }
 
   void ShowMessage(QWidget* owner, const QString& text) override {
-    Messages << text;
+    TScriptedPrompts::ShowMessage(owner, text);
     Flash(MakeMessageBox(owner, text));
   }
   TAnswer AskSaveChanges() override {
     Flash(MakeSaveChangesBox());
-    Check(!SaveChangesAnswers.empty(), "the save-changes question was expected");
-    if (SaveChangesAnswers.empty()) return TAnswer::Cancel;
-    const TAnswer a = SaveChangesAnswers.front();
-    SaveChangesAnswers.pop_front();
-    return a;
+    return TScriptedPrompts::AskSaveChanges();
   }
   bool AskReplace(QWidget* owner, const QString& fileName) override {
     Flash(MakeReplaceBox(owner, fileName));
-    Check(!ReplaceAnswers.empty(), "the replace question was expected");
-    if (ReplaceAnswers.empty()) return false;
-    const bool a = ReplaceAnswers.front();
-    ReplaceAnswers.pop_front();
-    return a;
+    return TScriptedPrompts::AskReplace(owner, fileName);
   }
   void ShowError(QWidget* owner, const QString& text) override {
-    Messages << text;
+    TScriptedPrompts::ShowError(owner, text);
     Flash(MakeErrorBox(owner, text));
   }
   void ShowAbout(const QString& caption, const QString& text) override {
-    Abouts << caption;
+    TScriptedPrompts::ShowAbout(caption, text);
     Flash(MakeAboutBox(caption, text));
   }
   bool Execute(QWidget* owner, TFileDialog& dialog) override {
     Flash(MakeFileDialog(owner, dialog));
-    Check(!FileNames.empty(), "a file dialog was expected");
-    if (FileNames.empty()) return false;
-    dialog.FileName = FileNames.front();
-    FileNames.pop_front();
-    return true;
+    return TScriptedPrompts::Execute(owner, dialog);
   }
 
-  // The messages since the last call, and forgets them.
+  // The plain messages and error reports since the last call, in order.
   QStringList TakeMessages() {
     QStringList out;
-    out.swap(Messages);
+    for (std::size_t k = taken_; k < Calls.size(); ++k)
+      if (Calls[k].Kind == TPromptCall::Message || Calls[k].Kind == TPromptCall::Error)
+        out << Calls[k].Text;
+    taken_ = Calls.size();
     return out;
   }
+  QStringList Abouts() const {
+    QStringList out;
+    for (const TPromptCall& c : Of(TPromptCall::About)) out << c.Caption;
+    return out;
+  }
+
+ private:
+  std::size_t taken_ = 0;
 };
 
 TDriverPrompts* prompts = nullptr;
@@ -428,7 +424,7 @@ void Calculator() {
 void About() {
   step = "about";
   Run("MAbout");
-  Check(prompts->Abouts == QStringList{QStringLiteral("О порграмме")}, "the About box is shown once");
+  Check(prompts->Abouts() == QStringList{QStringLiteral("О порграмме")}, "the About box is shown once");
 }
 
 void Close() {
