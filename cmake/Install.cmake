@@ -13,6 +13,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../packaging ${CMAKE_BINARY_DIR}/packaging)
 set(_hashlab_pkg ${CMAKE_BINARY_DIR}/packaging)
 
+# The licence, where Debian and a packager look for it.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 if(TARGET hashlab-cli)
   install(TARGETS hashlab-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${_hashlab_pkg}/hashlab-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -11,7 +11,7 @@ targets=(fuzz_tablefile fuzz_cp1251 fuzz_keysfile)
 ./scripts/install-deps.sh
 ./scripts/install-deps.sh scripts/fuzz-packages.txt
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHASHLAB_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DHASHLAB_FUZZ=ON -DHASHLAB_BUILD_GUI=OFF -DHASHLAB_BUILD_TESTS=OFF -DHASHLAB_BUILD_BENCH=OFF >/dev/null

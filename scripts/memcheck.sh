@@ -25,7 +25,7 @@ if ! command -v valgrind >/dev/null; then
 fi
 
 mkdir -p "$build"
-configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHASHLAB_BUILD_BENCH=OFF)
+configure=(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHASHLAB_WERROR=ON -DHASHLAB_BUILD_BENCH=OFF)
 [[ ${MEMCHECK_REUSE:-0} == 1 ]] && configure=(true)
 if ! "${configure[@]}" >"$build/configure.log" 2>&1 ||
    ! cmake --build "$build" --target memcheck_driver -j2 >"$build/build.log" 2>&1; then

@@ -46,7 +46,7 @@ if [[ $gui == 1 ]]; then
   fi
 fi
 
-expected=(usr/bin/hashlab-cli usr/share/man/man1/hashlab-cli.1.gz)
+expected=(usr/bin/hashlab-cli usr/share/man/man1/hashlab-cli.1.gz usr/share/doc/hashlab/copyright)
 sizes=(16 22 24 32 48 64 128 256)
 if [[ $gui == 1 && -n $id ]]; then
   expected+=(usr/bin/hashlab usr/share/man/man1/hashlab.1.gz
