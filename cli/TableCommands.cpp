@@ -125,6 +125,18 @@ void PrintProbes(const TRecordOptions& o, const TOutcome& r) {
   if (o.trace && !o.json) std::cout << ProbesText(r.probes) << '\n';
 }
 
+// One traced record operation on the file: `call` makes it on the table
+// with a trace to fill; the slot is where a successful one ended.
+template <typename Call>
+TOutcome Traced(const std::string& file, Call call) {
+  return ApplyToTableFile(file, [&](THTable& table) {
+    TOutcome out;
+    out.result = call(table, &out.probes);
+    if (out.result) out.slot = out.probes.back();
+    return out;
+  });
+}
+
 int Negative(const char* message) {
   std::cerr << message << '\n';
   return ExitNegative;
@@ -134,12 +146,8 @@ int RunAdd(const TRecordOptions& o) {
   THRecord record{ArgStr255(o.key, o.hex), ArgStr255(o.info, o.hex)};
   if (record.Key.Length == 0 || record.Info.Length == 0)
     throw TUsageError("Все поля должны быть заполнены!");
-  const TOutcome r = ApplyToTableFile(o.file, [&](THTable& table) {
-    TOutcome out;
-    out.result = table.Insert(record, &out.probes);
-    if (out.result) out.slot = out.probes.back();
-    return out;
-  });
+  const TOutcome r =
+      Traced(o.file, [&](THTable& table, TProbeTrace* trace) { return table.Insert(record, trace); });
   PrintProbes(o, r);
   if (o.json) PrintJson(OutcomeJson(r, o.trace));
   return r.result ? ExitDone : Negative("Не удалось добавить");
@@ -149,12 +157,8 @@ int RunFind(const TRecordOptions& o) {
   const Str255 key = ArgStr255(o.key, o.hex);
   if (key.Length == 0) throw TUsageError("Поле пусто");
   THRecord found{};
-  const TOutcome r = ApplyToTableFile(o.file, [&](THTable& table) {
-    TOutcome out;
-    out.result = table.Find(key, found, &out.probes);
-    if (out.result) out.slot = out.probes.back();
-    return out;
-  });
+  const TOutcome r =
+      Traced(o.file, [&](THTable& table, TProbeTrace* trace) { return table.Find(key, found, trace); });
   PrintProbes(o, r);
   if (o.json) {
     json doc{{"result", r.result}, {"slot", r.slot}};
@@ -171,12 +175,8 @@ int RunFind(const TRecordOptions& o) {
 int RunDelete(const TRecordOptions& o) {
   const Str255 key = ArgStr255(o.key, o.hex);
   if (key.Length == 0) throw TUsageError("Поле пусто");
-  const TOutcome r = ApplyToTableFile(o.file, [&](THTable& table) {
-    TOutcome out;
-    out.result = table.Delete(key, &out.probes);
-    if (out.result) out.slot = out.probes.back();
-    return out;
-  });
+  const TOutcome r =
+      Traced(o.file, [&](THTable& table, TProbeTrace* trace) { return table.Delete(key, trace); });
   PrintProbes(o, r);
   if (o.json) PrintJson(OutcomeJson(r, o.trace));
   else if (r.result) std::cout << "Удалено\n";

@@ -6,6 +6,8 @@
 #include "Judge.h"
 #include "RussianWords.h"
 
+// The captions are written as the chart has always had them, with no blank
+// before the bracket.
 const std::array<TChartSeries, 3> ChartSeries{{
     {"Hash1", &THTable::Hash1, clBlack, "1-я функция(черная) хуже идеальной на "},
     {"Hash2", &THTable::Hash2, clRed, "2-я функция(красная) хуже идеальной на "},

@@ -71,10 +71,7 @@ TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLit
   prompt->setBuddy(Edit1);
   layout->addWidget(Edit1);
 
-  LengthLabel = new QLabel(this);
-  LengthLabel->setObjectName(QStringLiteral("LengthLabel"));
-  LengthLabel->setWordWrap(true);
-  layout->addWidget(LengthLabel);
+  LengthLabel = NewLabel(layout, "LengthLabel");
 
   BytesEdit = new QLineEdit(this);
   BytesEdit->setObjectName(QStringLiteral("BytesEdit"));
@@ -83,11 +80,35 @@ TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLit
   BytesEdit->setToolTip(QStringLiteral("Байты ключа в Windows-1251, шестнадцатеричные"));
   layout->addWidget(BytesEdit);
 
-  Hash3Label = new QLabel(this);
-  Hash3Label->setObjectName(QStringLiteral("Hash3Label"));
-  Hash3Label->setWordWrap(true);
-  layout->addWidget(Hash3Label);
+  Hash3Label = NewLabel(layout, "Hash3Label");
+  MakeStepsTable();
+  layout->addWidget(Steps, 1);
 
+  ResultLabel = NewLabel(layout, "ResultLabel", false);
+  QFont bold = font();
+  bold.setBold(true);
+  ResultLabel->setFont(bold);
+
+  SearchLabel = NewLabel(layout, "SearchLabel");
+  InsertLabel = NewLabel(layout, "InsertLabel");
+
+  setTabOrder(Edit1, BytesEdit);
+  setTabOrder(BytesEdit, Steps);
+  connect(Edit1, &QLineEdit::textChanged, this, &TFormCalc::Edit1Change);
+  if (FormMain) connect(FormMain, &TFormMain::StateChanged, this, &TFormCalc::TableChange);
+  FormCalc = this;
+  Edit1Change();
+}
+
+QLabel* TFormCalc::NewLabel(QVBoxLayout* layout, const char* name, bool wrap) {
+  auto* label = new QLabel(this);
+  label->setObjectName(QLatin1String(name));
+  label->setWordWrap(wrap);
+  layout->addWidget(label);
+  return label;
+}
+
+void TFormCalc::MakeStepsTable() {
   Steps = new QTableWidget(0, 6, this);
   Steps->setObjectName(QStringLiteral("Steps"));
   Steps->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -103,30 +124,6 @@ TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLit
     Steps->setHorizontalHeaderItem(c, head);
   }
   Steps->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  layout->addWidget(Steps, 1);
-
-  ResultLabel = new QLabel(this);
-  ResultLabel->setObjectName(QStringLiteral("ResultLabel"));
-  QFont bold = font();
-  bold.setBold(true);
-  ResultLabel->setFont(bold);
-  layout->addWidget(ResultLabel);
-
-  SearchLabel = new QLabel(this);
-  SearchLabel->setObjectName(QStringLiteral("SearchLabel"));
-  SearchLabel->setWordWrap(true);
-  layout->addWidget(SearchLabel);
-  InsertLabel = new QLabel(this);
-  InsertLabel->setObjectName(QStringLiteral("InsertLabel"));
-  InsertLabel->setWordWrap(true);
-  layout->addWidget(InsertLabel);
-
-  setTabOrder(Edit1, BytesEdit);
-  setTabOrder(BytesEdit, Steps);
-  connect(Edit1, &QLineEdit::textChanged, this, &TFormCalc::Edit1Change);
-  if (FormMain) connect(FormMain, &TFormMain::StateChanged, this, &TFormCalc::TableChange);
-  FormCalc = this;
-  Edit1Change();
 }
 
 TFormCalc::~TFormCalc() {

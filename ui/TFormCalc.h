@@ -9,6 +9,7 @@
 
 class QLabel;
 class QTableWidget;
+class QVBoxLayout;
 
 class TFormCalc : public TDialogForm {
   Q_OBJECT
@@ -38,6 +39,8 @@ class TFormCalc : public TDialogForm {
   void TableChange();
 
  private:
+  QLabel* NewLabel(QVBoxLayout* layout, const char* name, bool wrap = true);
+  void MakeStepsTable();
   // The parts of the window, each shown afresh for a new key.
   void ShowLength(bool replaced);
   void ShowBytes();
