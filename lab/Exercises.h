@@ -40,9 +40,9 @@
 enum class TExerciseKind : std::uint8_t { HomeSlot = 1, WhereInsert = 2, ProbeCount = 3, GridAfter = 4 };
 constexpr int ExerciseKinds = 4;
 
-// Basic: Hash1, small prepared tables, four operations. Harder: Hash2 or
-// Hash3, fuller tables with a cluster across the wrap from 70 to 0, six
-// operations.
+// Basic: Hash1, prepared tables of about a dozen records, four operations.
+// Harder: Hash2 or Hash3, fuller tables, half of them with a cluster across
+// the wrap from 70 to 0, six operations.
 enum class TLevel : std::uint8_t { Basic = 1, Harder = 2 };
 
 // Which task of a set.
@@ -105,10 +105,12 @@ struct TWhereTask {
   TProbeSteps Explain() const;  // the add's steps on Table
 };
 
-// On the student's table when `students` is given (only read), else on a
+// On the student's table when `students` is given (only read; the task keeps
+// a copy, so make the task again when that table changes), else on a
 // prepared one with collisions and deleted slots. Numbers 0, 1, 2 ... take
 // turns: a key whose home slot is full, one whose add reuses a deleted slot,
-// any key; a table that has none of the first gets another kind of key.
+// any key; a table that cannot give the one asked for gets another. On a
+// full table the right row is -1.
 TWhereTask MakeWhereTask(const TTaskId& id, const THTable* students = nullptr);
 
 // ---------------------------------------------------------------------------
