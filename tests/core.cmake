@@ -1,6 +1,7 @@
 # The table core and the text conversion. The core's tests link no Qt.
-add_executable(test_core test_hash.cpp test_hash_steps.cpp test_table.cpp test_tablefile.cpp)
-# One compilation for the three: GoogleTest's templates are built once.
+add_executable(test_core test_hash.cpp test_hash_steps.cpp test_probe_steps.cpp test_table.cpp
+  test_tablefile.cpp)
+# One compilation for them all: GoogleTest's templates are built once.
 set_target_properties(test_core PROPERTIES UNITY_BUILD ON)
 target_link_libraries(test_core PRIVATE hashlab_hash GTest::gtest_main)
 gtest_discover_tests(test_core TEST_PREFIX "core." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

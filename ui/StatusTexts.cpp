@@ -10,11 +10,7 @@ QString ProbeCount(int n) { return QString::fromStdString(ProbeCountText(n)); }
 
 QString StatsNumber(double v) { return QString::fromStdString(ProbeFigure(v)); }
 
-QString QuoteKey(const QString& key) {
-  constexpr int kLongest = 16;
-  const QString shown = key.size() > kLongest ? key.left(kLongest - 1) + QChar(0x2026) : key;
-  return QStringLiteral("«%1»").arg(shown);
-}
+QString QuoteKey(const QString& key) { return QString::fromStdString(QuotedKey(key.toStdString())); }
 
 QString ProbePath(const TProbeTrace& trace, bool brief) {
   constexpr std::size_t kHead = 6, kTail = 3;
@@ -59,25 +55,16 @@ QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, 
                      bool endFree) {
   if (trace.empty()) return {};
   const int end = trace.back();
-  QString what, outcome;
+  QString what;
   switch (op) {
-    case TProbeOp::Add:
-      what = QStringLiteral("Добавление");
-      outcome = ok ? QStringLiteral("Запись помещена в ячейку %1.").arg(end)
-                   : QStringLiteral("Ни свободной, ни удалённой ячейки не нашлось: таблица полна.");
-      break;
-    case TProbeOp::Find:
-      what = QStringLiteral("Поиск");
-      outcome = QStringLiteral("Ключ найден в ячейке %1.").arg(end);
-      break;
-    case TProbeOp::Delete:
-      what = QStringLiteral("Удаление");
-      outcome = QStringLiteral("Запись в ячейке %1 помечена удалённой.").arg(end);
-      break;
+    case TProbeOp::Add: what = QStringLiteral("Добавление"); break;
+    case TProbeOp::Find: what = QStringLiteral("Поиск"); break;
+    case TProbeOp::Delete: what = QStringLiteral("Удаление"); break;
   }
-  if (!ok && op != TProbeOp::Add)
-    outcome = endFree ? QStringLiteral("Ключа нет: поиск остановила свободная ячейка %1.").arg(end)
-                      : QStringLiteral("Ключа нет; свободных ячеек нет, поиск прошёл всю таблицу.");
+  // The stepper's words for the end, as a sentence.
+  QString outcome = QString::fromStdString(OutcomeText(OutcomeOf(op, ok, endFree), end));
+  outcome[0] = outcome[0].toUpper();
+  outcome += QLatin1Char('.');
   // The path in rows of a dozen slots, so that a long one stays readable.
   constexpr std::size_t kRow = 12;
   QStringList rows;

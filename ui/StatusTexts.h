@@ -4,10 +4,9 @@
 
 #include <QString>
 
+#include "ProbeSteps.h"
 #include "Stats.h"
 #include "UHash.h"
-
-enum class TProbeOp { Add, Find, Delete };
 
 // "проба", "пробы", "проб" as the number asks.
 QString ProbeCount(int n);
@@ -15,7 +14,8 @@ QString ProbeCount(int n);
 // A number with two decimals after a comma; whole numbers from 100 on.
 QString StatsNumber(double v);
 
-// A key as it is quoted in a short message: cut with "…" when long.
+// A key as it is quoted in a short message: cut with "…" when long
+// (QuotedKey, the stepper's rule).
 QString QuoteKey(const QString& key);
 
 // One short line about an operation: the key, its home slot, the probes and

@@ -1,0 +1,171 @@
+#include "ProbeSteps.h"
+
+TProbeOutcome OutcomeOf(TProbeOp op, bool ok, bool endFree) {
+  switch (op) {
+    case TProbeOp::Add: return ok ? TProbeOutcome::Stored : TProbeOutcome::TableFull;
+    case TProbeOp::Find: if (ok) return TProbeOutcome::Found; break;
+    case TProbeOp::Delete: if (ok) return TProbeOutcome::Removed; break;
+  }
+  return endFree ? TProbeOutcome::AbsentFree : TProbeOutcome::AbsentNoFree;
+}
+
+bool TProbeSteps::Ok() const {
+  return Outcome == TProbeOutcome::Found || Outcome == TProbeOutcome::Removed ||
+         Outcome == TProbeOutcome::Stored;
+}
+
+int TProbeSteps::End() const { return Steps.back().Slot; }
+
+bool TProbeSteps::EndFree() const { return Outcome == TProbeOutcome::AbsentFree; }
+
+TProbeTrace TProbeSteps::Trace() const {
+  TProbeTrace trace;
+  trace.reserve(Steps.size());
+  for (const TProbeStep& s : Steps) trace.push_back(s.Slot);
+  return trace;
+}
+
+namespace {
+
+// The core's trace of the operation and what its call returned.
+bool Walk(const THTable& table, TProbeOp op, const Str255& key, TProbeTrace& trace) {
+  if (op != TProbeOp::Add) return table.IndexOf(key, &trace) >= 0;
+  TNullView none;
+  THTable copy(none, table.C1, table.C2);
+  copy.Slots = table.Slots;
+  return copy.Insert(THRecord{key, Str255{}}, &trace);
+}
+
+TStepAct LastAct(TProbeOutcome outcome, std::uint8_t state) {
+  switch (outcome) {
+    case TProbeOutcome::Found: return TStepAct::Found;
+    case TProbeOutcome::Removed: return TStepAct::Removed;
+    case TProbeOutcome::Stored: return state == ssFree ? TStepAct::StoreFree : TStepAct::ReuseDeleted;
+    case TProbeOutcome::AbsentFree: return TStepAct::EndFree;
+    case TProbeOutcome::AbsentNoFree:
+    case TProbeOutcome::TableFull: break;
+  }
+  return state == ssFull ? TStepAct::PassFull : TStepAct::PassDeleted;
+}
+
+}  // namespace
+
+TProbeSteps ProbeSteps(const THTable& table, TProbeOp op, const Str255& key) {
+  TProbeSteps steps;
+  steps.Op = op;
+  steps.Key = key.Text();
+  steps.Home = THTable::Hash1(key);
+  TProbeTrace trace;
+  const bool ok = Walk(table, op, key, trace);
+  // A walk looks at 71 slots at most: a trace that goes on to the home slot
+  // again after the 71st probe adds no look at a new slot.
+  if (trace.size() > static_cast<std::size_t>(TableSize)) trace.resize(TableSize);
+  const auto slot = [&](int s) -> const THSlot& { return table.Slots[static_cast<std::size_t>(s)]; };
+  steps.Outcome = OutcomeOf(op, ok, slot(trace.back()).State == ssFree);
+
+  steps.Steps.reserve(trace.size());
+  for (std::size_t k = 0; k < trace.size(); ++k) {
+    TProbeStep st;
+    st.Probe = static_cast<int>(k) + 1;
+    st.Slot = trace[k];
+    st.State = slot(st.Slot).State;
+    st.Key = slot(st.Slot).Key.Text();
+    if (k + 1 < trace.size()) {
+      st.Act = st.State == ssFull ? TStepAct::PassFull : TStepAct::PassDeleted;
+      st.Next = TProbeArith{steps.Home, table.C1, table.C2, st.Probe, trace[k + 1]};
+    } else {
+      st.Act = LastAct(steps.Outcome, st.State);
+    }
+    steps.Steps.push_back(std::move(st));
+  }
+  return steps;
+}
+
+std::string QuotedKey(std::string_view utf8) {
+  constexpr int kLongest = 16;
+  // Characters are counted by their first bytes: UTF-8 continuation bytes
+  // are 10xxxxxx.
+  int chars = 0;
+  std::size_t cut = utf8.size();
+  for (std::size_t b = 0; b < utf8.size(); ++b) {
+    if ((static_cast<unsigned char>(utf8[b]) & 0xC0u) == 0x80u) continue;
+    if (chars == kLongest - 1) cut = b;
+    ++chars;
+  }
+  if (chars <= kLongest) return "«" + std::string(utf8) + "»";
+  return "«" + std::string(utf8.substr(0, cut)) + "…»";
+}
+
+namespace {
+
+// " + 3" or " − 3": a term of the sum with its sign.
+std::string Term(std::int64_t v) {
+  return (v < 0 ? " − " : " + ") + std::to_string(v < 0 ? -v : v);
+}
+
+}  // namespace
+
+std::string ArithText(const TProbeArith& a) {
+  const std::string i = std::to_string(a.I);
+  return "(" + std::to_string(a.H) + Term(a.C1) + "·" + i + Term(a.C2) + "·" + i + "²) mod " +
+         std::to_string(TableSize) + " = " + std::to_string(a.Slot);
+}
+
+namespace {
+
+// What the slot holds: "ячейка 9 занята ключом «abc»".
+std::string SlotWords(const TProbeStep& st, const TKeyText& keyText) {
+  const std::string cell = "ячейка " + std::to_string(st.Slot);
+  const std::string key = QuotedKey(keyText(st.Key));
+  switch (st.State) {
+    case ssFree: return cell + " свободна";
+    case ssFull: return cell + " занята ключом " + key;
+    case ssDeleted: return cell + " помечена удалённой (ключ " + key + ")";
+    default:
+      return cell + " в неизвестном состоянии " + std::to_string(st.State) + " (ключ " + key + ")";
+  }
+}
+
+}  // namespace
+
+std::string StepText(const TProbeSteps& steps, std::size_t k, const TKeyText& keyText) {
+  const TProbeStep& st = steps.Steps.at(k);
+  std::string text = "проба " + std::to_string(st.Probe);
+  if (k == 0) text += " (Hash1 = " + std::to_string(steps.Home) + ")";
+  text += ": " + SlotWords(st, keyText);
+  switch (st.Act) {
+    case TStepAct::PassFull:
+    case TStepAct::PassDeleted:
+      if (!st.Next) return text + "; " + OutcomeText(steps);
+      return text + (st.Act == TStepAct::PassFull ? ", дальше: " : ", поиск идёт дальше: ") +
+             ArithText(*st.Next);
+    case TStepAct::EndFree: return text + ": ключа нет";
+    case TStepAct::Found: return text + ": ключ найден";
+    case TStepAct::Removed: return text + ": запись помечена удалённой";
+    case TStepAct::StoreFree:
+    case TStepAct::ReuseDeleted: return text + ": запись помещена в ячейку " + std::to_string(st.Slot);
+  }
+  return text;
+}
+
+std::vector<std::string> StepTexts(const TProbeSteps& steps, const TKeyText& keyText) {
+  std::vector<std::string> texts;
+  texts.reserve(steps.Steps.size());
+  for (std::size_t k = 0; k < steps.Steps.size(); ++k) texts.push_back(StepText(steps, k, keyText));
+  return texts;
+}
+
+std::string OutcomeText(TProbeOutcome outcome, int end) {
+  const std::string n = std::to_string(end);
+  switch (outcome) {
+    case TProbeOutcome::Found: return "ключ найден в ячейке " + n;
+    case TProbeOutcome::Removed: return "запись в ячейке " + n + " помечена удалённой";
+    case TProbeOutcome::Stored: return "запись помещена в ячейку " + n;
+    case TProbeOutcome::AbsentFree: return "ключа нет: поиск остановила свободная ячейка " + n;
+    case TProbeOutcome::AbsentNoFree: return "ключа нет; свободных ячеек нет, поиск прошёл всю таблицу";
+    case TProbeOutcome::TableFull: return "ни свободной, ни удалённой ячейки не нашлось: таблица полна";
+  }
+  return {};
+}
+
+std::string OutcomeText(const TProbeSteps& steps) { return OutcomeText(steps.Outcome, steps.End()); }

@@ -1,0 +1,123 @@
+// One table operation told probe by probe: the slot it looks at, what lies
+// there, what the operation does about it and how it reaches the next slot,
+// with the words for each step. The stepper of the main window, the
+// calculator's paths and the exercises' explanations all take their steps
+// and words from here.
+//
+// The steps are made from the core's own trace and never change the table:
+// ask for them before doing the operation, since an add or a delete changes
+// the slots the steps describe. For example, the main window's add:
+//
+//   const TProbeSteps steps = ProbeSteps(*HTable, TProbeOp::Add, r.Key);
+//   HTable->Insert(r, &trace);          // done at once, as always
+//   for (std::size_t k = 0; k < steps.Steps.size(); ++k)   // played one by one
+//     show(steps.Steps[k].Slot, StepText(steps, k, Cp1251ToUtf8));
+//
+// Plain standard C++. Words are UTF-8; key bytes (Windows-1251) are turned
+// into UTF-8 by the caller's TKeyText, since the core has no text converter.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "UHash.h"
+
+// The three operations that walk a probe path.
+enum class TProbeOp { Add, Find, Delete };
+
+// What the operation does at one slot.
+enum class TStepAct : std::uint8_t {
+  PassFull,      // another key's full slot: the walk goes on
+  PassDeleted,   // a deleted slot, or one whose state byte is no state: a search goes on
+  EndFree,       // a free slot: a search stops, the key is not in the table
+  Found,         // the key: a find stops here
+  Removed,       // the key: a delete stops here and marks the slot deleted
+  StoreFree,     // an add stores the record in this free slot
+  ReuseDeleted,  // an add stores the record in this deleted (or unknown-state) slot
+};
+
+// How the whole operation ends.
+enum class TProbeOutcome : std::uint8_t {
+  Found,         // find: the key is in the last slot
+  Removed,       // delete: the last slot's record is now marked deleted
+  Stored,        // add: the record went into the last slot
+  AbsentFree,    // find or delete: a free slot ended the search
+  AbsentNoFree,  // find or delete: 71 slots looked at, none free, none the key
+  TableFull,     // add: 71 slots looked at, all full
+};
+
+// The outcome of an operation from what the core returned, as the status
+// bar's texts take it: `endFree` whether the last slot looked at was free
+// when the search stopped there.
+TProbeOutcome OutcomeOf(TProbeOp op, bool ok, bool endFree);
+
+// The step from one probe to the next: the next probe looks at
+// (H + C1·I + C2·I²) mod 71 = Slot, with the remainder taken non-negative.
+struct TProbeArith {
+  int H = 0;  // the home slot, Hash1 of the key
+  std::int32_t C1 = 0;
+  std::int32_t C2 = 0;
+  int I = 0;  // the number of the step, from 1
+  int Slot = 0;
+};
+
+struct TProbeStep {
+  int Probe = 0;  // 1 for the home slot
+  int Slot = 0;
+  std::uint8_t State = ssFree;  // the slot's state byte before the operation
+  std::string Key;              // the slot's key bytes before the operation
+  TStepAct Act = TStepAct::PassFull;
+  // How the next probe's slot is found; none at the last step.
+  std::optional<TProbeArith> Next;
+};
+
+struct TProbeSteps {
+  TProbeOp Op = TProbeOp::Find;
+  std::string Key;  // the operation's key bytes
+  int Home = 0;     // Hash1 of the key
+  // Never empty; at most 71 steps, and the linear step names each slot at
+  // most once: a full table's walk back to its home slot is no new probe.
+  std::vector<TProbeStep> Steps;
+  TProbeOutcome Outcome = TProbeOutcome::AbsentFree;
+
+  bool Ok() const;       // found, removed or stored: what the core's call returned
+  int End() const;       // the last slot looked at
+  bool EndFree() const;  // a free slot ended a search: the status bar's `endFree`
+  TProbeTrace Trace() const;  // the slots in order
+};
+
+// The steps an add, find or delete of `key` makes on `table` as it is now.
+// The table is left as it was: an add is tried on a copy of its slots.
+TProbeSteps ProbeSteps(const THTable& table, TProbeOp op, const Str255& key);
+
+// The UTF-8 text of a key's Windows-1251 bytes. The windows pass
+// Cp1251ToUtf8; code with ASCII keys only may pass an identity.
+using TKeyText = std::function<std::string(std::string_view cp1251)>;
+
+// A key quoted in a short message: «…», cut after 15 characters with "…"
+// when it is longer than 16. UTF-8 in and out.
+std::string QuotedKey(std::string_view utf8);
+
+// "(7 + 1·3 + 0·3²) mod 71 = 10"; negative coefficients with a minus sign.
+std::string ArithText(const TProbeArith& a);
+
+// The words of step k, for example
+//   "проба 1 (Hash1 = 7): ячейка 7 занята ключом «abc», дальше: (7 + 1·1 + 0·1²) mod 71 = 8"
+//   "проба 2: ячейка 8 помечена удалённой (ключ «xy»), поиск идёт дальше: (7 + 1·2 + 0·2²) mod 71 = 9"
+//   "проба 3: ячейка 9 свободна: ключа нет"
+//   "проба 3: ячейка 9 свободна: запись помещена в ячейку 9"
+// and at the last step of a walk that ran out of slots the outcome's words.
+std::string StepText(const TProbeSteps& steps, std::size_t k, const TKeyText& keyText);
+std::vector<std::string> StepTexts(const TProbeSteps& steps, const TKeyText& keyText);
+
+// How an operation ended, in the words of the status bar's full message,
+// from a small letter and without a full stop: "ключ найден в ячейке 8",
+// "запись помещена в ячейку 10", "ключа нет: поиск остановила свободная
+// ячейка 10" ... `end` is the last slot looked at.
+std::string OutcomeText(TProbeOutcome outcome, int end);
+std::string OutcomeText(const TProbeSteps& steps);
