@@ -6,6 +6,7 @@ add_executable(test_ui
   test_ui_dialogs.cpp
   test_ui_files.cpp
   test_ui_main.cpp
+  test_ui_plot.cpp
   test_ui_prompts.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_ui Qt6::Test GTest::gtest)
 # One compilation for all the files: Qt's and GoogleTest's headers, most of
