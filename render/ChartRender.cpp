@@ -8,7 +8,6 @@
 #include "QtCanvas.h"
 #include "SvgDocument.h"
 
-
 TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts, double ideal) {
   return {counts, ideal, RandomScores(counts)};
 }
