@@ -40,7 +40,7 @@ void BM_Trial(benchmark::State& state) {
     inserts += trial.Inserted;
   }
   state.SetItemsProcessed(inserts);
-  state.counters["ns_per_insert"] = benchmark::Counter(
+  state.counters["per_insert"] = benchmark::Counter(
       static_cast<double>(inserts), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Trial)->ArgName("step")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
@@ -58,7 +58,7 @@ void BM_Experiment(benchmark::State& state) {
     ++spec.Seed;
   }
   state.SetItemsProcessed(inserts);
-  state.counters["ns_per_insert"] = benchmark::Counter(
+  state.counters["per_insert"] = benchmark::Counter(
       static_cast<double>(inserts), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Experiment)->ArgName("trials")->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -91,7 +91,7 @@ void BM_Floor_BareInserts(benchmark::State& state) {
   }
   const auto inserts = static_cast<double>(state.iterations() * state.range(0) * TableSize);
   state.SetItemsProcessed(static_cast<std::int64_t>(inserts));
-  state.counters["ns_per_insert"] =
+  state.counters["per_insert"] =
       benchmark::Counter(inserts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Floor_BareInserts)->ArgName("trials")->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
