@@ -221,8 +221,9 @@ TExperimentResult Summarize(const TExperimentSpec& spec, const TExperimentSums& 
 struct TExperimentControl {
   // Set from any thread to stop: each worker finishes the trial in hand.
   std::atomic<bool> Stop{false};
-  // Trials finished so far, for a progress bar; polled from any thread. A
-  // stopped run may have finished a few more than its result holds.
+  // Trials finished so far, for a progress bar; polled from any thread.
+  // Each run counts from 0. A stopped run may have finished a few more than
+  // its result holds.
   std::atomic<std::int64_t> TrialsDone{0};
 };
 
