@@ -27,10 +27,10 @@ THashFunc Opaque(THashFunc f) {
 }
 
 void BM_Trial(benchmark::State& state) {
-  TExperimentSpec spec;
-  spec.Home = Opaque(THTable::Hash1);
-  spec.Step = kSteps[state.range(0)];
-  TTrialRunner runner(spec);
+  TExperimentSetup setup;
+  setup.Home = Opaque(THTable::Hash1);
+  setup.Step = kSteps[state.range(0)];
+  TTrialRunner runner(setup);
   TTrialResult trial;
   TRandom rng(1);
   std::int64_t inserts = 0;
@@ -47,15 +47,15 @@ BENCHMARK(BM_Trial)->ArgName("step")->DenseRange(0, 2)->Unit(benchmark::kMicrose
 
 // One thread, the block seeding and the sums included.
 void BM_Experiment(benchmark::State& state) {
-  TExperimentSpec spec;
-  spec.Home = Opaque(THTable::Hash1);
-  spec.Trials = state.range(0);
+  TExperimentSetup setup;
+  setup.Home = Opaque(THTable::Hash1);
+  setup.Trials = state.range(0);
   std::int64_t inserts = 0;
   for (auto _ : state) {
-    const TExperimentResult r = RunExperiment(spec, nullptr, 1);
+    const TExperimentResult r = RunExperiment(setup, nullptr, 1);
     benchmark::DoNotOptimize(r.Sums);
     for (const std::int64_t reached : r.Sums.Reached) inserts += reached;
-    ++spec.Seed;
+    ++setup.Seed;
   }
   state.SetItemsProcessed(inserts);
   state.counters["per_insert"] = benchmark::Counter(
@@ -65,9 +65,9 @@ BENCHMARK(BM_Experiment)->ArgName("trials")->Arg(1000)->Unit(benchmark::kMillise
 
 // The largest run the window offers, on every processor, by the wall clock.
 void BM_ExperimentAllThreads(benchmark::State& state) {
-  TExperimentSpec spec;
-  spec.Trials = MaxTrials;
-  for (auto _ : state) benchmark::DoNotOptimize(RunExperiment(spec).Sums);
+  TExperimentSetup setup;
+  setup.Trials = MaxTrials;
+  for (auto _ : state) benchmark::DoNotOptimize(RunExperiment(setup).Sums);
 }
 BENCHMARK(BM_ExperimentAllThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
@@ -94,7 +94,11 @@ void BM_Floor_BareInserts(benchmark::State& state) {
   state.counters["per_insert"] =
       benchmark::Counter(inserts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Floor_BareInserts)->ArgName("trials")->Arg(1)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor_BareInserts)
+    ->ArgName("trials")
+    ->Arg(1)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DrawsOnly(benchmark::State& state) {
   const THashFunc home = Opaque(THTable::Hash1);

@@ -72,7 +72,8 @@ int RunFill(const TFillOptions& o) {
     const int room = FillRoom(table);
     // With no room at all the fill itself says so, whatever the count.
     if (room > 0 && o.count > room)
-      throw TUsageError("--count: \"" + std::to_string(o.count) + "\" - в таблице место только для " +
+      throw TUsageError("--count: \"" + std::to_string(o.count) +
+                        "\" - в таблице место только для " +
                         Counted(room, "записи", "записей", "записей"));
     TFillOutcome r{RandomFill(table, o.count, rng), {}};
     r.after = TableStats(table);
@@ -80,9 +81,14 @@ int RunFill(const TFillOptions& o) {
   });
   PrintFill(o, out);
   switch (out.fill.Status) {
-    case TFillStatus::Done: return ExitDone;
-    case TFillStatus::NoRoom: std::cerr << "В таблице нет места: заняты все ячейки\n"; break;
-    case TFillStatus::InsertFailed: std::cerr << "Не удалось добавить\n"; break;
+    case TFillStatus::Done:
+      return ExitDone;
+    case TFillStatus::NoRoom:
+      std::cerr << "В таблице нет места: заняты все ячейки\n";
+      break;
+    case TFillStatus::InsertFailed:
+      std::cerr << "Не удалось добавить\n";
+      break;
   }
   return ExitNegative;
 }
@@ -115,10 +121,13 @@ THashFunc HomeFunction(int hash) {
 std::string StepText(const TExperimentOptions& o) {
   switch (o.step) {
     case TProbeStep::Linear:
-      return "линейный шаг (C1 = " + std::to_string(LinearC1) + ", C2 = " + std::to_string(LinearC2) + ")";
+      return "линейный шаг (C1 = " + std::to_string(LinearC1) +
+             ", C2 = " + std::to_string(LinearC2) + ")";
     case TProbeStep::Quadratic:
-      return "квадратичный шаг (C1 = " + std::to_string(o.c1) + ", C2 = " + std::to_string(o.c2) + ")";
-    case TProbeStep::Double: return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
+      return "квадратичный шаг (C1 = " + std::to_string(o.c1) + ", C2 = " + std::to_string(o.c2) +
+             ")";
+    case TProbeStep::Double:
+      return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
   }
   return {};
 }
@@ -127,9 +136,12 @@ std::string StepText(const TExperimentOptions& o) {
 // since each key brings its own.
 std::pair<ojson, ojson> Coefficients(const TExperimentOptions& o) {
   switch (o.step) {
-    case TProbeStep::Linear: return {LinearC1, LinearC2};
-    case TProbeStep::Quadratic: return {o.c1, o.c2};
-    case TProbeStep::Double: return {nullptr, 0};
+    case TProbeStep::Linear:
+      return {LinearC1, LinearC2};
+    case TProbeStep::Quadratic:
+      return {o.c1, o.c2};
+    case TProbeStep::Double:
+      return {nullptr, 0};
   }
   return {};
 }
@@ -152,20 +164,22 @@ ojson PointJson(int n, const TFillPoint& p) {
 
 void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r) {
   ojson points = ojson::array();
-  for (int n = 1; n <= TableSize; ++n) points.push_back(PointJson(n, r.Points[static_cast<std::size_t>(n - 1)]));
+  for (int n = 1; n <= TableSize; ++n)
+    points.push_back(PointJson(n, r.Points[static_cast<std::size_t>(n - 1)]));
   const auto [c1, c2] = Coefficients(o);
-  PrintDocument({{"hash", "Hash" + std::to_string(o.hash)},
-                 {"step", StepName(o.step)},
-                 {"c1", c1},
-                 {"c2", c2},
-                 {"double_step", o.step == TProbeStep::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
-                 {"trials", r.Trials},
-                 {"seed", r.Spec.Seed},
-                 {"failed_trials", r.FailedTrials},
-                 {"failed_share", OrNull(r.FailedShare)},
-                 {"first_failure_mean_n", OrNull(r.FirstFailureMeanN)},
-                 {"longest_cluster_mean", OrNull(r.LongestClusterMean)},
-                 {"points", points}});
+  PrintDocument(
+      {{"hash", "Hash" + std::to_string(o.hash)},
+       {"step", StepName(o.step)},
+       {"c1", c1},
+       {"c2", c2},
+       {"double_step", o.step == TProbeStep::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
+       {"trials", r.Trials},
+       {"seed", r.Setup.Seed},
+       {"failed_trials", r.FailedTrials},
+       {"failed_share", OrNull(r.FailedShare)},
+       {"first_failure_mean_n", OrNull(r.FirstFailureMeanN)},
+       {"longest_cluster_mean", OrNull(r.LongestClusterMean)},
+       {"points", points}});
 }
 
 // A number as the shortest text that reads back the same, with a point; an
@@ -208,7 +222,7 @@ std::string Estimate(const std::optional<double>& v) { return v ? ProbeFigure(*v
 
 void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r) {
   std::cout << "Опыт: Hash" << o.hash << ", " << StepText(o) << ", испытаний " << r.Trials
-            << ", зерно " << r.Spec.Seed << "\n"
+            << ", зерно " << r.Setup.Seed << "\n"
             << "Вставка n-й записи - неуспешный поиск при α = (n - 1)/71, успешный поиск - "
                "среди n записей при α = n/71.\n"
                "Оценки теории: линейн. - линейное пробирование, равном. - равномерное "
@@ -220,17 +234,22 @@ void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r
   for (int n = 1; n <= TableSize; ++n) {
     const TFillPoint& p = r.Points[static_cast<std::size_t>(n - 1)];
     const TFillEstimates e = EstimatesAtFill(n);
-    const std::string cells[] = {std::to_string(n),           RussianFixed(FillAlpha(n), 3),
-                                 Measured(p.InsertProbes),    Estimate(e.LinearUnsuccessful),
-                                 Estimate(e.UniformUnsuccessful), Measured(p.SuccessfulProbes),
-                                 Estimate(e.LinearSuccessful), Estimate(e.UniformSuccessful)};
+    const std::string cells[] = {std::to_string(n),
+                                 RussianFixed(FillAlpha(n), 3),
+                                 Measured(p.InsertProbes),
+                                 Estimate(e.LinearUnsuccessful),
+                                 Estimate(e.UniformUnsuccessful),
+                                 Measured(p.SuccessfulProbes),
+                                 Estimate(e.LinearSuccessful),
+                                 Estimate(e.UniformSuccessful)};
     for (std::size_t c = 0; c < 8; ++c) std::cout << Right(cells[c], w[c]);
     std::cout << '\n';
   }
   std::cout << "Вставка не удалась при свободных ячейках: в " << r.FailedTrials << ' '
             << PluralWord(r.FailedTrials, "испытании", "испытаниях", "испытаниях") << " из "
             << r.Trials << " (" << RussianFixed(100 * r.FailedShare.value_or(0), 1) << " %)";
-  if (r.FirstFailureMeanN) std::cout << ", в среднем на n = " << RussianFixed(*r.FirstFailureMeanN, 1);
+  if (r.FirstFailureMeanN)
+    std::cout << ", в среднем на n = " << RussianFixed(*r.FirstFailureMeanN, 1);
   std::cout << "\nСамый длинный ряд занятых ячеек в конце испытания: в среднем "
             << RussianFixed(r.LongestClusterMean.value_or(0), 2) << '\n';
 }
@@ -238,14 +257,14 @@ void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r
 int RunExperimentCommand(const TExperimentOptions& o) {
   if (o.step != TProbeStep::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
     throw TUsageError("--c1 и --c2 задают квадратичный шаг: они только с --step quadratic");
-  TExperimentSpec spec;
-  spec.Home = HomeFunction(o.hash);
-  spec.Step = o.step;
-  spec.C1 = o.c1;
-  spec.C2 = o.c2;
-  spec.Trials = o.trials;
-  spec.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
-  const TExperimentResult r = RunExperiment(spec);
+  TExperimentSetup setup;
+  setup.Home = HomeFunction(o.hash);
+  setup.Step = o.step;
+  setup.C1 = o.c1;
+  setup.C2 = o.c2;
+  setup.Trials = o.trials;
+  setup.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
+  const TExperimentResult r = RunExperiment(setup);
   if (o.json) PrintExperimentJson(o, r);
   else if (o.csv) PrintExperimentCsv(r);
   else PrintExperimentText(o, r);
@@ -258,8 +277,9 @@ void AddStepOption(CLI::App* sub, TProbeStep& step) {
          [&step](const std::string& typed) {
            for (int k = 0; k < 3; ++k)
              if (typed == kStepNames[k]) return void(step = static_cast<TProbeStep>(k));
-           throw CLI::ValidationError("--step: \"" + typed + "\" - нужно linear, quadratic или double",
-                                      CLI::ExitCodes::ValidationError);
+           throw CLI::ValidationError(
+               "--step: \"" + typed + "\" - нужно linear, quadratic или double",
+               CLI::ExitCodes::ValidationError);
          },
          "шаг пробирования: linear (C1 = 1, C2 = 0, как в таблице программы; по умолчанию), "
          "quadratic (C1, C2 из --c1, --c2) или double (двойное хеширование, " +
@@ -295,15 +315,18 @@ void AddLabCommands(CLI::App& app, TCommand& run) {
         "оценками теории",
         "hashlab-cli experiment [--hash 1|2|3] [--step linear|quadratic|double] [--c1 N --c2 N] "
         "[--trials T] [--seed S] [--json | --csv]");
-    AddWhole(sub, "--hash", o->hash, 1, 3, "функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)")
+    AddWhole(sub, "--hash", o->hash, 1, 3,
+             "функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)")
         ->type_name("1|2|3");
     AddStepOption(sub, o->step);
     o->c1Option = AddWhole(sub, "--c1", o->c1, INT32_MIN, INT32_MAX,
                            "C1 квадратичного шага, только с --step quadratic (по умолчанию 0)")
                       ->type_name("N");
-    o->c2Option = AddWhole(sub, "--c2", o->c2, INT32_MIN, INT32_MAX,
-                           "C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)")
-                      ->type_name("N");
+    o->c2Option =
+        AddWhole(
+            sub, "--c2", o->c2, INT32_MIN, INT32_MAX,
+            "C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)")
+            ->type_name("N");
     AddWhole(sub, "--trials", o->trials, MinTrials, MaxTrials,
              "число испытаний, 1..100000 (по умолчанию 1000)")
         ->type_name("T");

@@ -54,30 +54,35 @@ int LongestRun(const TTags& tags) {
 
 }  // namespace
 
-TTrialRunner::TTrialRunner(const TExperimentSpec& spec) : home_(spec.Home), step_(spec.Step) {
+TTrialRunner::TTrialRunner(const TExperimentSetup& setup) : home_(setup.Home), step_(setup.Step) {
   if (home_ == nullptr) throw std::invalid_argument("experiment without a home function");
   const bool quadratic = step_ == TProbeStep::Quadratic;
-  const std::int32_t c1 = quadratic ? spec.C1 : LinearC1;
-  const std::int32_t c2 = quadratic ? spec.C2 : LinearC2;
+  const std::int32_t c1 = quadratic ? setup.C1 : LinearC1;
+  const std::int32_t c2 = quadratic ? setup.C2 : LinearC2;
   for (int i = 0; i <= TableSize; ++i)
     offsets_[static_cast<std::size_t>(i)] = ProbeSlot(0, i, c1, c2);
 }
 
 void TTrialRunner::Run(TRandom& rng, TTrialResult& out) {
-  Fill(TableSize, [&rng](Str255& key, int) { DrawRandomKey(key, rng); }, out);
+  const auto draw = [&rng](Str255& key, int) { DrawRandomKey(key, rng); };
+  Fill(TableSize, draw, out);
 }
 
 void TTrialRunner::Run(std::span<const Str255> keys, TTrialResult& out) {
   const int count = static_cast<int>(std::min<std::size_t>(keys.size(), TableSize));
-  Fill(count, [keys](Str255& key, int n) { key = keys[static_cast<std::size_t>(n)]; }, out);
+  const auto take = [keys](Str255& key, int n) { key = keys[static_cast<std::size_t>(n)]; };
+  Fill(count, take, out);
 }
 
 template <typename Draw>
 void TTrialRunner::Fill(int count, Draw draw, TTrialResult& out) {
   switch (step_) {
-    case TProbeStep::Linear: return FillWith<TProbeStep::Linear>(count, draw, out);
-    case TProbeStep::Quadratic: return FillWith<TProbeStep::Quadratic>(count, draw, out);
-    case TProbeStep::Double: return FillWith<TProbeStep::Double>(count, draw, out);
+    case TProbeStep::Linear:
+      return FillWith<TProbeStep::Linear>(count, draw, out);
+    case TProbeStep::Quadratic:
+      return FillWith<TProbeStep::Quadratic>(count, draw, out);
+    case TProbeStep::Double:
+      return FillWith<TProbeStep::Double>(count, draw, out);
   }
 }
 
@@ -188,10 +193,10 @@ TFillEstimates EstimatesAtFill(int n) {
           UniformSuccessfulEstimate(after), UniformUnsuccessfulEstimate(before)};
 }
 
-TExperimentResult Summarize(const TExperimentSpec& spec, const TExperimentSums& sums,
+TExperimentResult Summarize(const TExperimentSetup& setup, const TExperimentSums& sums,
                             bool interrupted) {
   TExperimentResult r;
-  r.Spec = spec;
+  r.Setup = setup;
   r.Trials = sums.Trials;
   r.Interrupted = interrupted;
   r.Sums = sums;
@@ -217,16 +222,16 @@ TExperimentResult Summarize(const TExperimentSpec& spec, const TExperimentSums& 
 
 namespace {
 
-std::int64_t BlockTrials(const TExperimentSpec& spec, std::int64_t b) {
-  return std::min<std::int64_t>(TrialBlock, spec.Trials - b * TrialBlock);
+std::int64_t BlockTrials(const TExperimentSetup& setup, std::int64_t b) {
+  return std::min<std::int64_t>(TrialBlock, setup.Trials - b * TrialBlock);
 }
 
 // Runs block b into sums; false when stopped before its last trial.
-bool RunBlock(const TExperimentSpec& spec, std::int64_t b, TTrialRunner& runner,
+bool RunBlock(const TExperimentSetup& setup, std::int64_t b, TTrialRunner& runner,
               TTrialResult& trial, TExperimentSums& sums, TExperimentControl* control) {
-  std::seed_seq seq{spec.Seed, static_cast<std::uint32_t>(b)};
+  std::seed_seq seq{setup.Seed, static_cast<std::uint32_t>(b)};
   TRandom rng(seq);
-  for (std::int64_t t = BlockTrials(spec, b); t > 0; --t) {
+  for (std::int64_t t = BlockTrials(setup, b); t > 0; --t) {
     if (control != nullptr && control->Stop.load(std::memory_order_relaxed)) return false;
     runner.Run(rng, trial);
     sums.Add(trial);
@@ -237,21 +242,21 @@ bool RunBlock(const TExperimentSpec& spec, std::int64_t b, TTrialRunner& runner,
 
 }  // namespace
 
-TExperimentResult RunExperiment(const TExperimentSpec& spec, TExperimentControl* control,
+TExperimentResult RunExperiment(const TExperimentSetup& setup, TExperimentControl* control,
                                 unsigned threads) {
-  if (spec.Home == nullptr) throw std::invalid_argument("experiment without a home function");
-  if (spec.Trials < MinTrials || spec.Trials > MaxTrials)
+  if (setup.Home == nullptr) throw std::invalid_argument("experiment without a home function");
+  if (setup.Trials < MinTrials || setup.Trials > MaxTrials)
     throw std::invalid_argument("experiment trials outside 1..100000");
   if (control != nullptr) control->TrialsDone = 0;
 
-  const std::int64_t blocks = (spec.Trials + TrialBlock - 1) / TrialBlock;
+  const std::int64_t blocks = (setup.Trials + TrialBlock - 1) / TrialBlock;
   std::vector<TExperimentSums> sums(static_cast<std::size_t>(blocks));
   std::atomic<std::int64_t> next{0};
   const auto work = [&] {
-    TTrialRunner runner(spec);
+    TTrialRunner runner(setup);
     TTrialResult trial;
     for (std::int64_t b; (b = next.fetch_add(1)) < blocks;)
-      if (!RunBlock(spec, b, runner, trial, sums[static_cast<std::size_t>(b)], control)) return;
+      if (!RunBlock(setup, b, runner, trial, sums[static_cast<std::size_t>(b)], control)) return;
   };
 
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
@@ -270,7 +275,7 @@ TExperimentResult RunExperiment(const TExperimentSpec& spec, TExperimentControl*
   TExperimentSums total;
   for (std::int64_t b = 0; b < blocks; ++b) {
     total.Add(sums[static_cast<std::size_t>(b)]);
-    if (sums[static_cast<std::size_t>(b)].Trials < BlockTrials(spec, b)) break;
+    if (sums[static_cast<std::size_t>(b)].Trials < BlockTrials(setup, b)) break;
   }
-  return Summarize(spec, total, total.Trials < spec.Trials);
+  return Summarize(setup, total, total.Trials < setup.Trials);
 }

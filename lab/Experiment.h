@@ -7,14 +7,14 @@
 //
 // Typical use from a window (worker thread, progress bar, stop button):
 //
-//   TExperimentSpec spec;             // chosen in the window
-//   spec.Home = THTable::Hash2;
-//   spec.Step = TProbeStep::Double;
-//   spec.Trials = 10000;
-//   spec.Seed = ClockSeed();
+//   TExperimentSetup setup;             // chosen in the window
+//   setup.Home = THTable::Hash2;
+//   setup.Step = TProbeStep::Double;
+//   setup.Trials = 10000;
+//   setup.Seed = ClockSeed();
 //   auto control = std::make_shared<TExperimentControl>();
-//   // on the worker: TExperimentResult r = RunExperiment(spec, control.get());
-//   // on a timer:    bar->setValue(control->TrialsDone.load() * 100 / spec.Trials);
+//   // on the worker: TExperimentResult r = RunExperiment(setup, control.get());
+//   // on a timer:    bar->setValue(control->TrialsDone.load() * 100 / setup.Trials);
 //   // stop button:   control->Stop = true;   (r.Interrupted then tells so)
 #pragma once
 
@@ -68,7 +68,7 @@ constexpr std::int64_t MinTrials = 1;
 constexpr std::int64_t MaxTrials = 100000;
 constexpr std::int64_t DefaultTrials = 1000;
 
-struct TExperimentSpec {
+struct TExperimentSetup {
   // The home-slot function: THTable::Hash1, Hash2 or Hash3. Any function
   // returning 0..70 will do (the tests give one of their own).
   THashFunc Home = THTable::Hash1;
@@ -102,15 +102,15 @@ struct TTrialResult {
   int LongestCluster = 0;
 };
 
-// Runs trials of one spec (its Trials and Seed aside). One object per
+// Runs trials of one setup (its Trials and Seed aside). One object per
 // thread: it keeps its scratch table between trials.
 class TTrialRunner {
  public:
-  explicit TTrialRunner(const TExperimentSpec& spec);
+  explicit TTrialRunner(const TExperimentSetup& setup);
 
   // One trial on an empty table of its own: each insert draws its key with
   // RandomKey's draws from rng (DrawRandomKey), takes its home slot from
-  // spec.Home and probes as the step says, storing into the first free slot
+  // setup.Home and probes as the step says, storing into the first free slot
   // exactly as THTable::Insert would; until the table is full or an insert
   // fails.
   void Run(TRandom& rng, TTrialResult& out);
@@ -188,10 +188,10 @@ struct TFillPoint {
 // the n-th insert's table; the successful ones at n / 71. nullopt where an
 // estimate is infinite (the successful ones at n = 71).
 struct TFillEstimates {
-  std::optional<double> LinearSuccessful;    // 1/2 (1 + 1/(1 - a))
-  std::optional<double> LinearUnsuccessful;  // 1/2 (1 + 1/(1 - a)^2)
-  std::optional<double> UniformSuccessful;   // (1/a) ln(1/(1 - a))
-  std::optional<double> UniformUnsuccessful; // 1/(1 - a)
+  std::optional<double> LinearSuccessful;     // 1/2 (1 + 1/(1 - a))
+  std::optional<double> LinearUnsuccessful;   // 1/2 (1 + 1/(1 - a)^2)
+  std::optional<double> UniformSuccessful;    // (1/a) ln(1/(1 - a))
+  std::optional<double> UniformUnsuccessful;  // 1/(1 - a)
 };
 TFillEstimates EstimatesAtFill(int n);  // n = 1..71
 
@@ -199,21 +199,21 @@ TFillEstimates EstimatesAtFill(int n);  // n = 1..71
 constexpr double FillAlpha(int n) { return static_cast<double>(n) / TableSize; }
 
 struct TExperimentResult {
-  TExperimentSpec Spec;
-  // The trials measured: Spec.Trials, or when the run was stopped the first
+  TExperimentSetup Setup;
+  // The trials measured: Setup.Trials, or when the run was stopped the first
   // ones that had finished (numbered from 0 without a gap), exactly what a
   // run of that many trials with the same seed gives.
   std::int64_t Trials = 0;
-  bool Interrupted = false;  // stopped before Spec.Trials were measured
+  bool Interrupted = false;                  // stopped before Setup.Trials were measured
   std::array<TFillPoint, TableSize> Points;  // [n - 1]
-  std::int64_t FailedTrials = 0;  // an insert failed while free slots remained
-  std::optional<double> FailedShare;        // FailedTrials / Trials
-  std::optional<double> FirstFailureMeanN;  // the mean n of those failures
+  std::int64_t FailedTrials = 0;             // an insert failed while free slots remained
+  std::optional<double> FailedShare;         // FailedTrials / Trials
+  std::optional<double> FirstFailureMeanN;   // the mean n of those failures
   std::optional<double> LongestClusterMean;  // over all trials
-  TExperimentSums Sums;  // what the figures are made from
+  TExperimentSums Sums;                      // what the figures are made from
 };
 
-TExperimentResult Summarize(const TExperimentSpec& spec, const TExperimentSums& sums,
+TExperimentResult Summarize(const TExperimentSetup& setup, const TExperimentSums& sums,
                             bool interrupted);
 
 // Shared with the thread that runs an experiment; the caller owns it and
@@ -227,10 +227,10 @@ struct TExperimentControl {
   std::atomic<std::int64_t> TrialsDone{0};
 };
 
-// Runs spec.Trials trials on `threads` threads (0: one a processor), the
+// Runs setup.Trials trials on `threads` threads (0: one a processor), the
 // calling one among them, and returns when all are done or, after
 // control->Stop was set, when the trials in hand are. The numbers depend on
-// the spec alone (see TrialBlock), not on the threads. std::invalid_argument
-// for a spec with no home function or Trials outside MinTrials..MaxTrials.
-TExperimentResult RunExperiment(const TExperimentSpec& spec, TExperimentControl* control = nullptr,
-                                unsigned threads = 0);
+// the setup alone (see TrialBlock), not on the threads. std::invalid_argument
+// for a setup with no home function or Trials outside MinTrials..MaxTrials.
+TExperimentResult RunExperiment(const TExperimentSetup& setup,
+                                TExperimentControl* control = nullptr, unsigned threads = 0);

@@ -48,6 +48,7 @@ TFillResult RandomFill(THTable& table, int count, TRandom& rng) {
     result.Inserted.push_back({record.Key, trace.back(), std::move(trace)});
   }
   if (!result.Inserted.empty())
-    result.MeanProbes = static_cast<double>(result.TotalProbes) / static_cast<double>(result.Inserted.size());
+    result.MeanProbes =
+        static_cast<double>(result.TotalProbes) / static_cast<double>(result.Inserted.size());
   return result;
 }

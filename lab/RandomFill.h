@@ -1,6 +1,6 @@
-// Filling a table with random records, one THTable::Insert after another, as
-// "Заполнить случайно" does in the main window and `hashlab-cli fill` on a
-// table file. Plain standard C++; keys and infos are Windows-1251 bytes.
+// Filling a table with random records, one THTable::Insert after another:
+// the main window's random fill ("Заполнить случайно") and `hashlab-cli fill`
+// on a table file. Plain standard C++; keys and infos are Windows-1251 bytes.
 #pragma once
 
 #include <optional>
@@ -53,7 +53,9 @@ struct TFillResult {
   // The index in Inserted of the longest probe path (the first of equal
   // ones), for the grid to mark; -1 when nothing was added.
   int Longest = -1;
-  int LongestProbes() const { return Longest < 0 ? 0 : Inserted[static_cast<std::size_t>(Longest)].Probes(); }
+  int LongestProbes() const {
+    return Longest < 0 ? 0 : Inserted[static_cast<std::size_t>(Longest)].Probes();
+  }
   // With InsertFailed: the key that found no slot and the path it tried.
   Str255 FailedKey{};
   TProbeTrace FailedTrace;

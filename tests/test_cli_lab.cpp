@@ -120,7 +120,8 @@ TEST_F(CliTest, FillTakesNoMoreThanTheRoomAndFillsDeletedSlots) {
   TRun r = Cli({"fill", f, "--count", "3", "--seed", "1"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("--count: \"3\" - в таблице место только для 2 записей"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("--count: \"3\" - в таблице место только для 2 записей"), std::string::npos)
+      << r.err;
   EXPECT_NE(r.err.find("hashlab-cli fill FILE --count N"), std::string::npos) << r.err;
   EXPECT_TRUE(ReadFile(f) == before);
 
@@ -169,31 +170,38 @@ TEST_F(CliTest, FillRefusesBadUsageAndKeepsTheFile) {
 
 // ---- experiment
 
-const std::vector<std::string> kPointFields{
-    "n", "alpha", "insert_probes", "successful_probes", "linear_estimate_successful",
-    "linear_estimate_unsuccessful", "uniform_estimate_successful", "uniform_estimate_unsuccessful",
-    "reached", "insert_probes_se", "successful_probes_se"};
+const std::vector<std::string> kPointFields{"n",
+                                            "alpha",
+                                            "insert_probes",
+                                            "successful_probes",
+                                            "linear_estimate_successful",
+                                            "linear_estimate_unsuccessful",
+                                            "uniform_estimate_successful",
+                                            "uniform_estimate_unsuccessful",
+                                            "reached",
+                                            "insert_probes_se",
+                                            "successful_probes_se"};
 
 json OrNull(const std::optional<double>& v) { return v ? json(*v) : json(nullptr); }
 
 TEST_F(CliTest, ExperimentJsonIsTheCoresRun) {
-  TExperimentSpec spec;
-  spec.Home = THTable::Hash2;
-  spec.Step = TProbeStep::Quadratic;
-  spec.C1 = 1;
-  spec.C2 = 3;
-  spec.Trials = 600;
-  spec.Seed = 9;
-  const TExperimentResult want = RunExperiment(spec);
+  TExperimentSetup setup;
+  setup.Home = THTable::Hash2;
+  setup.Step = TProbeStep::Quadratic;
+  setup.C1 = 1;
+  setup.C2 = 3;
+  setup.Trials = 600;
+  setup.Seed = 9;
+  const TExperimentResult want = RunExperiment(setup);
   const TRun r = Cli({"experiment", "--hash", "2", "--step", "quadratic", "--c1", "1", "--c2", "3",
                       "--trials", "600", "--seed", "9", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto doc = nlohmann::ordered_json::parse(r.out);
   std::vector<std::string> top;
   for (auto it = doc.begin(); it != doc.end(); ++it) top.push_back(it.key());
-  EXPECT_EQ(top, (std::vector<std::string>{"hash", "step", "c1", "c2", "double_step", "trials", "seed",
-                                           "failed_trials", "failed_share", "first_failure_mean_n",
-                                           "longest_cluster_mean", "points"}));
+  EXPECT_EQ(top, (std::vector<std::string>{
+                     "hash", "step", "c1", "c2", "double_step", "trials", "seed", "failed_trials",
+                     "failed_share", "first_failure_mean_n", "longest_cluster_mean", "points"}));
   EXPECT_EQ(doc["hash"], "Hash2");
   EXPECT_EQ(doc["step"], "quadratic");
   EXPECT_EQ(doc["c1"], 1);
@@ -256,8 +264,8 @@ TEST_F(CliTest, ExperimentSaysWhichStepItTook) {
     EXPECT_EQ(doc["double_step"], c.doubleStep) << c.step;
   }
   const TRun text = Cli({"experiment", "--step", "double", "--trials", "5", "--seed", "1"});
-  EXPECT_EQ(Lines(text.out)[0], "Опыт: Hash1, двойное хеширование (" + std::string(DoubleHashStepRule) +
-                                    "), испытаний 5, зерно 1");
+  EXPECT_EQ(Lines(text.out)[0], "Опыт: Hash1, двойное хеширование (" +
+                                    std::string(DoubleHashStepRule) + "), испытаний 5, зерно 1");
 }
 
 TEST_F(CliTest, ExperimentWithTheSameSeedGivesTheSameNumbers) {
@@ -296,7 +304,8 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 TEST_F(CliTest, ExperimentCsvHoldsTheJsonPoints) {
-  const std::vector<std::string> args{"experiment", "--step", "quadratic", "--trials", "400", "--seed", "2"};
+  const std::vector<std::string> args{"experiment", "--step", "quadratic", "--trials",
+                                      "400",        "--seed", "2"};
   std::vector<std::string> csvArgs = args, jsonArgs = args;
   csvArgs.push_back("--csv");
   jsonArgs.push_back("--json");
@@ -335,12 +344,13 @@ TEST_F(CliTest, ExperimentTextIsATableOfTheFills) {
   const std::string infinities = "        ∞        ∞";
   ASSERT_GT(lines[74].size(), infinities.size());
   EXPECT_EQ(lines[74].substr(lines[74].size() - infinities.size()), infinities);
-  const json doc =
-      json::parse(Cli({"experiment", "--trials", "200", "--seed", "3", "--step", "quadratic", "--json"}).out);
+  const json doc = json::parse(
+      Cli({"experiment", "--trials", "200", "--seed", "3", "--step", "quadratic", "--json"}).out);
   const long long failed = doc["failed_trials"];
-  EXPECT_EQ(lines[75].rfind("Вставка не удалась при свободных ячейках: в " + std::to_string(failed) +
-                                " испытани", 0),
-            0u)
+  EXPECT_EQ(
+      lines[75].rfind(
+          "Вставка не удалась при свободных ячейках: в " + std::to_string(failed) + " испытани", 0),
+      0u)
       << lines[75];
   EXPECT_EQ(lines[76], "Самый длинный ряд занятых ячеек в конце испытания: в среднем " +
                            RussianFixed(doc["longest_cluster_mean"].get<double>(), 2));
@@ -348,12 +358,22 @@ TEST_F(CliTest, ExperimentTextIsATableOfTheFills) {
 
 TEST_F(CliTest, ExperimentRefusesBadUsage) {
   const std::vector<std::vector<std::string>> cases{
-      {"--hash", "0"},        {"--hash", "4"},          {"--hash", "x"},
-      {"--step", "cubic"},    {"--step", "Linear"},     {"--c1", "1"},
-      {"--c2", "1"},          {"--step", "double", "--c1", "2"},
-      {"--step", "linear", "--c2", "0"},               {"--step", "quadratic", "--c1", "2147483648"},
-      {"--trials", "0"},      {"--trials", "100001"},   {"--trials", "1e3"},
-      {"--seed", "-1"},       {"--json", "--csv"},      {"extra"},
+      {"--hash", "0"},
+      {"--hash", "4"},
+      {"--hash", "x"},
+      {"--step", "cubic"},
+      {"--step", "Linear"},
+      {"--c1", "1"},
+      {"--c2", "1"},
+      {"--step", "double", "--c1", "2"},
+      {"--step", "linear", "--c2", "0"},
+      {"--step", "quadratic", "--c1", "2147483648"},
+      {"--trials", "0"},
+      {"--trials", "100001"},
+      {"--trials", "1e3"},
+      {"--seed", "-1"},
+      {"--json", "--csv"},
+      {"extra"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args{"experiment"};
@@ -365,7 +385,8 @@ TEST_F(CliTest, ExperimentRefusesBadUsage) {
   }
   EXPECT_NE(Cli({"experiment", "--step", "cubic"}).err.find("нужно linear, quadratic или double"),
             std::string::npos);
-  EXPECT_NE(Cli({"experiment", "--c1", "1"}).err.find("только с --step quadratic"), std::string::npos);
+  EXPECT_NE(Cli({"experiment", "--c1", "1"}).err.find("только с --step quadratic"),
+            std::string::npos);
 }
 
 TEST_F(CliTest, HelpDescribesFillAndExperiment) {
@@ -378,7 +399,8 @@ TEST_F(CliTest, HelpDescribesFillAndExperiment) {
     EXPECT_NE(fill.out.find(option), std::string::npos) << option;
   const TRun experiment = Cli({"experiment", "--help"});
   EXPECT_EQ(experiment.status, 0);
-  for (const char* option : {"--hash", "--step", "--c1", "--c2", "--trials", "--seed", "--json", "--csv"})
+  for (const char* option :
+       {"--hash", "--step", "--c1", "--c2", "--trials", "--seed", "--json", "--csv"})
     EXPECT_NE(experiment.out.find(option), std::string::npos) << option;
   EXPECT_NE(experiment.out.find(DoubleHashStepRule), std::string::npos);
 }

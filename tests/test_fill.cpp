@@ -25,8 +25,9 @@ void MakeUsed(THTable& table) {
 // States set directly: `full` full slots from 0, then `deleted` deleted ones.
 void SetStates(THTable& table, int full, int deleted) {
   for (int n = 0; n < TableSize; ++n)
-    table.Slots[static_cast<std::size_t>(n)].State =
-        n < full ? ssFull : n < full + deleted ? ssDeleted : ssFree;
+    table.Slots[static_cast<std::size_t>(n)].State = n < full             ? ssFull
+                                                     : n < full + deleted ? ssDeleted
+                                                                          : ssFree;
 }
 
 struct Fixture : ::testing::Test {
@@ -84,8 +85,8 @@ TEST_F(RandomFillTest, DefaultCountReachesFourFifthsWithinTheRoom) {
     int full, deleted, room, count;
   };
   const TCase cases[] = {
-      {0, 0, 71, 57}, {50, 0, 21, 7},  {56, 0, 15, 1},  {57, 0, 14, 1},  {60, 0, 11, 1},
-      {70, 0, 1, 1},  {71, 0, 0, 0},   {60, 11, 11, 1}, {10, 61, 61, 47}, {0, 71, 71, 57},
+      {0, 0, 71, 57}, {50, 0, 21, 7}, {56, 0, 15, 1},  {57, 0, 14, 1},   {60, 0, 11, 1},
+      {70, 0, 1, 1},  {71, 0, 0, 0},  {60, 11, 11, 1}, {10, 61, 61, 47}, {0, 71, 71, 57},
   };
   for (const TCase& c : cases) {
     THTable table(view, LinearC1, LinearC2);
@@ -115,7 +116,8 @@ TEST_F(RandomFillTest, ACountOutsideTheRoomChangesNothing) {
   SetStates(table, 57, 0);
   const auto before = table.Image();
   TRandom rng(1);
-  for (const int count : {0, -1, 15, 71}) EXPECT_THROW(RandomFill(table, count, rng), std::out_of_range);
+  for (const int count : {0, -1, 15, 71})
+    EXPECT_THROW(RandomFill(table, count, rng), std::out_of_range);
   EXPECT_TRUE(table.Image() == before);
   EXPECT_EQ(RandomFill(table, 14, rng).Inserted.size(), 14u);
   EXPECT_EQ(FillRoom(table), 0);

@@ -51,16 +51,17 @@ double Q(int r, int M, int N) {
 double ExactUnsuccessful(int keys) { return 0.5 * (1 + Q(1, TableSize, keys)); }
 double ExactSuccessful(int keys) { return 0.5 * (1 + Q(0, TableSize, keys - 1)); }
 
-TExperimentSpec Spec(THashFunc home, TProbeStep step, std::int64_t trials, std::uint32_t seed,
-                     std::int32_t c1 = DefaultQuadraticC1, std::int32_t c2 = DefaultQuadraticC2) {
-  TExperimentSpec spec;
-  spec.Home = home;
-  spec.Step = step;
-  spec.C1 = c1;
-  spec.C2 = c2;
-  spec.Trials = trials;
-  spec.Seed = seed;
-  return spec;
+TExperimentSetup MakeSetup(THashFunc home, TProbeStep step, std::int64_t trials, std::uint32_t seed,
+                           std::int32_t c1 = DefaultQuadraticC1,
+                           std::int32_t c2 = DefaultQuadraticC2) {
+  TExperimentSetup setup;
+  setup.Home = home;
+  setup.Step = step;
+  setup.C1 = c1;
+  setup.C2 = c2;
+  setup.Trials = trials;
+  setup.Seed = seed;
+  return setup;
 }
 
 std::vector<Str255> DrawKeys(TRandom rng, int count) {
@@ -127,16 +128,19 @@ TEST(Trial, IsWhatInsertDoesForEveryStep) {
     TCoefficients c;
   };
   const TCase cases[] = {
-      {TProbeStep::Linear, {LinearC1, LinearC2}}, {TProbeStep::Quadratic, {0, 1}},
-      {TProbeStep::Quadratic, {1, 1}},            {TProbeStep::Quadratic, {3, -5}},
-      {TProbeStep::Quadratic, {INT32_MIN, INT32_MAX}}, {TProbeStep::Quadratic, {1, 0}},
+      {TProbeStep::Linear, {LinearC1, LinearC2}},
+      {TProbeStep::Quadratic, {0, 1}},
+      {TProbeStep::Quadratic, {1, 1}},
+      {TProbeStep::Quadratic, {3, -5}},
+      {TProbeStep::Quadratic, {INT32_MIN, INT32_MAX}},
+      {TProbeStep::Quadratic, {1, 0}},
       {TProbeStep::Double, {0, 0}},
   };
   for (const TCase& c : cases) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(c.step) << " C1 " << c.c.c1
                                         << " C2 " << c.c.c2 << " seed " << seed);
-      TTrialRunner runner(Spec(THTable::Hash1, c.step, 1, 0, c.c.c1, c.c.c2));
+      TTrialRunner runner(MakeSetup(THTable::Hash1, c.step, 1, 0, c.c.c1, c.c.c2));
       TRandom rng(seed);
       const std::vector<Str255> keys = DrawKeys(rng, TableSize);
       const TTrialResult trial = runner.Run(rng);
@@ -157,8 +161,9 @@ TEST(Trial, AKeyDrawnTwiceCostsItsFirstCopysSearch) {
     const Str255 k = Str255::From("k" + std::to_string(n));
     if (THTable::Hash1(k) == 7) homed.push_back(k);
   }
-  const std::vector<Str255> keys{homed[0], homed[1], homed[0], homed[2], homed[1], homed[0], homed[3]};
-  TTrialRunner runner(Spec(THTable::Hash1, TProbeStep::Linear, 1, 0));
+  const std::vector<Str255> keys{homed[0], homed[1], homed[0], homed[2],
+                                 homed[1], homed[0], homed[3]};
+  TTrialRunner runner(MakeSetup(THTable::Hash1, TProbeStep::Linear, 1, 0));
   TTrialResult trial;
   runner.Run(keys, trial);
   EXPECT_EQ(trial.Inserted, 7);
@@ -175,7 +180,7 @@ TEST(Trial, AKeyDrawnTwiceCostsItsFirstCopysSearch) {
 }
 
 TEST(Trial, ReusedResultHoldsOnlyTheNewTrial) {
-  TTrialRunner runner(Spec(THTable::Hash1, TProbeStep::Linear, 1, 0));
+  TTrialRunner runner(MakeSetup(THTable::Hash1, TProbeStep::Linear, 1, 0));
   TTrialResult trial;
   TRandom rng(5);
   runner.Run(rng, trial);
@@ -201,7 +206,7 @@ TEST(Quadratic, ReachesExactlyTheSlotsOfHPlusISquaredAndFailsWithFreeSlots) {
   // 71 is prime: 0 and the 35 quadratic residues.
   for (int h = 0; h < TableSize; ++h) ASSERT_EQ(SquaresFrom(h).size(), 36u) << h;
 
-  TTrialRunner runner(Spec(THTable::Hash1, TProbeStep::Quadratic, 1, 0, 0, 1));
+  TTrialRunner runner(MakeSetup(THTable::Hash1, TProbeStep::Quadratic, 1, 0, 0, 1));
   int failed = 0;
   for (std::uint32_t seed = 1; seed <= 300; ++seed) {
     TRandom rng(seed);
@@ -229,12 +234,14 @@ TEST(Quadratic, ReachesExactlyTheSlotsOfHPlusISquaredAndFailsWithFreeSlots) {
     EXPECT_EQ(trial.FailedAt, trial.Inserted + 1);
     // Every slot its home reaches is full, and free slots remain.
     const int h = THTable::Hash1(keys[static_cast<std::size_t>(trial.Inserted)]);
-    for (const int s : SquaresFrom(h)) EXPECT_TRUE(full[static_cast<std::size_t>(s)]) << "seed " << seed;
+    for (const int s : SquaresFrom(h))
+      EXPECT_TRUE(full[static_cast<std::size_t>(s)]) << "seed " << seed;
     EXPECT_LT(trial.Inserted, TableSize);
   }
   EXPECT_GT(failed, 150);  // most trials end in a failure (about 70 %)
 
-  const TExperimentResult r = RunExperiment(Spec(THTable::Hash1, TProbeStep::Quadratic, 2000, 9, 0, 1));
+  const TExperimentResult r =
+      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Quadratic, 2000, 9, 0, 1));
   EXPECT_GT(r.FailedTrials, 1000);
   EXPECT_DOUBLE_EQ(r.FailedShare.value(), static_cast<double>(r.FailedTrials) / 2000);
   // A trial either fails or fills the table.
@@ -271,7 +278,7 @@ TEST(Double, StepsOneToSeventySpreadOverKeysOfOneHome) {
 
 TEST(Double, NeverFailsBeforeTheTableIsFull) {
   for (const THashFunc home : {THTable::Hash1, THTable::Hash2, THTable::Hash3}) {
-    const TExperimentResult r = RunExperiment(Spec(home, TProbeStep::Double, 3000, 4));
+    const TExperimentResult r = RunExperiment(MakeSetup(home, TProbeStep::Double, 3000, 4));
     EXPECT_EQ(r.FailedTrials, 0);
     EXPECT_FALSE(r.FirstFailureMeanN.has_value());
     EXPECT_EQ(r.Points[70].Reached, 3000);
@@ -295,7 +302,7 @@ TEST(Summary, FiguresFromHandMadeTrials) {
   TExperimentSums sums;
   sums.Add(a);
   sums.Add(b);
-  const TExperimentResult r = Summarize(TExperimentSpec{}, sums, true);
+  const TExperimentResult r = Summarize(TExperimentSetup{}, sums, true);
   EXPECT_EQ(r.Trials, 2);
   EXPECT_TRUE(r.Interrupted);
   EXPECT_EQ(r.Points[0].Reached, 2);
@@ -317,7 +324,7 @@ TEST(Summary, FiguresFromHandMadeTrials) {
   EXPECT_DOUBLE_EQ(r.FirstFailureMeanN.value(), 3);
   EXPECT_DOUBLE_EQ(r.LongestClusterMean.value(), 2);
 
-  const TExperimentResult none = Summarize(TExperimentSpec{}, TExperimentSums{}, true);
+  const TExperimentResult none = Summarize(TExperimentSetup{}, TExperimentSums{}, true);
   EXPECT_FALSE(none.FailedShare.has_value());
   EXPECT_FALSE(none.LongestClusterMean.has_value());
   EXPECT_FALSE(none.Points[0].InsertProbes.has_value());
@@ -328,10 +335,13 @@ TEST(Estimates, EachAtTheLoadOfWhatItIsSetAgainst) {
     int n;
     double before, after;  // (n - 1) / 71 and n / 71
   };
-  for (const TCase& c : {TCase{1, 0, 1.0 / 71}, {36, 35.0 / 71, 36.0 / 71}, {57, 56.0 / 71, 57.0 / 71},
+  for (const TCase& c : {TCase{1, 0, 1.0 / 71},
+                         {36, 35.0 / 71, 36.0 / 71},
+                         {57, 56.0 / 71, 57.0 / 71},
                          {70, 69.0 / 71, 70.0 / 71}}) {
     const TFillEstimates e = EstimatesAtFill(c.n);
-    EXPECT_DOUBLE_EQ(e.LinearUnsuccessful.value(), 0.5 * (1 + 1 / ((1 - c.before) * (1 - c.before))));
+    EXPECT_DOUBLE_EQ(e.LinearUnsuccessful.value(),
+                     0.5 * (1 + 1 / ((1 - c.before) * (1 - c.before))));
     EXPECT_DOUBLE_EQ(e.UniformUnsuccessful.value(), 1 / (1 - c.before));
     EXPECT_DOUBLE_EQ(e.LinearSuccessful.value(), 0.5 * (1 + 1 / (1 - c.after)));
     EXPECT_NEAR(e.UniformSuccessful.value(), std::log(1 / (1 - c.after)) / c.after, 1e-12);
@@ -347,42 +357,47 @@ TEST(Estimates, EachAtTheLoadOfWhatItIsSetAgainst) {
 
 // ---- runs
 
-TEST(Run, RefusesASpecItCannotRun) {
+TEST(Run, RefusesASetupItCannotRun) {
   for (const std::int64_t trials : {0LL, -1LL, 100001LL})
-    EXPECT_THROW(RunExperiment(Spec(THTable::Hash1, TProbeStep::Linear, trials, 1)), std::invalid_argument)
+    EXPECT_THROW(RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, trials, 1)),
+                 std::invalid_argument)
         << trials;
-  EXPECT_THROW(RunExperiment(Spec(nullptr, TProbeStep::Linear, 10, 1)), std::invalid_argument);
+  EXPECT_THROW(RunExperiment(MakeSetup(nullptr, TProbeStep::Linear, 10, 1)), std::invalid_argument);
   // The largest run is taken (and stopped at once, to keep the test short).
   TExperimentControl stopped;
   stopped.Stop = true;
-  EXPECT_NO_THROW(RunExperiment(Spec(THTable::Hash1, TProbeStep::Linear, MaxTrials, 1), &stopped));
-  EXPECT_EQ(RunExperiment(Spec(THTable::Hash1, TProbeStep::Linear, 1, 1)).Trials, 1);
+  EXPECT_NO_THROW(
+      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, MaxTrials, 1), &stopped));
+  EXPECT_EQ(RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, 1, 1)).Trials, 1);
 }
 
 TEST(Run, TrialsAreTheDocumentedBlocksWhateverTheThreads) {
-  const TExperimentSpec spec = Spec(THTable::Hash2, TProbeStep::Quadratic, 700, 77, 1, 3);
+  const TExperimentSetup setup = MakeSetup(THTable::Hash2, TProbeStep::Quadratic, 700, 77, 1, 3);
   // By hand: block b from std::seed_seq{seed, b}, TrialBlock trials a block.
   TExperimentSums want;
-  TTrialRunner runner(spec);
+  TTrialRunner runner(setup);
   for (std::uint32_t b = 0; b * TrialBlock < 700; ++b) {
     std::seed_seq seq{77u, b};
     TRandom rng(seq);
-    for (std::int64_t t = b * TrialBlock; t < std::min<std::int64_t>(700, (b + 1) * TrialBlock); ++t)
+    for (std::int64_t t = b * TrialBlock; t < std::min<std::int64_t>(700, (b + 1) * TrialBlock);
+         ++t)
       want.Add(runner.Run(rng));
   }
   for (const unsigned threads : {1u, 2u, 3u, 8u, 0u}) {
-    const TExperimentResult r = RunExperiment(spec, nullptr, threads);
+    const TExperimentResult r = RunExperiment(setup, nullptr, threads);
     EXPECT_TRUE(r.Sums == want) << threads << " threads";
     EXPECT_FALSE(r.Interrupted);
     EXPECT_EQ(r.Trials, 700);
   }
-  EXPECT_FALSE(RunExperiment(Spec(THTable::Hash2, TProbeStep::Quadratic, 700, 78, 1, 3)).Sums == want);
+  EXPECT_FALSE(
+      RunExperiment(MakeSetup(THTable::Hash2, TProbeStep::Quadratic, 700, 78, 1, 3)).Sums == want);
 }
 
 TEST(Run, StoppedBeforeItStartsMeasuresNothing) {
   TExperimentControl control;
   control.Stop = true;
-  const TExperimentResult r = RunExperiment(Spec(THTable::Hash1, TProbeStep::Linear, 5000, 1), &control);
+  const TExperimentResult r =
+      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, 5000, 1), &control);
   EXPECT_TRUE(r.Interrupted);
   EXPECT_EQ(r.Trials, 0);
   EXPECT_EQ(control.TrialsDone, 0);
@@ -391,20 +406,20 @@ TEST(Run, StoppedBeforeItStartsMeasuresNothing) {
 }
 
 TEST(Run, StoppedMidwayGivesTheFirstTrialsExactly) {
-  const TExperimentSpec spec = Spec(THTable::Hash1, TProbeStep::Linear, MaxTrials, 12);
+  const TExperimentSetup setup = MakeSetup(THTable::Hash1, TProbeStep::Linear, MaxTrials, 12);
   TExperimentControl control;
   std::thread stopper([&] {
     while (control.TrialsDone < 3000) std::this_thread::yield();
     control.Stop = true;
   });
-  const TExperimentResult r = RunExperiment(spec, &control, 2);
+  const TExperimentResult r = RunExperiment(setup, &control, 2);
   stopper.join();
   ASSERT_TRUE(r.Interrupted);
   EXPECT_GE(r.Trials, 3000 - 2 * TrialBlock);
   EXPECT_LT(r.Trials, MaxTrials);
   EXPECT_GE(control.TrialsDone, r.Trials);
   // What a run of as many trials measures, to the last sum.
-  TExperimentSpec shorter = spec;
+  TExperimentSetup shorter = setup;
   shorter.Trials = r.Trials;
   const TExperimentResult whole = RunExperiment(shorter, nullptr, 1);
   EXPECT_FALSE(whole.Interrupted);
@@ -413,7 +428,8 @@ TEST(Run, StoppedMidwayGivesTheFirstTrialsExactly) {
 
   // A stop that comes after the last trial interrupts nothing.
   TExperimentControl late;
-  const TExperimentResult done = RunExperiment(Spec(THTable::Hash1, TProbeStep::Linear, 300, 1), &late);
+  const TExperimentResult done =
+      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, 300, 1), &late);
   late.Stop = true;
   EXPECT_FALSE(done.Interrupted);
   EXPECT_EQ(late.TrialsDone, 300);
@@ -427,7 +443,8 @@ void ExpectWithin(const TExperimentResult& r, double sigmas) {
     const TFillPoint& p = r.Points[static_cast<std::size_t>(n - 1)];
     EXPECT_NEAR(p.InsertProbes.value(), ExactUnsuccessful(n - 1), sigmas * p.InsertProbesSE.value())
         << "insert " << n;
-    EXPECT_NEAR(p.SuccessfulProbes.value(), ExactSuccessful(n), sigmas * p.SuccessfulProbesSE.value())
+    EXPECT_NEAR(p.SuccessfulProbes.value(), ExactSuccessful(n),
+                sigmas * p.SuccessfulProbesSE.value())
         << "successful search among " << n;
   }
 }
@@ -437,7 +454,8 @@ TEST(Theory, LinearProbingWithUniformHomesIsTheExactFiniteTable) {
   // without end; at 71 slots they stand above the exact figures by far more
   // than a large run's standard error already at a = 0.3, so it is the exact
   // figures a large run is held to.
-  const TExperimentResult r = RunExperiment(Spec(UniformHome, TProbeStep::Linear, 100000, 2024));
+  const TExperimentResult r =
+      RunExperiment(MakeSetup(UniformHome, TProbeStep::Linear, 100000, 2024));
   ExpectWithin(r, 4);
   EXPECT_NEAR(ExactUnsuccessful(70), 36, 1e-9);  // one free slot in 71: (71 + 1) / 2
   // The classic estimates lie above, by the finite table's margin, which
@@ -459,11 +477,11 @@ TEST(Theory, Hash1IsAnIdeal8BitHashReducedModulo71) {
   // more often than 43..70; that alone makes more collisions than uniform
   // homes. Set against an ideal 8-bit hash reduced the same way, Hash1 is
   // within a few standard errors of the difference at every fill.
-  const auto spec = [](THashFunc home, std::uint32_t seed) {
-    return Spec(home, TProbeStep::Linear, 50000, seed);
+  const auto setup = [](THashFunc home, std::uint32_t seed) {
+    return MakeSetup(home, TProbeStep::Linear, 50000, seed);
   };
-  const TExperimentResult hash1 = RunExperiment(spec(THTable::Hash1, 1));
-  const TExperimentResult ideal = RunExperiment(spec(Ideal8BitHome, 2));
+  const TExperimentResult hash1 = RunExperiment(setup(THTable::Hash1, 1));
+  const TExperimentResult ideal = RunExperiment(setup(Ideal8BitHome, 2));
   for (std::size_t k = 0; k < TableSize; ++k) {
     const TFillPoint& a = hash1.Points[k];
     const TFillPoint& b = ideal.Points[k];
