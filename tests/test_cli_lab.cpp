@@ -168,6 +168,22 @@ TEST_F(CliTest, FillRefusesBadUsageAndKeepsTheFile) {
   EXPECT_TRUE(ReadFile(Path("short.dat")) == std::string(100, '\0'));
 }
 
+TEST_F(CliTest, FillRefusesAFifoAndWritesThroughALink) {
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  TRun r = Cli({"fill", fifo, "--count", "1"});  // no writer: must not hang
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "File access denied.\n");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  ASSERT_EQ(Cli({"new", Path("real.dat")}).status, 0);
+  fs::create_symlink("real.dat", Path("link.dat"));
+  r = Cli({"fill", Path("link.dat"), "--count", "5", "--seed", "3", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(Path("link.dat")));
+  EXPECT_EQ(json::parse(Cli({"stats", "--json", Path("real.dat")}).out)["full"], 5);
+}
+
 // ---- experiment
 
 const std::vector<std::string> kPointFields{"n",
