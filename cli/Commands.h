@@ -52,7 +52,33 @@ CLI::Option* AddWhole(CLI::App* sub, const std::string& name, T& value, std::int
       description);
 }
 
+// --json: the result as one JSON document.
+inline CLI::Option* AddJsonFlag(CLI::App* sub, bool& flag) {
+  return sub->add_flag("--json", flag, "результат одним документом JSON");
+}
+
+// The positional FILE: a table file.
+inline void AddFile(CLI::App* sub, std::string& file) {
+  sub->add_option("FILE", file, "файл таблицы (.dat)")->required()->type_name("");
+}
+
+// --seed S, 0..4294967295: one seed, the same random keys; without it the
+// clock gives one.
+struct TSeedOption {
+  std::uint32_t value = 0;
+  CLI::Option* option = nullptr;
+  bool Given() const { return option->count() > 0; }
+};
+
+inline void AddSeedOption(CLI::App* sub, TSeedOption& seed) {
+  seed.option = AddWhole(
+      sub, "--seed", seed.value, 0, 4294967295,
+      "зерно генератора (0..4294967295): одно зерно - одни и те же ключи; без него - от часов")
+      ->type_name("S");
+}
+
 void AddTableCommands(CLI::App& app, TCommand& run);    // hash new dump add find delete edit
 void AddQualityCommands(CLI::App& app, TCommand& run);  // keys quality
+void AddLabCommands(CLI::App& app, TCommand& run);      // fill experiment
 
 }  // namespace cli

@@ -25,19 +25,6 @@ constexpr std::int64_t kMaxKeysPerBucket = 10'000'000;  // counts stay well insi
 constexpr std::int64_t kMaxKeys = 1'000'000'000;
 constexpr int kMaxImageSide = 8192;
 
-struct TSeedOption {
-  std::uint32_t value = 0;
-  CLI::Option* option = nullptr;
-  bool Given() const { return option->count() > 0; }
-};
-
-void AddSeedOption(CLI::App* sub, TSeedOption& seed) {
-  seed.option = AddWhole(
-      sub, "--seed", seed.value, 0, 4294967295,
-      "зерно генератора (0..4294967295): одно зерно - одни и те же ключи; без него - от часов")
-      ->type_name("S");
-}
-
 // ---- keys
 
 struct TKeysOptions {

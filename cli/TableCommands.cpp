@@ -236,14 +236,8 @@ void AddHexFlag(CLI::App* sub, bool& hex, const std::string& what) {
   sub->add_flag("--hex", hex,
                 what + ": шестнадцатеричные байты Windows-1251, например 616263 для abc");
 }
-void AddJsonFlag(CLI::App* sub, bool& flag) {
-  sub->add_flag("--json", flag, "результат одним документом JSON");
-}
 void AddTraceFlag(CLI::App* sub, bool& trace) {
   sub->add_flag("--trace", trace, "показать просмотренные ячейки по порядку, от исходной");
-}
-void AddFile(CLI::App* sub, std::string& file) {
-  sub->add_option("FILE", file, "файл таблицы (.dat)")->required()->type_name("");
 }
 void AddKey(CLI::App* sub, std::string& key) {
   sub->add_option("KEY", key, "ключ")->required()->type_name("");

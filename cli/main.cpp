@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   cli::TCommand run;
   cli::AddTableCommands(app, run);
   cli::AddQualityCommands(app, run);
+  cli::AddLabCommands(app, run);
   // Set after the subcommands, which would otherwise inherit them.
   app.set_help_all_flag("--help-all", "описание всех подкоманд со всеми параметрами");
   app.footer("Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help");

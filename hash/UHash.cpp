@@ -88,14 +88,7 @@ std::uint8_t THTable::Hash3(const Str255& key) {
 std::int32_t THTable::NextProbe(std::uint8_t h, std::int32_t& i) const {
   // The counter wraps instead of overflowing.
   i = static_cast<std::int32_t>(static_cast<std::uint32_t>(i) + 1u);
-  // Every term reduced modulo the table size first, and a non-negative
-  // remainder: no coefficients and no counter can overflow or step outside
-  // the table, and for the values in use the slot is the plain formula's.
-  constexpr std::int64_t n = TableSize;
-  const std::int64_t ii = i % n;
-  std::int64_t r = (h + (C1 % n) * ii + (C2 % n) * (ii * ii % n)) % n;
-  if (r < 0) r += n;
-  return static_cast<std::int32_t>(r);
+  return ProbeSlot(h, i, C1, C2);
 }
 
 bool THTable::Insert(const THRecord& r, TProbeTrace* trace) {

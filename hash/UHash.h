@@ -94,6 +94,20 @@ class EInOutError : public std::runtime_error {
 
 using THashFunc = std::uint8_t (*)(const Str255&);
 
+// The slot of probe i from home slot h: (h + c1*i + c2*i^2) mod 71. Every
+// term is reduced modulo the table size first and the remainder taken
+// non-negative, so that no coefficients and no counter can overflow or step
+// outside the table; for the values in use the slot is the plain formula's.
+// The table's NextProbe and every other prober (the experiments among them)
+// take their slots from here.
+constexpr std::int32_t ProbeSlot(std::uint8_t h, std::int32_t i, std::int32_t c1, std::int32_t c2) {
+  constexpr std::int64_t n = TableSize;
+  const std::int64_t ii = i % n;
+  std::int64_t r = (h + (c1 % n) * ii + (c2 % n) * (ii * ii % n)) % n;
+  if (r < 0) r += n;
+  return static_cast<std::int32_t>(r);
+}
+
 class THTable {
  public:
   std::array<THSlot, TableSize> Slots;
@@ -111,6 +125,7 @@ class THTable {
   static std::uint8_t Hash1(const Str255& key);
   static std::uint8_t Hash2(const Str255& key);
   static std::uint8_t Hash3(const Str255& key);
+  // Advances the probe counter i and gives ProbeSlot(h, i, C1, C2).
   std::int32_t NextProbe(std::uint8_t h, std::int32_t& i) const;
 
   // With a trace, each operation also records the slots it examined.

@@ -4,18 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-// Writes a fresh random key over key's length and first characters; the bytes
-// after them carry no meaning and are left as they were.
-void DrawKey(Str255& key, TRandom& rng) {
+void DrawRandomKey(Str255& key, TRandom& rng) {
   std::uniform_int_distribution<int> length(MinKeyLength, MaxKeyLength);
   std::uniform_int_distribution<int> code(MinKeyCode, MaxKeyCode);
   key.Length = static_cast<std::uint8_t>(length(rng));
   for (int i = 0; i < key.Length; ++i) key.Chars[i] = static_cast<std::uint8_t>(code(rng));
 }
-
-}  // namespace
 
 std::uint32_t ClockSeed() {
   const auto ticks = static_cast<std::uint64_t>(
@@ -25,7 +19,7 @@ std::uint32_t ClockSeed() {
 
 Str255 RandomKey(TRandom& rng) {
   Str255 key{};
-  DrawKey(key, rng);
+  DrawRandomKey(key, rng);
   return key;
 }
 
@@ -36,7 +30,7 @@ TBucketCounts Distribution(THashFunc f, std::int32_t n, TRandom& rng) {
   Str255 key{};
   const std::int64_t total = static_cast<std::int64_t>(TableSize) * n;
   for (std::int64_t k = 0; k < total; ++k) {
-    DrawKey(key, rng);
+    DrawRandomKey(key, rng);
     ++counts[f(key)];
   }
   return counts;

@@ -24,6 +24,11 @@ constexpr int MaxKeyCode = 121;
 // 5 to 14 characters, each a byte from 65 to 121.
 Str255 RandomKey(TRandom& rng);
 
+// The same draws as RandomKey, written over key's length and first
+// characters; the bytes after them are left as they were. For loops that
+// reuse one key instead of clearing 256 bytes for each.
+void DrawRandomKey(Str255& key, TRandom& rng);
+
 // Counts 71 * n fresh random keys into the buckets their hash selects.
 TBucketCounts Distribution(THashFunc f, std::int32_t n, TRandom& rng);
 

@@ -7,5 +7,5 @@ target_link_libraries(test_core PRIVATE hashlab_hash GTest::gtest_main)
 gtest_discover_tests(test_core TEST_PREFIX "core." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
 
 add_executable(test_text test_text.cpp)
-target_link_libraries(test_text PRIVATE hashlab_text GTest::gtest_main)
+target_link_libraries(test_text PRIVATE hashlab_text hashlab_lab GTest::gtest_main)
 gtest_discover_tests(test_text TEST_PREFIX "text." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

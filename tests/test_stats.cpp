@@ -99,6 +99,42 @@ TEST_F(TableStatsTest, InsertedRecordsMeasureAsTheirSearches) {
   EXPECT_DOUBLE_EQ(TableStats(table).SuccessfulMeanProbes.value(), total / 50.0);
 }
 
+TEST(Estimates, ClassicFormulasAtHandWorkedLoads) {
+  struct TCase {
+    double a, linearHit, linearMiss, uniformHit, uniformMiss;
+  };
+  // a = 0.5: 1.5, 2.5, 2 ln 2, 2; a = 0.75: 2.5, 8.5, (4/3) ln 4, 4.
+  const TCase cases[] = {
+      {0, 1, 1, 1, 1},
+      {0.5, 1.5, 2.5, 2 * std::log(2.0), 2},
+      {0.75, 2.5, 8.5, 4.0 / 3 * std::log(4.0), 4},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_DOUBLE_EQ(LinearSuccessfulEstimate(c.a).value(), c.linearHit) << c.a;
+    EXPECT_DOUBLE_EQ(LinearUnsuccessfulEstimate(c.a).value(), c.linearMiss) << c.a;
+    EXPECT_DOUBLE_EQ(UniformSuccessfulEstimate(c.a).value(), c.uniformHit) << c.a;
+    EXPECT_DOUBLE_EQ(UniformUnsuccessfulEstimate(c.a).value(), c.uniformMiss) << c.a;
+  }
+  // Near 0 the uniform successful one is 1 + a/2 + a^2/3 + a^3/4 ...,
+  // without the cancellation of ln(1/(1 - a)) / a.
+  for (const double a : {1e-6, 1e-9, 1e-15, 1e-300})
+    EXPECT_NEAR(UniformSuccessfulEstimate(a).value(), 1 + a / 2 + a * a / 3 + a * a * a / 4, 1e-15)
+        << a;
+}
+
+TEST(Estimates, NoneWhereInfiniteOrUndefined) {
+  for (const double a : {1.0, 1.5, -0.01, -1e-300, std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_FALSE(LinearSuccessfulEstimate(a).has_value()) << a;
+    EXPECT_FALSE(LinearUnsuccessfulEstimate(a).has_value()) << a;
+    EXPECT_FALSE(UniformSuccessfulEstimate(a).has_value()) << a;
+    EXPECT_FALSE(UniformUnsuccessfulEstimate(a).has_value()) << a;
+  }
+  // Just below 1 they are finite and large.
+  const double a = 70.0 / 71;
+  EXPECT_NEAR(LinearUnsuccessfulEstimate(a).value(), 2521, 1e-9);
+  EXPECT_NEAR(UniformSuccessfulEstimate(a).value(), 71.0 / 70 * std::log(71.0), 1e-12);
+}
+
 // De Moivre's closed form of the binomial mean absolute deviation, as an
 // independent check of the summed expectation.
 double MeanAbsoluteDeviation(double n, double p) {

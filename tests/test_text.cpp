@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Cp1251.h"
+#include "RandomFill.h"
 
 namespace {
 
@@ -120,6 +121,13 @@ TEST(Cp1251, ToStr255CutsTo255Bytes) {
 
   const Str255 key = ToStr255(U(u8"ключ"));
   EXPECT_EQ(key.View(), "\xEA\xEB\xFE\xF7");
+}
+
+// The core writes its Russian texts as Windows-1251 bytes; they must read
+// as meant.
+TEST(Cp1251, TheRandomFillsInfoReadsAsRussian) {
+  EXPECT_EQ(FromCp1251(RandomFillInfo(12)), U(u8"случайная запись 12"));
+  EXPECT_EQ(Cp1251ToUtf8(RandomFillInfo(1)), "случайная запись 1");
 }
 
 }  // namespace

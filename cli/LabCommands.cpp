@@ -1,0 +1,336 @@
+// fill and experiment: a table file filled with random records, and the
+// experiments on tables of their own.
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "CliSupport.h"
+#include "Commands.h"
+#include "Experiment.h"
+#include "RandomFill.h"
+#include "RussianWords.h"
+#include "Stats.h"
+
+namespace cli {
+
+namespace {
+
+using ojson = nlohmann::ordered_json;
+
+void PrintDocument(const ojson& doc) {
+  std::cout << doc.dump(-1, ' ', false, ojson::error_handler_t::replace) << '\n';
+}
+
+ojson OrNull(const std::optional<double>& v) { return v ? ojson(*v) : ojson(nullptr); }
+
+// ---- fill
+
+struct TFillOptions {
+  std::string file;
+  int count = 0;
+  TSeedOption seed;
+  bool json = false;
+};
+
+struct TFillOutcome {
+  TFillResult fill;
+  TTableStats after;
+};
+
+std::string FillSummary(const TFillResult& r) {
+  return "Добавлено записей: " + std::to_string(r.Inserted.size()) + "; проб всего " +
+         std::to_string(r.TotalProbes) + ", в среднем " + ProbeFigure(*r.MeanProbes) +
+         ", самое большее " + std::to_string(r.LongestProbes()) + '\n';
+}
+
+void PrintFill(const TFillOptions& o, const TFillOutcome& out) {
+  const TFillResult& r = out.fill;
+  if (o.json) {
+    ojson inserted = ojson::array();
+    for (const TFillInsert& k : r.Inserted)
+      inserted.push_back({{"key", Utf8Of(k.Key)},
+                          {"key_hex", ToHex(k.Key.View())},
+                          {"slot", k.Slot},
+                          {"probes", k.Probes()}});
+    PrintDocument({{"inserted", inserted},
+                   {"full", out.after.Full},
+                   {"deleted", out.after.Deleted},
+                   {"free", out.after.Free}});
+    return;
+  }
+  for (const TFillInsert& k : r.Inserted)
+    std::cout << Utf8Of(k.Key) << '\t' << k.Slot << '\t' << k.Probes() << '\n';
+  if (!r.Inserted.empty()) std::cout << FillSummary(r);
+}
+
+int RunFill(const TFillOptions& o) {
+  TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
+  const TFillOutcome out = ApplyToTableFile(o.file, [&](THTable& table) {
+    const int room = FillRoom(table);
+    // With no room at all the fill itself says so, whatever the count.
+    if (room > 0 && o.count > room)
+      throw TUsageError("--count: \"" + std::to_string(o.count) +
+                        "\" - в таблице место только для " +
+                        Counted(room, "записи", "записей", "записей"));
+    TFillOutcome r{RandomFill(table, o.count, rng), {}};
+    r.after = TableStats(table);
+    return r;
+  });
+  PrintFill(o, out);
+  switch (out.fill.Status) {
+    case TFillStatus::Done:
+      return ExitDone;
+    case TFillStatus::NoRoom:
+      std::cerr << "В таблице нет места: заняты все ячейки\n";
+      break;
+    case TFillStatus::InsertFailed:
+      std::cerr << "Не удалось добавить\n";
+      break;
+  }
+  return ExitNegative;
+}
+
+// ---- experiment
+
+struct TExperimentOptions {
+  int hash = 1;
+  TProbeStep step = TProbeStep::Linear;
+  std::int32_t c1 = DefaultQuadraticC1;
+  std::int32_t c2 = DefaultQuadraticC2;
+  CLI::Option* c1Option = nullptr;
+  CLI::Option* c2Option = nullptr;
+  std::int64_t trials = DefaultTrials;
+  TSeedOption seed;
+  bool json = false;
+  bool csv = false;
+};
+
+const char* const kStepNames[] = {"linear", "quadratic", "double"};
+
+const char* StepName(TProbeStep step) { return kStepNames[static_cast<int>(step)]; }
+
+THashFunc HomeFunction(int hash) {
+  const THashFunc functions[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
+  return functions[hash - 1];
+}
+
+// The step in words: "линейный шаг (C1 = 1, C2 = 0)".
+std::string StepText(const TExperimentOptions& o) {
+  switch (o.step) {
+    case TProbeStep::Linear:
+      return "линейный шаг (C1 = " + std::to_string(LinearC1) +
+             ", C2 = " + std::to_string(LinearC2) + ")";
+    case TProbeStep::Quadratic:
+      return "квадратичный шаг (C1 = " + std::to_string(o.c1) + ", C2 = " + std::to_string(o.c2) +
+             ")";
+    case TProbeStep::Double:
+      return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
+  }
+  return {};
+}
+
+// The coefficients as JSON: the step's own, and for double hashing no C1,
+// since each key brings its own.
+std::pair<ojson, ojson> Coefficients(const TExperimentOptions& o) {
+  switch (o.step) {
+    case TProbeStep::Linear:
+      return {LinearC1, LinearC2};
+    case TProbeStep::Quadratic:
+      return {o.c1, o.c2};
+    case TProbeStep::Double:
+      return {nullptr, 0};
+  }
+  return {};
+}
+
+// One point with the estimates beside it, as the JSON and CSV name them.
+ojson PointJson(int n, const TFillPoint& p) {
+  const TFillEstimates e = EstimatesAtFill(n);
+  return {{"n", n},
+          {"alpha", FillAlpha(n)},
+          {"insert_probes", OrNull(p.InsertProbes)},
+          {"successful_probes", OrNull(p.SuccessfulProbes)},
+          {"linear_estimate_successful", OrNull(e.LinearSuccessful)},
+          {"linear_estimate_unsuccessful", OrNull(e.LinearUnsuccessful)},
+          {"uniform_estimate_successful", OrNull(e.UniformSuccessful)},
+          {"uniform_estimate_unsuccessful", OrNull(e.UniformUnsuccessful)},
+          {"reached", p.Reached},
+          {"insert_probes_se", OrNull(p.InsertProbesSE)},
+          {"successful_probes_se", OrNull(p.SuccessfulProbesSE)}};
+}
+
+void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r) {
+  ojson points = ojson::array();
+  for (int n = 1; n <= TableSize; ++n)
+    points.push_back(PointJson(n, r.Points[static_cast<std::size_t>(n - 1)]));
+  const auto [c1, c2] = Coefficients(o);
+  PrintDocument(
+      {{"hash", "Hash" + std::to_string(o.hash)},
+       {"step", StepName(o.step)},
+       {"c1", c1},
+       {"c2", c2},
+       {"double_step", o.step == TProbeStep::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
+       {"trials", r.Trials},
+       {"seed", r.Setup.Seed},
+       {"failed_trials", r.FailedTrials},
+       {"failed_share", OrNull(r.FailedShare)},
+       {"first_failure_mean_n", OrNull(r.FirstFailureMeanN)},
+       {"longest_cluster_mean", OrNull(r.LongestClusterMean)},
+       {"points", points}});
+}
+
+// A number as the shortest text that reads back the same, with a point; an
+// empty field for none.
+std::string CsvField(const ojson& v) {
+  if (v.is_null()) return {};
+  if (!v.is_number_float()) return v.dump();
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v.get<double>());
+  return std::string(buf, r.ptr);
+}
+
+void PrintExperimentCsv(const TExperimentResult& r) {
+  for (int n = 1; n <= TableSize; ++n) {
+    const ojson row = PointJson(n, r.Points[static_cast<std::size_t>(n - 1)]);
+    std::string names, fields;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+      const char* comma = it == row.begin() ? "" : ",";
+      names += comma + it.key();
+      fields += comma + CsvField(it.value());
+    }
+    if (n == 1) std::cout << names << '\n';
+    std::cout << fields << '\n';
+  }
+}
+
+// Text padded on the left to `width` characters (UTF-8: continuation bytes
+// take no place).
+std::string Right(const std::string& text, int width) {
+  int chars = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
+  return std::string(static_cast<std::size_t>(std::max(0, width - chars)), ' ') + text;
+}
+
+// A measured mean, or a dash where no trial got so far; an estimate, or
+// the infinity it is where there is none.
+std::string Measured(const std::optional<double>& v) { return v ? ProbeFigure(*v) : "-"; }
+std::string Estimate(const std::optional<double>& v) { return v ? ProbeFigure(*v) : "∞"; }
+
+void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r) {
+  std::cout << "Опыт: Hash" << o.hash << ", " << StepText(o) << ", испытаний " << r.Trials
+            << ", зерно " << r.Setup.Seed << "\n"
+            << "Вставка n-й записи - неуспешный поиск при α = (n - 1)/71, успешный поиск - "
+               "среди n записей при α = n/71.\n"
+               "Оценки теории: линейн. - линейное пробирование, равном. - равномерное "
+               "хеширование.\n";
+  const int w[] = {4, 7, 9, 9, 9, 9, 9, 9};
+  const char* heads[] = {"n", "α", "вставка", "линейн.", "равном.", "поиск", "линейн.", "равном."};
+  for (std::size_t c = 0; c < 8; ++c) std::cout << Right(heads[c], w[c]);
+  std::cout << '\n';
+  for (int n = 1; n <= TableSize; ++n) {
+    const TFillPoint& p = r.Points[static_cast<std::size_t>(n - 1)];
+    const TFillEstimates e = EstimatesAtFill(n);
+    const std::string cells[] = {std::to_string(n),
+                                 RussianFixed(FillAlpha(n), 3),
+                                 Measured(p.InsertProbes),
+                                 Estimate(e.LinearUnsuccessful),
+                                 Estimate(e.UniformUnsuccessful),
+                                 Measured(p.SuccessfulProbes),
+                                 Estimate(e.LinearSuccessful),
+                                 Estimate(e.UniformSuccessful)};
+    for (std::size_t c = 0; c < 8; ++c) std::cout << Right(cells[c], w[c]);
+    std::cout << '\n';
+  }
+  std::cout << "Вставка не удалась при свободных ячейках: в " << r.FailedTrials << ' '
+            << PluralWord(r.FailedTrials, "испытании", "испытаниях", "испытаниях") << " из "
+            << r.Trials << " (" << RussianFixed(100 * r.FailedShare.value_or(0), 1) << " %)";
+  if (r.FirstFailureMeanN)
+    std::cout << ", в среднем на n = " << RussianFixed(*r.FirstFailureMeanN, 1);
+  std::cout << "\nСамый длинный ряд занятых ячеек в конце испытания: в среднем "
+            << RussianFixed(r.LongestClusterMean.value_or(0), 2) << '\n';
+}
+
+int RunExperimentCommand(const TExperimentOptions& o) {
+  if (o.step != TProbeStep::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
+    throw TUsageError("--c1 и --c2 задают квадратичный шаг: они только с --step quadratic");
+  TExperimentSetup setup;
+  setup.Home = HomeFunction(o.hash);
+  setup.Step = o.step;
+  setup.C1 = o.c1;
+  setup.C2 = o.c2;
+  setup.Trials = o.trials;
+  setup.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
+  const TExperimentResult r = RunExperiment(setup);
+  if (o.json) PrintExperimentJson(o, r);
+  else if (o.csv) PrintExperimentCsv(r);
+  else PrintExperimentText(o, r);
+  return ExitDone;
+}
+
+void AddStepOption(CLI::App* sub, TProbeStep& step) {
+  sub->add_option_function<std::string>(
+         "--step",
+         [&step](const std::string& typed) {
+           for (int k = 0; k < 3; ++k)
+             if (typed == kStepNames[k]) return void(step = static_cast<TProbeStep>(k));
+           throw CLI::ValidationError(
+               "--step: \"" + typed + "\" - нужно linear, quadratic или double",
+               CLI::ExitCodes::ValidationError);
+         },
+         "шаг пробирования: linear (C1 = 1, C2 = 0, как в таблице программы; по умолчанию), "
+         "quadratic (C1, C2 из --c1, --c2) или double (двойное хеширование, " +
+             std::string(DoubleHashStepRule) + ")")
+      ->type_name("linear|quadratic|double");
+}
+
+void AddExperimentOptions(CLI::App* sub, TExperimentOptions& o) {
+  AddWhole(sub, "--hash", o.hash, 1, 3,
+           "функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)")
+      ->type_name("1|2|3");
+  AddStepOption(sub, o.step);
+  o.c1Option = AddWhole(sub, "--c1", o.c1, INT32_MIN, INT32_MAX,
+                        "C1 квадратичного шага, только с --step quadratic (по умолчанию 0)")
+                   ->type_name("N");
+  o.c2Option =
+      AddWhole(sub, "--c2", o.c2, INT32_MIN, INT32_MAX,
+               "C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)")
+          ->type_name("N");
+  AddWhole(sub, "--trials", o.trials, MinTrials, MaxTrials,
+           "число испытаний, 1..100000 (по умолчанию 1000)")
+      ->type_name("T");
+  AddSeedOption(sub, o.seed);
+  CLI::Option* json = AddJsonFlag(sub, o.json);
+  CLI::Option* csv = sub->add_flag("--csv", o.csv, "результат таблицей CSV, по строке на n");
+  json->excludes(csv);
+}
+
+}  // namespace
+
+void AddLabCommands(CLI::App& app, TCommand& run) {
+  AddCommand(app, run, "fill",
+             "добавить в файл таблицы N случайных записей (ключи как у keys, информация "
+             "\"случайная запись k\"); для каждой - ключ, ячейка и число проб",
+             "hashlab-cli fill FILE --count N [--seed S] [--json]", RunFill,
+             [](CLI::App* sub, TFillOptions& o) {
+               AddFile(sub, o.file);
+               AddWhole(sub, "--count", o.count, 1, TableSize,
+                        "сколько записей добавить, 1..71, не больше, чем в таблице незанятых ячеек")
+                   ->required()
+                   ->type_name("N");
+               AddSeedOption(sub, o.seed);
+               AddJsonFlag(sub, o.json);
+             });
+  AddCommand(app, run, "experiment",
+             "опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до "
+             "неудачной вставки; среднее число проб при каждом заполнении n = 1..71 рядом с "
+             "оценками теории",
+             "hashlab-cli experiment [--hash 1|2|3] [--step linear|quadratic|double] "
+             "[--c1 N --c2 N] [--trials T] [--seed S] [--json | --csv]",
+             RunExperimentCommand, AddExperimentOptions);
+}
+
+}  // namespace cli

@@ -1,0 +1,281 @@
+#include "Experiment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "Stats.h"
+
+std::uint32_t Fnv1a(std::string_view bytes) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : bytes) {
+    h ^= static_cast<std::uint8_t>(c);
+    h *= 16777619u;
+  }
+  return h;
+}
+
+int DoubleHashStep(const Str255& key) { return static_cast<int>(1 + Fnv1a(key.View()) % 70); }
+
+// ---- one trial
+
+namespace {
+
+// A full slot of a trial's table holds its key's signature, never 0: the top
+// bit, the length and the first two characters. Equal keys have equal
+// signatures, and unequal keys of one home rarely do, so the full comparison
+// that finds a key drawn twice is almost never made.
+std::uint32_t Signature(const Str255& key) {
+  std::uint32_t sig = 0x80000000u | static_cast<std::uint32_t>(key.Length) << 16;
+  if (key.Length > 0) sig |= static_cast<std::uint32_t>(key.Chars[0]) << 8;
+  if (key.Length > 1) sig |= key.Chars[1];
+  return sig;
+}
+
+using TTags = std::array<std::uint32_t, TableSize>;  // 0: free
+
+// The longest run of full slots, around the end of the table too.
+int LongestRun(const TTags& tags) {
+  const auto free = std::find(tags.begin(), tags.end(), 0u);
+  if (free == tags.end()) return TableSize;
+  // Start just after a free slot, so that no run is cut at the end.
+  const auto start = static_cast<std::size_t>(free - tags.begin()) + 1;
+  int longest = 0, run = 0;
+  for (std::size_t k = 0; k < TableSize; ++k) {
+    run = tags[(start + k) % TableSize] != 0 ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+}  // namespace
+
+TTrialRunner::TTrialRunner(const TExperimentSetup& setup) : home_(setup.Home), step_(setup.Step) {
+  if (home_ == nullptr) throw std::invalid_argument("experiment without a home function");
+  const bool quadratic = step_ == TProbeStep::Quadratic;
+  const std::int32_t c1 = quadratic ? setup.C1 : LinearC1;
+  const std::int32_t c2 = quadratic ? setup.C2 : LinearC2;
+  for (int i = 0; i <= TableSize; ++i)
+    offsets_[static_cast<std::size_t>(i)] = ProbeSlot(0, i, c1, c2);
+}
+
+void TTrialRunner::Run(TRandom& rng, TTrialResult& out) {
+  const auto draw = [&rng](Str255& key, int) { DrawRandomKey(key, rng); };
+  Fill(TableSize, draw, out);
+}
+
+void TTrialRunner::Run(std::span<const Str255> keys, TTrialResult& out) {
+  const int count = static_cast<int>(std::min<std::size_t>(keys.size(), TableSize));
+  const auto take = [keys](Str255& key, int n) { key = keys[static_cast<std::size_t>(n)]; };
+  Fill(count, take, out);
+}
+
+template <typename Draw>
+void TTrialRunner::Fill(int count, Draw draw, TTrialResult& out) {
+  switch (step_) {
+    case TProbeStep::Linear:
+      return FillWith<TProbeStep::Linear>(count, draw, out);
+    case TProbeStep::Quadratic:
+      return FillWith<TProbeStep::Quadratic>(count, draw, out);
+    case TProbeStep::Double:
+      return FillWith<TProbeStep::Double>(count, draw, out);
+  }
+}
+
+// Slot i is ProbeSlot(h, i, c1, c2) for each step's c1, c2 (see TProbeStep),
+// reached from slot i - 1 without a division.
+template <TProbeStep K, typename Draw>
+void TTrialRunner::FillWith(int count, Draw draw, TTrialResult& out) {
+  TTags tags{};
+  std::array<std::uint8_t, TableSize> owner;  // a full slot's index in keys_
+  int successful = 0;
+  int n = 0;
+  out = TTrialResult{};
+  for (; n < count; ++n) {
+    Str255& key = keys_[static_cast<std::size_t>(n)];
+    draw(key, n);
+    const int h = home_(key) % TableSize;
+    const std::uint32_t sig = Signature(key);
+    const int step = K == TProbeStep::Double ? DoubleHashStep(key) : 1;
+    int s = h, i = 0, found = 0;
+    // As THTable::Insert: past full slots until a free one, 72 at most.
+    for (;;) {
+      const std::uint32_t tag = tags[static_cast<std::size_t>(s)];
+      if (tag == 0) break;
+      if (tag == sig && found == 0 &&
+          THTable::SameKey(keys_[owner[static_cast<std::size_t>(s)]], key))
+        found = i + 1;  // where a search for this key stops
+      if (i == TableSize) break;
+      ++i;
+      if constexpr (K == TProbeStep::Quadratic) {
+        s = h + offsets_[static_cast<std::size_t>(i)];
+      } else {
+        s += step;
+      }
+      if (s >= TableSize) s -= TableSize;
+    }
+    if (tags[static_cast<std::size_t>(s)] != 0) {
+      out.FailedAt = n + 1;
+      break;
+    }
+    tags[static_cast<std::size_t>(s)] = sig;
+    owner[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(n);
+    out.InsertProbes[static_cast<std::size_t>(n)] = i + 1;
+    successful += found != 0 ? found : i + 1;
+    out.SuccessfulSum[static_cast<std::size_t>(n)] = successful;
+  }
+  out.Inserted = n;
+  out.LongestCluster = LongestRun(tags);
+}
+
+// ---- sums and figures
+
+void TExperimentSums::Add(const TTrialResult& trial) {
+  ++Trials;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(trial.Inserted); ++k) {
+    const std::int64_t p = trial.InsertProbes[k], s = trial.SuccessfulSum[k];
+    ++Reached[k];
+    InsertSum[k] += p;
+    InsertSquares[k] += p * p;
+    SuccessfulSum[k] += s;
+    SuccessfulSquares[k] += s * s;
+  }
+  if (trial.FailedAt != 0) {
+    ++Failed;
+    FailedAtSum += trial.FailedAt;
+  }
+  ClusterSum += trial.LongestCluster;
+}
+
+void TExperimentSums::Add(const TExperimentSums& other) {
+  Trials += other.Trials;
+  for (std::size_t k = 0; k < TableSize; ++k) {
+    Reached[k] += other.Reached[k];
+    InsertSum[k] += other.InsertSum[k];
+    InsertSquares[k] += other.InsertSquares[k];
+    SuccessfulSum[k] += other.SuccessfulSum[k];
+    SuccessfulSquares[k] += other.SuccessfulSquares[k];
+  }
+  Failed += other.Failed;
+  FailedAtSum += other.FailedAtSum;
+  ClusterSum += other.ClusterSum;
+}
+
+namespace {
+
+// The standard error of the mean of r values with this sum and sum of
+// squares, over `scale`. Worked in long double, whose 64-bit mantissa holds
+// r * squares - sum^2 exactly for any run of up to MaxTrials trials.
+std::optional<double> StandardError(std::int64_t r, std::int64_t sum, std::int64_t squares,
+                                    double scale) {
+  if (r < 2) return std::nullopt;
+  const long double R = static_cast<long double>(r);
+  const long double spread = R * static_cast<long double>(squares) -
+                             static_cast<long double>(sum) * static_cast<long double>(sum);
+  const long double variance = std::max(spread, 0.0L) / (R * (R - 1));
+  return static_cast<double>(std::sqrt(variance / R)) / scale;
+}
+
+std::optional<double> Ratio(std::int64_t num, std::int64_t den) {
+  if (den == 0) return std::nullopt;
+  return static_cast<double>(num) / static_cast<double>(den);
+}
+
+}  // namespace
+
+TFillEstimates EstimatesAtFill(int n) {
+  const double before = FillAlpha(n - 1), after = FillAlpha(n);
+  return {LinearSuccessfulEstimate(after), LinearUnsuccessfulEstimate(before),
+          UniformSuccessfulEstimate(after), UniformUnsuccessfulEstimate(before)};
+}
+
+TExperimentResult Summarize(const TExperimentSetup& setup, const TExperimentSums& sums,
+                            bool interrupted) {
+  TExperimentResult r;
+  r.Setup = setup;
+  r.Trials = sums.Trials;
+  r.Interrupted = interrupted;
+  r.Sums = sums;
+  for (std::size_t k = 0; k < TableSize; ++k) {
+    TFillPoint& p = r.Points[k];
+    const std::int64_t reached = sums.Reached[k];
+    const double n = static_cast<double>(k + 1);
+    p.Reached = reached;
+    p.InsertProbes = Ratio(sums.InsertSum[k], reached);
+    p.InsertProbesSE = StandardError(reached, sums.InsertSum[k], sums.InsertSquares[k], 1);
+    if (const auto mean = Ratio(sums.SuccessfulSum[k], reached)) p.SuccessfulProbes = *mean / n;
+    p.SuccessfulProbesSE =
+        StandardError(reached, sums.SuccessfulSum[k], sums.SuccessfulSquares[k], n);
+  }
+  r.FailedTrials = sums.Failed;
+  r.FailedShare = Ratio(sums.Failed, sums.Trials);
+  r.FirstFailureMeanN = Ratio(sums.FailedAtSum, sums.Failed);
+  r.LongestClusterMean = Ratio(sums.ClusterSum, sums.Trials);
+  return r;
+}
+
+// ---- many trials
+
+namespace {
+
+std::int64_t BlockTrials(const TExperimentSetup& setup, std::int64_t b) {
+  return std::min<std::int64_t>(TrialBlock, setup.Trials - b * TrialBlock);
+}
+
+// Runs block b into sums; false when stopped before its last trial.
+bool RunBlock(const TExperimentSetup& setup, std::int64_t b, TTrialRunner& runner,
+              TTrialResult& trial, TExperimentSums& sums, TExperimentControl* control) {
+  std::seed_seq seq{setup.Seed, static_cast<std::uint32_t>(b)};
+  TRandom rng(seq);
+  for (std::int64_t t = BlockTrials(setup, b); t > 0; --t) {
+    if (control != nullptr && control->Stop.load(std::memory_order_relaxed)) return false;
+    runner.Run(rng, trial);
+    sums.Add(trial);
+    if (control != nullptr) control->TrialsDone.fetch_add(1, std::memory_order_relaxed);
+  }
+  return true;
+}
+
+}  // namespace
+
+TExperimentResult RunExperiment(const TExperimentSetup& setup, TExperimentControl* control,
+                                unsigned threads) {
+  if (setup.Home == nullptr) throw std::invalid_argument("experiment without a home function");
+  if (setup.Trials < MinTrials || setup.Trials > MaxTrials)
+    throw std::invalid_argument("experiment trials outside 1..100000");
+  if (control != nullptr) control->TrialsDone = 0;
+
+  const std::int64_t blocks = (setup.Trials + TrialBlock - 1) / TrialBlock;
+  std::vector<TExperimentSums> sums(static_cast<std::size_t>(blocks));
+  std::atomic<std::int64_t> next{0};
+  const auto work = [&] {
+    TTrialRunner runner(setup);
+    TTrialResult trial;
+    for (std::int64_t b; (b = next.fetch_add(1)) < blocks;)
+      if (!RunBlock(setup, b, runner, trial, sums[static_cast<std::size_t>(b)], control)) return;
+  };
+
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  const auto helpers = std::min<std::int64_t>(threads, blocks) - 1;
+  std::vector<std::thread> pool;
+  try {
+    for (std::int64_t k = 0; k < helpers; ++k) pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // Fewer threads only make the run slower, never different.
+  }
+  work();
+  for (std::thread& t : pool) t.join();
+
+  // The blocks in order up to the first one left unfinished: a prefix of the
+  // trials without a gap, whichever thread ran what.
+  TExperimentSums total;
+  for (std::int64_t b = 0; b < blocks; ++b) {
+    total.Add(sums[static_cast<std::size_t>(b)]);
+    if (sums[static_cast<std::size_t>(b)].Trials < BlockTrials(setup, b)) break;
+  }
+  return Summarize(setup, total, total.Trials < setup.Trials);
+}
