@@ -2,6 +2,7 @@
 
 #include <QStringConverter>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -32,6 +33,27 @@ QStringDecoder& Decoder() {
 bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// hunspell names the Windows code pages its own way.
+std::string SystemEncodingName(const std::string& encoding) {
+  constexpr std::string_view kMicrosoft = "microsoft-cp";
+  const bool microsoft =
+      encoding.size() > kMicrosoft.size() &&
+      std::equal(kMicrosoft.begin(), kMicrosoft.end(), encoding.begin(), [](char a, char b) {
+        return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+      });
+  return microsoft ? "windows-" + encoding.substr(kMicrosoft.size()) : encoding;
+}
+
+// Every ASCII byte decodes to the same character.
+bool KeepsAscii(QStringDecoder& decoder) {
+  char ascii[128];
+  for (int c = 0; c < 128; ++c) ascii[c] = static_cast<char>(c);
+  const QString text = decoder.decode(QByteArrayView(ascii, sizeof ascii));
+  const bool kept = !decoder.hasError() && text == QString::fromLatin1(ascii, sizeof ascii);
+  decoder.resetState();
+  return kept;
 }
 
 }  // namespace
@@ -78,4 +100,23 @@ std::string Utf8ToCp1251(std::string_view utf8) {
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
   return FromCp1251(bytes).toStdString();
+}
+
+std::function<void(std::string_view text, std::string& out)> LinesToCp1251(
+    const std::string& encoding) {
+  // Stateless: every call starts afresh, as every block is whole lines. A
+  // byte order mark is kept as a character; the reader decides about it.
+  const auto decoder = std::make_shared<QStringDecoder>(
+      SystemEncodingName(encoding).c_str(),
+      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  if (!decoder->isValid() || !KeepsAscii(*decoder)) return {};
+  return [decoder](std::string_view text, std::string& out) {
+    // Keys and words are mostly ASCII, which every such encoding keeps.
+    if (IsAscii(text)) {
+      out.append(text);
+      return;
+    }
+    decoder->resetState();
+    out += ToCp1251(decoder->decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
+  };
 }
