@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -24,17 +26,47 @@ constexpr std::size_t kBlock = std::size_t{1} << 16;
 
 std::string_view Cut(std::string_view key) { return key.substr(0, 255); }
 
-// Where the next '\n' is, or npos. Most lines are short, and for them a
-// plain look at the first bytes beats setting memchr up.
+// Where the next '\n' is, or npos. Eight bytes at a time: most lines are
+// short, and for them this beats setting memchr up.
 std::size_t FindNewline(std::string_view bytes) {
-  constexpr std::size_t kNear = 16;
-  const std::size_t near = std::min(bytes.size(), kNear);
-  for (std::size_t i = 0; i < near; ++i)
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  constexpr std::uint64_t kNewlines = kOnes * '\n';
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    // A byte of x is zero where word holds '\n'; the lowest flag marks the
+    // first such byte (bytes are loaded least significant first).
+    const std::uint64_t x = word ^ kNewlines;
+    const std::uint64_t flags = (x - kOnes) & ~x & kHighs;
+    if (flags != 0) return i + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+  }
+  for (; i < bytes.size(); ++i)
     if (bytes[i] == '\n') return i;
-  if (bytes.size() <= kNear) return std::string_view::npos;
-  const void* nl = std::memchr(bytes.data() + kNear, '\n', bytes.size() - kNear);
-  return nl == nullptr ? std::string_view::npos
-                       : static_cast<std::size_t>(static_cast<const char*>(nl) - bytes.data());
+  return std::string_view::npos;
+}
+
+// Where a hunspell word ends: at its flags or its fields. Eight bytes at a
+// time past the letters: every byte that ends a word is below '0'.
+std::size_t WordEnd(std::string_view line) {
+  static constexpr auto kEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {'/', ' ', '\t', '\r'}) ends[c] = true;
+    return ends;
+  }();
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (;;) {
+    for (; i + 8 <= line.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + i, 8);
+      if (((word - kOnes * '0') & ~word & kHighs) != 0) break;  // a byte below '0'
+    }
+    const std::size_t stop = std::min(line.size(), i + 8);
+    for (; i < stop; ++i)
+      if (kEnds[static_cast<unsigned char>(line[i])]) return i;
+    if (i == line.size()) return i;
+  }
 }
 
 }  // namespace
@@ -57,7 +89,7 @@ void TKeyReader::Feed(std::string_view bytes) {
 
 void TKeyReader::Finish() {
   if (!started_) Start();
-  if (inLine_) EndLine();
+  if (inLine_) EndLine(line_, lineLength_ <= kKeep);
   Flush();
 }
 
@@ -70,55 +102,58 @@ void TKeyReader::Start() {
 void TKeyReader::Split(std::string_view bytes) {
   while (!bytes.empty()) {
     const std::size_t nl = FindNewline(bytes);
-    const std::size_t n = std::min(nl, bytes.size());
-    if (n != 0) {
-      inLine_ = true;
-      const std::size_t room = kKeep - std::min(kKeep, lineLength_);
-      pending_.append(bytes.data(), std::min(n, room));
-      lineLength_ += n;
+    if (nl == std::string_view::npos) {
+      Hold(bytes);
+      return;
     }
-    if (nl == std::string_view::npos) return;
-    EndLine();
-    bytes.remove_prefix(n + 1);
+    if (inLine_) {
+      // The end of a line begun in an earlier piece.
+      Hold(bytes.substr(0, nl));
+      EndLine(line_, lineLength_ <= kKeep);
+    } else {
+      // Mostly: the whole line lies in this piece and is framed where it is.
+      EndLine(bytes.substr(0, std::min(nl, kKeep)), nl <= kKeep);
+    }
+    bytes.remove_prefix(nl + 1);
   }
 }
 
-void TKeyReader::EndLine() {
-  if (KeepLine()) {
+void TKeyReader::Hold(std::string_view part) {
+  if (part.empty()) return;
+  inLine_ = true;
+  line_.append(part.substr(0, kKeep - std::min(kKeep, line_.size())));
+  lineLength_ += part.size();
+}
+
+void TKeyReader::EndLine(std::string_view line, bool whole) {
+  if (Frame(line, whole)) {
+    pending_.append(line);
     pending_ += '\n';
     ++pendingLines_;
-  } else {
-    pending_.resize(lineStart_);
   }
   ++lines_;
-  lineStart_ = pending_.size();
+  line_.clear();
   lineLength_ = 0;
   inLine_ = false;
   if (pending_.size() >= kBlock) Flush();
 }
 
-// Frames the current line in place; false when it holds no key.
-bool TKeyReader::KeepLine() {
-  std::string_view line(pending_.data() + lineStart_, pending_.size() - lineStart_);
-  std::size_t drop = 0;  // bytes at the front that are no part of the key
-  if (utf8_ && line.substr(0, kBom.size()) == kBom) drop = kBom.size();
+// Narrows line, or its kept start when not whole, to its key's bytes; false
+// when it holds no key.
+bool TKeyReader::Frame(std::string_view& line, bool whole) const {
+  if (utf8_ && line.substr(0, kBom.size()) == kBom) line.remove_prefix(kBom.size());
   // Only the line's own last byte; a line cut short ends elsewhere.
-  if (lineLength_ <= kKeep && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-  line.remove_prefix(drop);
+  if (whole && !line.empty() && line.back() == '\r') line.remove_suffix(1);
   switch (format_) {
     case TLineFormat::Lines:
-      break;
+      return true;
     case TLineFormat::Words:
-      if (line.empty()) return false;
-      break;
+      return !line.empty();
     case TLineFormat::HunspellDic:
       if (lines_ == 0) return false;  // the number of words
-      line = line.substr(0, line.find_first_of("/ \t\r"));
-      if (line.empty()) return false;
-      break;
+      line = line.substr(0, WordEnd(line));
+      return !line.empty();
   }
-  pending_.erase(lineStart_, drop);
-  pending_.resize(lineStart_ + line.size());
   return true;
 }
 
@@ -138,7 +173,6 @@ void TKeyReader::Flush() {
     throw std::logic_error("a line converter changed the number of lines");
   pending_.clear();
   pendingLines_ = 0;
-  lineStart_ = 0;
 }
 
 void ReadInChunks(const std::string& path, const std::function<void(std::string_view)>& feed,

@@ -70,8 +70,9 @@ class TKeyReader {
  private:
   void Start();
   void Split(std::string_view bytes);
-  void EndLine();
-  bool KeepLine();
+  void Hold(std::string_view part);
+  void EndLine(std::string_view line, bool whole);
+  bool Frame(std::string_view& line, bool whole) const;
   void Flush();
 
   TLineFormat format_;
@@ -80,14 +81,15 @@ class TKeyReader {
   TKeySink sink_;
   std::string head_;  // the first bytes, until the byte order mark is decided
   bool started_ = false;
-  // Lines framed and waiting for conversion, each ended by '\n'; the current
-  // line is the tail from lineStart_, holding at most its first kKeep bytes.
+  // A line that runs on into the next piece: its first bytes, as many as
+  // can decide its key, and its length so far.
+  std::string line_;
+  std::size_t lineLength_ = 0;
+  bool inLine_ = false;     // a line has begun since the last '\n'
+  std::int64_t lines_ = 0;  // lines ended so far
+  // Keys framed and waiting for conversion, each ended by '\n'.
   std::string pending_;
   std::size_t pendingLines_ = 0;
-  std::size_t lineStart_ = 0;
-  std::size_t lineLength_ = 0;  // the current line's bytes so far, kept or not
-  bool inLine_ = false;         // a line has begun since the last '\n'
-  std::int64_t lines_ = 0;      // lines ended so far
   std::string converted_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QStringConverter>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,26 @@ bool KeepsAscii(QStringDecoder& decoder) {
   return kept;
 }
 
+// One character alone in Windows-1251, or '?'. Each is asked of the
+// converter once a thread and remembered, since a text with one character
+// the converter cannot hold goes this way a character at a time.
+char OneCharacter(QChar c, QStringEncoder& encoder) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return static_cast<char>(u);  // ASCII is itself, U+001A too
+  thread_local std::unique_ptr<std::array<std::int16_t, 0x10000>> known;
+  if (!known) {
+    known = std::make_unique<std::array<std::int16_t, 0x10000>>();
+    known->fill(-1);
+  }
+  std::int16_t& byte = (*known)[u];
+  if (byte < 0) {
+    encoder.resetState();
+    const QByteArray one = encoder.encode(QStringView(&c, 1));
+    byte = static_cast<std::uint8_t>(one.size() == 1 && one[0] != '\x1A' ? one[0] : '?');
+  }
+  return static_cast<char>(byte);
+}
+
 }  // namespace
 
 std::string ToCp1251(const QString& text) {
@@ -73,17 +95,11 @@ std::string ToCp1251(const QString& text) {
   out.reserve(static_cast<std::size_t>(text.size()));
   const QStringView view(text);
   for (qsizetype i = 0; i < view.size();) {
-    const qsizetype n =
-        view[i].isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate() ? 2 : 1;
-    const QStringView one = view.sliced(i, n);
-    i += n;
-    if (one[0].unicode() == 0x1A) {
-      out += '\x1A';
-      continue;
-    }
-    encoder.resetState();
-    bytes = encoder.encode(one);
-    out += bytes.size() == 1 && bytes[0] != '\x1A' ? bytes[0] : '?';
+    const bool pair =
+        view[i].isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate();
+    // Windows-1251 holds nothing beyond the basic plane.
+    out += pair ? '?' : OneCharacter(view[i], encoder);
+    i += pair ? 2 : 1;
   }
   return out;
 }
