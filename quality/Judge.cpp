@@ -65,27 +65,33 @@ TSlotValues ExpectedCounts(const TSlotShares& shares, std::int64_t keys) {
   return v;
 }
 
-double ExpectedDeviation(std::int64_t keys, std::span<const double> shares) {
-  if (keys <= 0 || shares.empty()) return 0;
+double ExpectedDeviation(std::int64_t keys, std::span<const TShareRun> runs) {
+  std::int64_t slots = 0;
+  for (const TShareRun& r : runs) slots += r.Slots;
+  if (keys <= 0 || slots <= 0) return 0;
   const double n = static_cast<double>(keys);
-  const double level = n / static_cast<double>(shares.size());
-  // Neighbouring slots mostly share their share: each run is summed once.
+  const double level = n / static_cast<double>(slots);
   double e = 0;
-  double lastShare = -1, lastTerm = 0;
-  for (const double p : shares) {
-    if (p != lastShare) {
-      lastTerm = MeanDistance(n, p, level);
-      lastShare = p;
-    }
-    e += lastTerm;
-  }
+  for (const TShareRun& r : runs)
+    e += static_cast<double>(r.Slots) * MeanDistance(n, r.Share, level);
   return e;
 }
 
+double ExpectedDeviation(std::int64_t keys, const TSlotShares& shares) {
+  std::vector<TShareRun> runs;
+  for (const double p : shares) {
+    if (runs.empty() || runs.back().Share != p)
+      runs.push_back({p, 1});
+    else
+      ++runs.back().Slots;
+  }
+  return ExpectedDeviation(keys, runs);
+}
+
 double ExpectedRandomDeviation(std::int64_t keys, int buckets) {
-  if (keys <= 0 || buckets <= 0) return 0;
-  const std::vector<double> shares(static_cast<std::size_t>(buckets), 1.0 / buckets);
-  return ExpectedDeviation(keys, shares);
+  if (buckets <= 0) return 0;
+  const TShareRun uniform{1.0 / buckets, buckets};
+  return ExpectedDeviation(keys, std::span(&uniform, 1));
 }
 
 double ExpectedEightBitDeviation(std::int64_t keys) {

@@ -32,12 +32,20 @@ TSlotShares EightBitShares();
 // keys times each share: what a perfect function puts in each slot on average.
 TSlotValues ExpectedCounts(const TSlotShares& shares, std::int64_t keys);
 
-// The mean of sum |count(s) - keys/slots| over the slots when each of `keys`
-// keys falls into slot s with chance shares[s], the counts binomial: the
-// expected score of such a function, measured from the level ideal as the
-// scores are. Exact up to double rounding (terms beyond 40 standard
-// deviations are left out; they are below double's reach).
-double ExpectedDeviation(std::int64_t keys, std::span<const double> shares);
+// Slots that take the same share: Slots of them, each Share of the keys.
+struct TShareRun {
+  double Share;
+  std::int64_t Slots;
+};
+
+// The mean of sum |count(s) - keys/slots| over all the runs' slots when each
+// of `keys` keys falls into a slot with that slot's share as its chance, the
+// counts binomial: the expected score of such a function, measured from the
+// level line as the scores are. Exact up to double rounding (terms beyond 40
+// standard deviations are left out; they are below double's reach).
+double ExpectedDeviation(std::int64_t keys, std::span<const TShareRun> runs);
+// The same for 71 slots' shares, neighbours with equal shares taken as a run.
+double ExpectedDeviation(std::int64_t keys, const TSlotShares& shares);
 
 // ExpectedDeviation for a function uniform over `buckets` buckets; 176.4 for
 // 710 keys and 71 buckets.
@@ -72,9 +80,9 @@ TCountBand CountBand(const TSlotShares& shares, std::int64_t keys, double level 
 // a paint.
 struct TReferenceLines {
   std::int64_t Keys = 0;
-  double Ideal = 0;                   // keys / 71, the uniform function's level
-  TSlotValues EightBit{};             // the perfect 8-bit staircase, ExpectedCounts
-  TCountBand EightBitBand;            // where 95% of its counts fall, slot by slot
+  double Ideal = 0;                    // keys / 71, the uniform function's level
+  TSlotValues EightBit{};              // the perfect 8-bit staircase, ExpectedCounts
+  TCountBand EightBitBand;             // where 95% of its counts fall, slot by slot
   double ExpectedRandomDeviation = 0;  // the mean scores of both
   double ExpectedEightBitDeviation = 0;
 };

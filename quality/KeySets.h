@@ -5,10 +5,15 @@
 // TConverterFactory (text/ makes them with Qt).
 //
 // A window or a command uses it in three steps:
-//   TKeySource source{TKeySet::RussianWords};   // and Count, Path as chosen
-//   TEvaluation ev = Evaluate(source, {Hash1, Hash2, Hash3, YardstickFunc}, rng, LinesToCp1251);
-//   TReferenceLines ref = ReferenceLines(ev.Keys);   // Judge.h: levels, band
-// then ScoreCounts(ev.Counts[f], ref) for each function's table row.
+//   const TKeySource source{TKeySet::RussianWords, "", 710};  // set, path, N
+//   const std::array<THashFunc, 4> funcs{ChartSeries[0].Func, ChartSeries[1].Func,
+//                                        ChartSeries[2].Func, YardstickFunc};
+//   const TEvaluation ev = Evaluate(source, funcs, rng, &LinesToCp1251);
+//   const TReferenceLines ref = ReferenceLines(ev.Keys);  // Judge.h
+// then ScoreCounts(ev.Counts[f], ref) for each function's row of scores, and
+// ref.Ideal, ref.EightBit and ref.EightBitBand for the chart's lines. Both
+// Evaluate and ReferenceLines take time (a large file, the binomial sums):
+// run them once a choice, not once a paint.
 #pragma once
 
 #include <array>
