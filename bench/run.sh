@@ -13,12 +13,12 @@ shift $(( $# < 2 ? $# : 2 ))
 
 ./scripts/install-deps.sh
 cmake --preset release -B "$build" >/dev/null
-cmake --build "$build" --target bench_core bench_quality bench_text bench_lab >/dev/null
+cmake --build "$build" --target bench_core bench_quality bench_text bench_lab bench_keysets >/dev/null
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
-for b in bench_core bench_quality bench_text bench_lab; do
+for b in bench_core bench_quality bench_text bench_lab bench_keysets; do
   if ! "$build/bin/$b" --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true --benchmark_min_time=0.1 \
     --benchmark_out="$out/$b.json" --benchmark_out_format=json "$@" >"$out/$b.log" 2>&1; then

@@ -1,4 +1,6 @@
-// The keys file of `quality --keys-file`: UTF-8 text, one key a line.
+// The keys file of `quality --keys-file`: UTF-8 text, one key a line. The
+// command itself streams the file (TKeyReader, quality/KeyStream.h); this is
+// the same reading of bytes held whole.
 #pragma once
 
 #include <string>

@@ -1,4 +1,5 @@
 // keys and quality: random keys, bucket counts, scores and the chart.
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -10,9 +11,10 @@
 #include "ChartImage.h"
 #include "CliSupport.h"
 #include "Commands.h"
+#include "CountsCsv.h"
 #include "Cp1251.h"
 #include "Judge.h"
-#include "KeysFile.h"
+#include "KeySets.h"
 #include "Quality.h"
 
 namespace cli {
@@ -52,12 +54,20 @@ int RunKeys(const TKeysOptions& o) {
 
 // ---- quality
 
+constexpr std::int64_t kMaxSample = 1'000'000;  // keys a sample holds
+
 struct TQualityOptions {
   TSeedOption seed;
   std::int64_t keysPerBucket = IdealKeysPerBucket;
+  std::int64_t count = DefaultSampleSize;
+  CLI::Option* countOption = nullptr;
+  TKeySet keySet = TKeySet::Random;
   std::string keysFile;
   CLI::Option* keysFileOption = nullptr;
+  std::string dict;
+  CLI::Option* dictOption = nullptr;
   bool json = false;
+  bool csv = false;
   std::string png;
   CLI::Option* pngOption = nullptr;
   std::string svg;
@@ -92,70 +102,139 @@ json Number(double v) {
   return v;
 }
 
+// The keys the options choose; TUsageError for choices that do not go together.
+TKeySource SourceOf(const TQualityOptions& o) {
+  const bool countGiven = o.countOption->count() > 0;
+  TKeySource source;
+  if (o.keysFileOption->count() > 0) {
+    source.Set = TKeySet::File;
+    source.Path = o.keysFile;
+    source.Count = countGiven ? o.count : 0;  // every key unless a sample is asked for
+    return source;
+  }
+  source.Set = o.keySet;
+  source.Count = countGiven ? o.count : TableSize * o.keysPerBucket;
+  if (o.dictOption->count() > 0) {
+    if (DictionaryOf(o.keySet) == nullptr)
+      throw TUsageError("--dict задаёт словарь: нужен --keys ru или --keys en");
+    // An empty name would quietly mean the system's dictionary.
+    if (o.dict.empty()) throw TUsageError("--dict: нужно имя файла словаря");
+    source.Path = o.dict;
+  }
+  if (source.Count == 0 && DictionaryOf(o.keySet) == nullptr)
+    throw TUsageError("--count 0 (все ключи) - только для --keys ru, --keys en и --keys-file");
+  return source;
+}
+
+struct TQualityResult {
+  std::array<TBucketCounts, 3> counts{};
+  std::int64_t keys = 0;
+  double ideal = 0;
+  TReferenceLines reference;
+};
+
+TQualityResult CountQuality(const TQualityOptions& o, const TKeySource& source) {
+  if (source.Set == TKeySet::File) RequireExisting(source.Path);
+  TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
+  const std::array<THashFunc, 3> funcs{ChartSeries[0].Func, ChartSeries[1].Func,
+                                       ChartSeries[2].Func};
+  const TEvaluation ev = Evaluate(source, funcs, rng, &LinesToCp1251);
+  TQualityResult r;
+  std::copy(ev.Counts.begin(), ev.Counts.end(), r.counts.begin());
+  r.keys = ev.Keys;
+  r.ideal = static_cast<double>(ev.Keys) / TableSize;
+  r.reference = ReferenceLines(ev.Keys);
+  return r;
+}
+
+void PrintJson(const TQualityOptions& o, const TKeySource& source, const TQualityResult& r) {
+  json functions = json::array();
+  for (std::size_t f = 0; f < 3; ++f) {
+    const TScore score = ScoreCounts(r.counts[f], r.reference);
+    functions.push_back({{"name", ChartSeries[f].Name},
+                         {"counts", r.counts[f]},
+                         {"deviation", Number(score.Deviation)},
+                         {"expected_random_deviation", r.reference.ExpectedRandomDeviation},
+                         {"chi2", score.Chi2},
+                         {"p_value", score.PValue},
+                         {"expected_8bit_deviation", r.reference.ExpectedEightBitDeviation},
+                         {"chi2_8bit", score.Chi2EightBit},
+                         {"p_value_8bit", score.PValueEightBit}});
+  }
+  json doc;
+  doc["seed"] = o.seed.Given() ? json(o.seed.value) : json(nullptr);
+  doc["keys"] = r.keys;
+  doc["ideal"] = Number(r.ideal);
+  doc["functions"] = functions;
+  doc["key_set"] = source.Set == TKeySet::File ? "file" : InfoOf(source.Set).Name;
+  doc["expected_counts_8bit"] = r.reference.EightBit;
+  std::cout << doc.dump() << '\n';
+}
+
+void PrintCsv(const TQualityResult& r) {
+  const std::array<std::string, 3> names{ChartSeries[0].Name, ChartSeries[1].Name,
+                                         ChartSeries[2].Name};
+  std::cout << CountsCsv(names, r.counts, r.reference);
+}
+
+void PrintText(const TQualityResult& r) {
+  for (std::size_t f = 0; f < 3; ++f) {
+    std::cout << ChartSeries[f].Name << '\t'
+              << RussianNumber(DeviationFrom(r.counts[f], r.ideal), 2) << '\t'
+              << RandomScoreText(r.reference.ExpectedRandomDeviation) << '\n';
+    for (int b = 0; b < TableSize; ++b)
+      std::cout << (b ? " " : "") << r.counts[f][static_cast<std::size_t>(b)];
+    std::cout << '\n';
+  }
+}
+
 int RunQuality(const TQualityOptions& o) {
-  const bool fromFile = o.keysFileOption->count() > 0;
   const bool drawPng = o.pngOption->count() > 0;
   const bool drawSvg = o.svgOption->count() > 0;
   if (o.sizeOption->count() > 0 && !drawPng && !drawSvg)
     throw TUsageError("--size задаёт размер картинки: нужен --png или --svg");
   int W = 0, H = 0;
   if (drawPng || drawSvg) ParseSize(o.size, W, H);
+  const TKeySource source = SourceOf(o);
 
-  std::array<TBucketCounts, 3> counts{};
-  std::int64_t keyCount = 0;
-  double ideal = 0;
-  if (fromFile) {
-    RequireExisting(o.keysFile);
-    const std::vector<std::string> keys = ParseKeysFile(ReadWholeFile(o.keysFile));
-    for (const std::string& k : keys) {
-      const Str255 key = Str255::From(k);
-      for (std::size_t f = 0; f < 3; ++f) ++counts[f][ChartSeries[f].Func(key)];
-    }
-    keyCount = static_cast<std::int64_t>(keys.size());
-    ideal = static_cast<double>(keyCount) / TableSize;
-  } else {
-    TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
-    counts = EvaluateAll(static_cast<std::int32_t>(o.keysPerBucket), rng);
-    keyCount = TableSize * o.keysPerBucket;
-    ideal = static_cast<double>(o.keysPerBucket);
-  }
-
-  const TChartData chart = MakeChartData(counts, ideal);
+  const TQualityResult r = CountQuality(o, source);
 
   // The pictures first: when one cannot be written, nothing is reported.
   if (drawPng || drawSvg) {
+    const TChartData chart = MakeChartData(r.counts, r.ideal);
     const TChartPictures pictures;
     if (drawPng) WriteWholeFile(o.png, pictures.Png(W, H, chart));
     if (drawSvg) WriteWholeFile(o.svg, pictures.Svg(W, H, chart));
   }
-
-  if (o.json) {
-    json functions = json::array();
-    for (std::size_t f = 0; f < 3; ++f) {
-      const double chi2 = ChiSquare(counts[f]);
-      functions.push_back({{"name", ChartSeries[f].Name},
-                           {"counts", counts[f]},
-                           {"deviation", Number(DeviationFrom(counts[f], ideal))},
-                           {"expected_random_deviation", chart.Expected[f]},
-                           {"chi2", chi2},
-                           {"p_value", ChiSquarePValue(chi2)}});
-    }
-    json doc;
-    doc["seed"] = o.seed.Given() ? json(o.seed.value) : json(nullptr);
-    doc["keys"] = keyCount;
-    doc["ideal"] = Number(ideal);
-    doc["functions"] = functions;
-    std::cout << doc.dump() << '\n';
-  } else {
-    for (std::size_t f = 0; f < 3; ++f) {
-      std::cout << ChartSeries[f].Name << '\t' << RussianNumber(DeviationFrom(counts[f], ideal), 2)
-                << '\t' << RandomScoreText(chart.Expected[f]) << '\n';
-      for (int b = 0; b < TableSize; ++b)
-        std::cout << (b ? " " : "") << counts[f][static_cast<std::size_t>(b)];
-      std::cout << '\n';
-    }
-  }
+  if (o.json)
+    PrintJson(o, source, r);
+  else if (o.csv)
+    PrintCsv(r);
+  else
+    PrintText(r);
   return ExitDone;
+}
+
+// --keys: one of the generated or dictionary sets, by its word.
+CLI::Option* AddKeySetOption(CLI::App* sub, TKeySet& set) {
+  std::string names;
+  for (const TKeySetInfo& i : KeySets())
+    if (*i.Name != '\0') names += (names.empty() ? "" : ", ") + std::string(i.Name);
+  return sub
+      ->add_option_function<std::string>(
+          "--keys",
+          [&set, names](const std::string& typed) {
+            const TKeySetInfo* info = FindKeySet(typed);
+            if (info == nullptr)
+              throw CLI::ValidationError("--keys: \"" + typed + "\" - нужно одно из: " + names,
+                                         CLI::ExitCodes::ValidationError);
+            set = info->Set;
+          },
+          "откуда ключи: random - случайные, как в программе (по умолчанию); random-ru - "
+          "случайные из русских букв; seq - key001, key002, ...; seq-ru - ключ001, ключ002, ...; "
+          "ru - слова словаря hunspell-ru; en - слова /usr/share/dict/words (wamerican). У random "
+          "и random-ru каждая функция получает свои ключи, у остальных - одни и те же")
+      ->type_name("НАБОР");
 }
 
 }  // namespace
@@ -179,15 +258,24 @@ void AddQualityCommands(CLI::App& app, TCommand& run) {
         app, "quality",
         "оценка качества трёх хеш-функций: число ключей в каждой из 71 ячейки и отклонение от "
         "идеала (сумма |число - идеал| по всем ячейкам) рядом со средним отклонением идеально "
-        "случайной функции; для каждой функции свои случайные ключи",
-        "hashlab-cli quality [--seed S] [--keys-per-bucket N | --keys-file FILE] [--json] "
-        "[--png FILE] [--svg FILE] [--size WxH]");
+        "случайной функции; ключи случайные (для каждой функции свои), по порядку, из словаря "
+        "или из файла",
+        "hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] "
+        "[--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]");
     AddSeedOption(sub, o->seed);
+    CLI::Option* keySet = AddKeySetOption(sub, o->keySet);
     CLI::Option* perBucket = AddWhole(
         sub, "--keys-per-bucket", o->keysPerBucket, 1, kMaxKeysPerBucket,
         "ключей на ячейку при идеальном распределении, 1.." + std::to_string(kMaxKeysPerBucket) +
             " (по умолчанию 10: 710 ключей на функцию)")
       ->type_name("N");
+    o->countOption = AddWhole(
+        sub, "--count", o->count, 0, kMaxSample,
+        "сколько ключей, 0.." + std::to_string(kMaxSample) +
+            " (по умолчанию 710; из словаря и файла - случайная выборка по --seed; 0 - все "
+            "ключи словаря или файла; без --count файл берётся весь)")
+      ->type_name("N");
+    perBucket->excludes(o->countOption);
     o->keysFileOption = sub->add_option(
         "--keys-file", o->keysFile,
         "ключи из файла UTF-8, по ключу в строке, одни и те же для всех трёх функций; "
@@ -195,7 +283,18 @@ void AddQualityCommands(CLI::App& app, TCommand& run) {
         "конце файла пустого ключа не добавляет, метка BOM в начале пропускается")
       ->type_name("FILE");
     perBucket->excludes(o->keysFileOption);
-    sub->add_flag("--json", o->json, "результат одним документом JSON");
+    keySet->excludes(o->keysFileOption);
+    o->dictOption = sub->add_option(
+        "--dict", o->dict,
+        "другой словарь вместо системного: для --keys ru - файл .dic hunspell (рядом с ним .aff "
+        "с его кодировкой в строке SET), для --keys en - список слов UTF-8, по слову в строке")
+      ->type_name("FILE");
+    o->dictOption->excludes(o->keysFileOption);
+    CLI::Option* jsonOption = sub->add_flag("--json", o->json, "результат одним документом JSON");
+    sub->add_flag("--csv", o->csv,
+                  "числа ключей по ячейкам таблицей CSV: ячейка, три функции, ожидаемые уровни "
+                  "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции")
+        ->excludes(jsonOption);
     o->pngOption =
         sub->add_option("--png", o->png, "нарисовать график, как его рисует программа, в файл PNG")
             ->type_name("FILE");

@@ -7,6 +7,7 @@
 
 #include "CliSupport.h"
 #include "Commands.h"
+#include "KeyStream.h"
 #include "UHash.h"
 
 namespace cli {
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
     return cli::ExitIo;
   } catch (const EInOutError& e) {
     std::cerr << e.what() << ".\n";
+    return cli::ExitIo;
+  } catch (const EKeySetError& e) {
+    // A missing dictionary, an encoding with no converter: about the input.
+    std::cerr << e.what() << '\n';
     return cli::ExitIo;
   } catch (const std::bad_alloc&) {
     std::cerr << "Недостаточно памяти.\n";

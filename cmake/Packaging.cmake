@@ -15,8 +15,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 "Hashlab keeps up to 71 records, each a key and an info text, in a hash
 table with open addressing and shows every slot with its state: add, change,
 find and delete records, and save the table to a file and load it again.
-It also compares three hash functions on random keys, draws how evenly each
-fills the slots and scores how far it lies from the ideal.
+It also compares three hash functions on random keys, numbered keys or the
+words of a dictionary, draws how evenly each fills the slots and scores how
+far it lies from the ideal and from the best an 8-bit function can do.
 .
 The command-line tool hashlab-cli does the same work on table files and in
 scripts, with JSON output and charts as PNG or SVG.")
@@ -31,6 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# The word lists the evaluation can draw its keys from.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "hunspell-ru, wamerican")
 if(TARGET hashlab)
   # Loaded as a plugin, so no binary names it: the SVG icon engine that draws
   # the window icon.

@@ -10,15 +10,6 @@
 
 #include "Stats.h"
 
-std::uint32_t Fnv1a(std::string_view bytes) {
-  std::uint32_t h = 2166136261u;
-  for (const char c : bytes) {
-    h ^= static_cast<std::uint8_t>(c);
-    h *= 16777619u;
-  }
-  return h;
-}
-
 int DoubleHashStep(const Str255& key) { return static_cast<int>(1 + Fnv1a(key.View()) % 70); }
 
 // ---- one trial

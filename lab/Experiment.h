@@ -27,6 +27,7 @@
 
 #include "Quality.h"
 #include "UHash.h"
+#include "Yardstick.h"
 
 // ---- the probe steps
 
@@ -43,9 +44,6 @@ enum class TProbeStep { Linear, Quadratic, Double };
 // The coefficients a quadratic step starts from: the classic h + i^2.
 constexpr std::int32_t DefaultQuadraticC1 = 0;
 constexpr std::int32_t DefaultQuadraticC2 = 1;
-
-// 32-bit FNV-1a of the bytes (offset basis 2166136261, prime 16777619).
-std::uint32_t Fnv1a(std::string_view bytes);
 
 // The step of double hashing for a key: 1 + (Fnv1a(key bytes) mod 70),
 // 1..70. Why this function: the step must never be 0 modulo 71 (or the path

@@ -21,8 +21,14 @@ constexpr int MaxKeyLength = 14;
 constexpr int MinKeyCode = 65;
 constexpr int MaxKeyCode = 121;
 
+// The Windows-1251 letters А..я; Ё and ё lie outside and are not drawn.
+constexpr int MinCyrillicKeyCode = 0xC0;
+constexpr int MaxCyrillicKeyCode = 0xFF;
+
 // 5 to 14 characters, each a byte from 65 to 121.
 Str255 RandomKey(TRandom& rng);
+// 5 to 14 characters, each a Cyrillic letter from 0xC0 to 0xFF.
+Str255 RandomCyrillicKey(TRandom& rng);
 
 // The same draws as RandomKey, written over key's length and first
 // characters; the bytes after them are left as they were. For loops that
@@ -31,6 +37,11 @@ void DrawRandomKey(Str255& key, TRandom& rng);
 
 // Counts 71 * n fresh random keys into the buckets their hash selects.
 TBucketCounts Distribution(THashFunc f, std::int32_t n, TRandom& rng);
+
+// Counts `keys` fresh keys of RandomKey (Distribution(f, n) draws the same
+// as CountRandomKeys(f, 71 * n)) or of RandomCyrillicKey.
+TBucketCounts CountRandomKeys(THashFunc f, std::int64_t keys, TRandom& rng);
+TBucketCounts CountRandomCyrillicKeys(THashFunc f, std::int64_t keys, TRandom& rng);
 
 // Counts the given keys instead of random ones.
 template <typename Range>

@@ -195,6 +195,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Section) == education ]] || fail "Section is $(field Section)"
 [[ $(field Maintainer) =~ ^[^\<]+\<[^@]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is not 'name <address>'"
 [[ -n $(field Description) ]] || fail "no Description"
+[[ $(field Suggests) == "hunspell-ru, wamerican" ]] || fail "Suggests is '$(field Suggests)'"
 
 depends=$(field Depends)
 echo "Depends: $depends"

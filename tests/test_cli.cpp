@@ -470,7 +470,7 @@ TEST_F(CliTest, HelpDescribesEverySubcommandAndSucceeds) {
   }
   const std::string quality = Cli({"quality", "--help"}).out;
   for (const char* option : {"--seed", "--keys-per-bucket", "--keys-file", "--json", "--png",
-                             "--svg", "--size"})
+                             "--svg", "--size", "--keys", "--count", "--dict", "--csv"})
     EXPECT_NE(quality.find(option), std::string::npos) << option;
   EXPECT_NE(Cli({"stats", "--help"}).out.find("--json"), std::string::npos);
 }

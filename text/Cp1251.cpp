@@ -2,6 +2,9 @@
 
 #include <QStringConverter>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -34,6 +37,47 @@ bool IsAscii(std::string_view bytes) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// hunspell names the Windows code pages its own way.
+std::string SystemEncodingName(const std::string& encoding) {
+  constexpr std::string_view kMicrosoft = "microsoft-cp";
+  const bool microsoft =
+      encoding.size() > kMicrosoft.size() &&
+      std::equal(kMicrosoft.begin(), kMicrosoft.end(), encoding.begin(), [](char a, char b) {
+        return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
+      });
+  return microsoft ? "windows-" + encoding.substr(kMicrosoft.size()) : encoding;
+}
+
+// Every ASCII byte decodes to the same character.
+bool KeepsAscii(QStringDecoder& decoder) {
+  char ascii[128];
+  for (int c = 0; c < 128; ++c) ascii[c] = static_cast<char>(c);
+  const QString text = decoder.decode(QByteArrayView(ascii, sizeof ascii));
+  const bool kept = !decoder.hasError() && text == QString::fromLatin1(ascii, sizeof ascii);
+  decoder.resetState();
+  return kept;
+}
+
+// One character alone in Windows-1251, or '?'. Each is asked of the
+// converter once a thread and remembered, since a text with one character
+// the converter cannot hold goes this way a character at a time.
+char OneCharacter(QChar c, QStringEncoder& encoder) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return static_cast<char>(u);  // ASCII is itself, U+001A too
+  thread_local std::unique_ptr<std::array<std::int16_t, 0x10000>> known;
+  if (!known) {
+    known = std::make_unique<std::array<std::int16_t, 0x10000>>();
+    known->fill(-1);
+  }
+  std::int16_t& byte = (*known)[u];
+  if (byte < 0) {
+    encoder.resetState();
+    const QByteArray one = encoder.encode(QStringView(&c, 1));
+    byte = static_cast<std::uint8_t>(one.size() == 1 && one[0] != '\x1A' ? one[0] : '?');
+  }
+  return static_cast<char>(byte);
+}
+
 }  // namespace
 
 std::string ToCp1251(const QString& text) {
@@ -51,17 +95,11 @@ std::string ToCp1251(const QString& text) {
   out.reserve(static_cast<std::size_t>(text.size()));
   const QStringView view(text);
   for (qsizetype i = 0; i < view.size();) {
-    const qsizetype n =
-        view[i].isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate() ? 2 : 1;
-    const QStringView one = view.sliced(i, n);
-    i += n;
-    if (one[0].unicode() == 0x1A) {
-      out += '\x1A';
-      continue;
-    }
-    encoder.resetState();
-    bytes = encoder.encode(one);
-    out += bytes.size() == 1 && bytes[0] != '\x1A' ? bytes[0] : '?';
+    const bool pair =
+        view[i].isHighSurrogate() && i + 1 < view.size() && view[i + 1].isLowSurrogate();
+    // Windows-1251 holds nothing beyond the basic plane.
+    out += pair ? '?' : OneCharacter(view[i], encoder);
+    i += pair ? 2 : 1;
   }
   return out;
 }
@@ -78,4 +116,23 @@ std::string Utf8ToCp1251(std::string_view utf8) {
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
   return FromCp1251(bytes).toStdString();
+}
+
+std::function<void(std::string_view text, std::string& out)> LinesToCp1251(
+    const std::string& encoding) {
+  // Stateless: every call starts afresh, as every block is whole lines. A
+  // byte order mark is kept as a character; the reader decides about it.
+  const auto decoder = std::make_shared<QStringDecoder>(
+      SystemEncodingName(encoding).c_str(),
+      QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+  if (!decoder->isValid() || !KeepsAscii(*decoder)) return {};
+  return [decoder](std::string_view text, std::string& out) {
+    // Keys and words are mostly ASCII, which every such encoding keeps.
+    if (IsAscii(text)) {
+      out.append(text);
+      return;
+    }
+    decoder->resetState();
+    out += ToCp1251(decoder->decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
+  };
 }

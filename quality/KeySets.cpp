@@ -1,0 +1,176 @@
+#include "KeySets.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+
+const TDictionary RussianDictionary{"/usr/share/hunspell/ru_RU.dic", "hunspell-ru",
+                                    "словаря русских слов"};
+const TDictionary EnglishDictionary{"/usr/share/dict/words", "wamerican", "списка английских слов"};
+
+namespace {
+
+const std::array<TKeySetInfo, 7> kKeySets{{
+    {TKeySet::Random, "random", "Случайные ключи, как в оценке качества (коды 65-121)", false},
+    {TKeySet::RandomCyrillic, "random-ru", "Случайные ключи из русских букв", false},
+    {TKeySet::Sequential, "seq", "Ключи по порядку: key001, key002, ...", true},
+    {TKeySet::SequentialCyrillic, "seq-ru", "Ключи по порядку: ключ001, ключ002, ...", true},
+    {TKeySet::RussianWords, "ru", "Русские слова (словарь hunspell-ru)", true},
+    {TKeySet::EnglishWords, "en", "Английские слова (словарь wamerican)", true},
+    {TKeySet::File, "", "Ключи из файла", true},
+}};
+
+// "ключ" in Windows-1251.
+constexpr std::string_view kCyrillicPrefix = "\xEA\xEB\xFE\xF7";
+
+// False only when nothing is there; other failures are left to the reading
+// that follows, which reports them with their own text.
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+bool IsUtf8Name(const std::string& encoding) {
+  std::string bare;
+  for (const char c : encoding)
+    if (std::isalnum(static_cast<unsigned char>(c))) bare += static_cast<char>(std::tolower(c));
+  return bare == "utf8";
+}
+
+TToCp1251 ConverterFor(const TConverterFactory& converters, const std::string& encoding,
+                       const std::string& path) {
+  TToCp1251 convert = converters ? converters(encoding) : TToCp1251();
+  if (!convert)
+    throw EKeySetError("Кодировка \"" + encoding + "\" файла " + path +
+                       " не поддерживается: ключи из него не прочесть");
+  return convert;
+}
+
+// Streams every key of a read set to sink.
+void ReadSet(const TKeySource& source, const TConverterFactory& converters, const TKeySink& sink) {
+  const TDictionary* dictionary = DictionaryOf(source.Set);
+  const std::string path =
+      dictionary != nullptr && source.Path.empty() ? dictionary->Path : source.Path;
+  RequireDictionary(source.Set, path);
+  if (source.Set == TKeySet::RussianWords) {
+    const std::string encoding = HunspellEncoding(AffixFileOf(path));
+    ReadKeys(path, TLineFormat::HunspellDic, IsUtf8Name(encoding),
+             ConverterFor(converters, encoding, path), sink);
+    return;
+  }
+  const TLineFormat format =
+      source.Set == TKeySet::EnglishWords ? TLineFormat::Words : TLineFormat::Lines;
+  ReadKeys(path, format, true, ConverterFor(converters, "UTF-8", path), sink);
+}
+
+TEvaluation Counted(const TKeyCounter& counter) { return {counter.Counts(), counter.Keys(), true}; }
+
+TEvaluation EvaluateRead(const TKeySource& source, std::span<const THashFunc> funcs, TRandom& rng,
+                         const TConverterFactory& converters) {
+  TKeyCounter counter({funcs.begin(), funcs.end()});
+  if (source.Count == 0) {
+    ReadSet(source, converters, [&](std::string_view key) { counter.Add(key); });
+    return Counted(counter);
+  }
+  TReservoir sample(static_cast<std::size_t>(source.Count), rng);
+  ReadSet(source, converters, [&](std::string_view key) { sample.Add(key); });
+  for (const std::string& key : sample.Keys()) counter.Add(key);
+  return Counted(counter);
+}
+
+TEvaluation EvaluateSequential(const TKeySource& source, std::span<const THashFunc> funcs) {
+  TKeyCounter counter({funcs.begin(), funcs.end()});
+  const int width = SequentialWidth(source.Count);
+  const bool cyrillic = source.Set == TKeySet::SequentialCyrillic;
+  for (std::int64_t n = 1; n <= source.Count; ++n) counter.Add(SequentialKey(n, width, cyrillic));
+  return Counted(counter);
+}
+
+TEvaluation EvaluateRandom(const TKeySource& source, std::span<const THashFunc> funcs,
+                           TRandom& rng) {
+  if (source.Count > MaxCountedKeys)
+    throw EKeySetError("Слишком много ключей: сосчитать можно не больше " +
+                       std::to_string(MaxCountedKeys));
+  TEvaluation ev{{}, std::max<std::int64_t>(0, source.Count), false};
+  for (const THashFunc f : funcs)
+    ev.Counts.push_back(source.Set == TKeySet::RandomCyrillic
+                            ? CountRandomCyrillicKeys(f, ev.Keys, rng)
+                            : CountRandomKeys(f, ev.Keys, rng));
+  return ev;
+}
+
+}  // namespace
+
+const std::array<TKeySetInfo, 7>& KeySets() { return kKeySets; }
+
+const TKeySetInfo& InfoOf(TKeySet set) {
+  return *std::find_if(kKeySets.begin(), kKeySets.end(),
+                       [set](const TKeySetInfo& i) { return i.Set == set; });
+}
+
+const TKeySetInfo* FindKeySet(std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (const TKeySetInfo& i : kKeySets)
+    if (name == i.Name) return &i;
+  return nullptr;
+}
+
+const TDictionary* DictionaryOf(TKeySet set) {
+  if (set == TKeySet::RussianWords) return &RussianDictionary;
+  if (set == TKeySet::EnglishWords) return &EnglishDictionary;
+  return nullptr;
+}
+
+EMissingDictionary::EMissingDictionary(const std::string& what, const std::string& path,
+                                       const std::string& package)
+    : EKeySetError("Нет " + what + " " + path + ". Установите пакет " + package +
+                   ": sudo apt install " + package) {}
+
+void RequireDictionary(TKeySet set, const std::string& path) {
+  const TDictionary* dictionary = DictionaryOf(set);
+  if (dictionary == nullptr) return;
+  const std::string dic = path.empty() ? dictionary->Path : path;
+  if (!Exists(dic)) throw EMissingDictionary(dictionary->What, dic, dictionary->Package);
+  if (set == TKeySet::RussianWords && !Exists(AffixFileOf(dic)))
+    throw EMissingDictionary(std::string("файла правил ") + dictionary->What, AffixFileOf(dic),
+                             dictionary->Package);
+}
+
+std::string AffixFileOf(const std::string& dicPath) {
+  constexpr std::string_view kDic = ".dic";
+  if (dicPath.size() >= kDic.size() && dicPath.ends_with(kDic))
+    return dicPath.substr(0, dicPath.size() - kDic.size()) + ".aff";
+  return dicPath + ".aff";
+}
+
+int SequentialWidth(std::int64_t count) {
+  int digits = 1;
+  for (std::int64_t n = count; n >= 10; n /= 10) ++digits;
+  return std::max(3, digits);
+}
+
+std::string SequentialKey(std::int64_t number, int width, bool cyrillic) {
+  std::string digits = std::to_string(number);
+  if (static_cast<int>(digits.size()) < width)
+    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+  return std::string(cyrillic ? kCyrillicPrefix : std::string_view("key")) + digits;
+}
+
+TEvaluation Evaluate(const TKeySource& source, std::span<const THashFunc> funcs, TRandom& rng,
+                     const TConverterFactory& converters) {
+  switch (source.Set) {
+    case TKeySet::Random:
+    case TKeySet::RandomCyrillic:
+      return EvaluateRandom(source, funcs, rng);
+    case TKeySet::Sequential:
+    case TKeySet::SequentialCyrillic:
+      return EvaluateSequential(source, funcs);
+    case TKeySet::RussianWords:
+    case TKeySet::EnglishWords:
+    case TKeySet::File:
+      break;
+  }
+  return EvaluateRead(source, funcs, rng, converters);
+}

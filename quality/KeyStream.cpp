@@ -1,0 +1,265 @@
+#include "KeyStream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "Fd.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// A key is 255 converted bytes, and one character or byte that is not text
+// takes at most 4 bytes of any encoding in use, so the first 1020 bytes of a
+// line decide its key; the rest of a longer line is never held. Two byte
+// order marks may come first.
+constexpr std::size_t kKeep = 2 * kBom.size() + 4 * 255 + 4;
+// Lines are converted in blocks of about this many bytes.
+constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+std::string_view Cut(std::string_view key) { return key.substr(0, 255); }
+
+// Where the next '\n' is, or npos. Eight bytes at a time: most lines are
+// short, and for them this beats setting memchr up.
+std::size_t FindNewline(std::string_view bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  constexpr std::uint64_t kNewlines = kOnes * '\n';
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    // A byte of x is zero where word holds '\n'; the lowest flag marks the
+    // first such byte (bytes are loaded least significant first).
+    const std::uint64_t x = word ^ kNewlines;
+    const std::uint64_t flags = (x - kOnes) & ~x & kHighs;
+    if (flags != 0) return i + static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+  }
+  for (; i < bytes.size(); ++i)
+    if (bytes[i] == '\n') return i;
+  return std::string_view::npos;
+}
+
+// Where a hunspell word ends: at its flags or its fields. Eight bytes at a
+// time past the letters: every byte that ends a word is below '0'.
+std::size_t WordEnd(std::string_view line) {
+  static constexpr auto kEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {'/', ' ', '\t', '\r'}) ends[c] = true;
+    return ends;
+  }();
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  std::size_t i = 0;
+  for (;;) {
+    for (; i + 8 <= line.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, line.data() + i, 8);
+      if (((word - kOnes * '0') & ~word & kHighs) != 0) break;  // a byte below '0'
+    }
+    const std::size_t stop = std::min(line.size(), i + 8);
+    for (; i < stop; ++i)
+      if (kEnds[static_cast<unsigned char>(line[i])]) return i;
+    if (i == line.size()) return i;
+  }
+}
+
+}  // namespace
+
+TKeyReader::TKeyReader(TLineFormat format, bool utf8, TToCp1251 convert, TKeySink sink)
+    : format_(format), utf8_(utf8), convert_(std::move(convert)), sink_(std::move(sink)) {
+  pending_.reserve(kBlock + kKeep + 1);
+}
+
+void TKeyReader::Feed(std::string_view bytes) {
+  if (!started_) {
+    const std::size_t take = std::min(bytes.size(), kBom.size() - head_.size());
+    head_.append(bytes.substr(0, take));
+    bytes.remove_prefix(take);
+    if (head_.size() < kBom.size()) return;
+    Start();
+  }
+  Split(bytes);
+}
+
+void TKeyReader::Finish() {
+  if (!started_) Start();
+  if (inLine_) EndLine(line_, lineLength_ <= kKeep);
+  Flush();
+}
+
+void TKeyReader::Start() {
+  started_ = true;
+  const std::string head = std::move(head_);
+  Split(utf8_ && head == kBom ? std::string_view() : std::string_view(head));
+}
+
+void TKeyReader::Split(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t nl = FindNewline(bytes);
+    if (nl == std::string_view::npos) {
+      Hold(bytes);
+      return;
+    }
+    if (inLine_) {
+      // The end of a line begun in an earlier piece.
+      Hold(bytes.substr(0, nl));
+      EndLine(line_, lineLength_ <= kKeep);
+    } else {
+      // Mostly: the whole line lies in this piece and is framed where it is.
+      EndLine(bytes.substr(0, std::min(nl, kKeep)), nl <= kKeep);
+    }
+    bytes.remove_prefix(nl + 1);
+  }
+}
+
+void TKeyReader::Hold(std::string_view part) {
+  if (part.empty()) return;
+  inLine_ = true;
+  line_.append(part.substr(0, kKeep - std::min(kKeep, line_.size())));
+  lineLength_ += part.size();
+}
+
+void TKeyReader::EndLine(std::string_view line, bool whole) {
+  if (Frame(line, whole)) {
+    pending_.append(line);
+    pending_ += '\n';
+    ++pendingLines_;
+  }
+  ++lines_;
+  line_.clear();
+  lineLength_ = 0;
+  inLine_ = false;
+  if (pending_.size() >= kBlock) Flush();
+}
+
+// Narrows line, or its kept start when not whole, to its key's bytes; false
+// when it holds no key.
+bool TKeyReader::Frame(std::string_view& line, bool whole) const {
+  if (utf8_ && line.substr(0, kBom.size()) == kBom) line.remove_prefix(kBom.size());
+  // Only the line's own last byte; a line cut short ends elsewhere.
+  if (whole && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+  switch (format_) {
+    case TLineFormat::Lines:
+      return true;
+    case TLineFormat::Words:
+      return !line.empty();
+    case TLineFormat::HunspellDic:
+      if (lines_ == 0) return false;  // the number of words
+      line = line.substr(0, WordEnd(line));
+      return !line.empty();
+  }
+  return true;
+}
+
+void TKeyReader::Flush() {
+  if (pendingLines_ == 0) return;
+  converted_.clear();
+  convert_(pending_, converted_);
+  std::size_t keys = 0;
+  std::string_view rest = converted_;
+  for (std::size_t nl; (nl = FindNewline(rest)) != std::string_view::npos; ++keys) {
+    if (keys == pendingLines_) break;
+    sink_(Cut(rest.substr(0, nl)));
+    rest.remove_prefix(nl + 1);
+  }
+  // A converter that merged or split lines would shift every later key.
+  if (keys != pendingLines_ || !rest.empty())
+    throw std::logic_error("a line converter changed the number of lines");
+  pending_.clear();
+  pendingLines_ = 0;
+}
+
+void ReadInChunks(const std::string& path, const std::function<void(std::string_view)>& feed,
+                  std::size_t chunk) {
+  // Non-blocking, so that a FIFO cannot hang the reading before it is refused.
+  TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.Get() < 0) throw EInOutError::FromErrno(errno, path);
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) throw EInOutError::FromErrno(errno, path);
+  if (!S_ISREG(st.st_mode)) throw EInOutError(EInOutError::AccessDenied, EACCES);
+  const auto buffer = std::make_unique<char[]>(chunk);
+  for (;;) {
+    const std::size_t n = ReadAll(fd.Get(), buffer.get(), chunk, path);
+    if (n > 0) feed(std::string_view(buffer.get(), n));
+    if (n < chunk) break;
+  }
+  if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
+}
+
+void ReadKeys(const std::string& path, TLineFormat format, bool utf8, TToCp1251 convert,
+              TKeySink sink) {
+  TKeyReader reader(format, utf8, std::move(convert), std::move(sink));
+  ReadInChunks(path, [&](std::string_view bytes) { reader.Feed(bytes); });
+  reader.Finish();
+}
+
+namespace {
+
+// The value of a "SET name" line, or empty for any other line.
+std::string SetValue(std::string_view line) {
+  if (line.substr(0, kBom.size()) == kBom) line.remove_prefix(kBom.size());
+  if (line.size() < 4 || line.substr(0, 3) != "SET" || (line[3] != ' ' && line[3] != '\t'))
+    return {};
+  line.remove_prefix(4);
+  const std::size_t from = line.find_first_not_of(" \t");
+  if (from == std::string_view::npos) return {};
+  line.remove_prefix(from);
+  return std::string(line.substr(0, line.find_first_of(" \t\r")));
+}
+
+}  // namespace
+
+std::string HunspellEncoding(const std::string& affPath) {
+  // Lines as they are, without conversion: the name is ASCII in every
+  // encoding hunspell takes. Only their starts are kept.
+  std::string encoding;
+  TKeyReader reader(
+      TLineFormat::Lines, false, [](std::string_view text, std::string& out) { out.append(text); },
+      [&](std::string_view line) {
+        if (encoding.empty()) encoding = SetValue(line);
+      });
+  ReadInChunks(affPath, [&](std::string_view bytes) { reader.Feed(bytes); });
+  reader.Finish();
+  return encoding.empty() ? "ISO8859-1" : encoding;
+}
+
+TKeyCounter::TKeyCounter(std::vector<THashFunc> funcs, std::int64_t limit)
+    : funcs_(std::move(funcs)),
+      counts_(funcs_.size(), TBucketCounts{}),
+      slots_(funcs_.size(), 0),
+      limit_(limit) {}
+
+void TKeyCounter::Add(std::string_view key) {
+  if (keys_ >= limit_)
+    throw EKeySetError("Слишком много ключей: сосчитать можно не больше " + std::to_string(limit_));
+  // Files often repeat a key line after line (empty lines most of all): the
+  // slots of the one before serve again.
+  if (keys_ == 0 || key.size() != key_.Length || key != key_.View()) {
+    key_.Assign(key);
+    for (std::size_t f = 0; f < funcs_.size(); ++f) slots_[f] = funcs_[f](key_);
+  }
+  for (std::size_t f = 0; f < funcs_.size(); ++f) ++counts_[f][slots_[f]];
+  ++keys_;
+}
+
+TReservoir::TReservoir(std::size_t size, TRandom& rng) : size_(size), rng_(rng) {
+  keys_.reserve(std::min<std::size_t>(size, 1 << 16));
+}
+
+void TReservoir::Add(std::string_view key) {
+  const std::int64_t seen = seen_++;
+  if (keys_.size() < size_) {
+    keys_.emplace_back(key);
+    return;
+  }
+  // Key number `seen` replaces a kept one with chance size / (seen + 1).
+  std::uniform_int_distribution<std::int64_t> pick(0, seen);
+  const std::int64_t at = pick(rng_);
+  if (at < static_cast<std::int64_t>(size_)) keys_[static_cast<std::size_t>(at)].assign(key);
+}
