@@ -1,12 +1,11 @@
 #include "ChartRender.h"
 
-#include <QBuffer>
 #include <new>
 #include <stdexcept>
 
 #include "Chart.h"
 #include "QtCanvas.h"
-#include "SvgDocument.h"
+#include "PictureBytes.h"
 
 TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts, double ideal) {
   return {counts, ideal, RandomScores(counts)};
@@ -37,12 +36,7 @@ QImage RenderChartImage(int W, int H, const TChartData& data, qreal devicePixelR
 }
 
 QByteArray RenderChartPng(int W, int H, const TChartData& data) {
-  const QImage image = RenderChartImage(W, H, data);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw std::runtime_error("PNG encoding failed");
-  return png;
+  return PngBytes(RenderChartImage(W, H, data));
 }
 
 QByteArray RenderChartSvg(int W, int H, const TChartData& data) {

@@ -1,6 +1,5 @@
 // The plot painted from its layout: grid, series, axes with their numbers and
 // names, the clip note and the legend; and its image, PNG and SVG.
-#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -9,7 +8,7 @@
 
 #include "Plot.h"
 #include "PlotGeometry.h"
-#include "SvgDocument.h"
+#include "PictureBytes.h"
 
 namespace {
 
@@ -216,12 +215,7 @@ QImage RenderPlotImage(const TPlot& plot, QSize size, const TPlotColors& colors,
 }
 
 QByteArray RenderPlotPng(const TPlot& plot, QSize size, const TPlotColors& colors) {
-  const QImage image = RenderPlotImage(plot, size, colors);
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw std::runtime_error("PNG encoding failed");
-  return png;
+  return PngBytes(RenderPlotImage(plot, size, colors));
 }
 
 QByteArray RenderPlotSvg(const TPlot& plot, QSize size, const TPlotColors& colors) {

@@ -1,4 +1,5 @@
-// An SVG document painted by a QPainter, sized in pixels for every viewer.
+// Pictures as the bytes of a file: an SVG document painted by a QPainter,
+// sized in pixels for every viewer, and an image as PNG.
 #pragma once
 
 #include <QByteArray>
@@ -6,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QImage;
 class QPainter;
 
 // What paint draws over the W x H logical area, as an SVG document W x H
@@ -13,3 +15,6 @@ class QPainter;
 // std::runtime_error if the document cannot be made.
 QByteArray PaintSvg(QSize size, const QString& title, const QString& description,
                     const std::function<void(QPainter&)>& paint);
+
+// The image as PNG; std::runtime_error if it cannot be encoded.
+QByteArray PngBytes(const QImage& image);

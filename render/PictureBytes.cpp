@@ -1,4 +1,4 @@
-#include "SvgDocument.h"
+#include "PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -44,4 +44,12 @@ QByteArray PaintSvg(QSize size, const QString& title, const QString& description
     paint(painter);
   }
   return InPixels(svg, size);
+}
+
+QByteArray PngBytes(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw std::runtime_error("PNG encoding failed");
+  return png;
 }
