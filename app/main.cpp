@@ -6,8 +6,11 @@
 #include "Forms.h"
 #include "Quality.h"
 #include "TFormMain.h"
+#include "TempFiles.h"
 
 int main(int argc, char* argv[]) {
+  // A save cut short by a signal or a file-size limit leaves no temporary file.
+  InstallTempCleanup();
   RandomGen.seed(ClockSeed());
 
   QApplication app(argc, argv);

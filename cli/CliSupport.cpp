@@ -9,6 +9,7 @@
 
 #include "Cp1251.h"
 #include "Fd.h"
+#include "SafeSave.h"
 
 namespace cli {
 
@@ -62,6 +63,40 @@ Str255 ArgStr255(std::string_view arg, bool hex) { return Str255::From(ArgBytes(
 
 std::string Utf8Of(const Str255& s) { return Cp1251ToUtf8(s.View()); }
 
+std::string Escaped(std::string_view utf8) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  const auto hex = [&](std::string& out, unsigned char b) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  };
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b == '\r') {
+      out += "\\r";
+    } else if (b == '\\') {
+      out += "\\\\";
+    } else if (b < 0x20 || b == 0x7f) {
+      out += "\\x";
+      hex(out, b);
+    } else if (b == 0xc2 && next >= 0x80 && next <= 0x9f) {
+      // A C1 control: Windows-1251's one unassigned byte becomes one.
+      out += "\\u00";
+      hex(out, next);
+      ++i;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
 std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t max,
                         const std::string& name) {
   const auto bad = [&] {
@@ -70,6 +105,7 @@ std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t m
   };
   std::string_view digits = typed;
   const bool negative = !digits.empty() && digits.front() == '-';
+  if (negative && min >= 0) throw bad();  // not even "-0"
   if (negative) digits.remove_prefix(1);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) throw bad();
   std::int64_t v = 0;
@@ -91,7 +127,13 @@ void RequireExisting(const std::string& path) {
 
 void LoadTable(THTable& table, const std::string& path) {
   RequireExisting(path);
+  const TFileLock lock(path, TFileLock::Shared);
   table.LoadFromFile(path);
+}
+
+void SaveTable(const THTable& table, const std::string& path) {
+  const TFileLock lock = TFileLock::IfPresent(path, TFileLock::Exclusive);
+  table.SaveToFile(path);
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -113,12 +155,6 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  if (path.empty()) throw EInOutError(EInOutError::InvalidFilename, ENOENT);
-  TFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-  if (fd.Get() < 0) throw EInOutError::FromErrno(errno, path);
-  WriteAll(fd.Get(), bytes.data(), bytes.size(), path);
-  if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
-}
+void WriteWholeFile(const std::string& path, std::string_view bytes) { SaveFileSafely(path, bytes); }
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FileLock.h"
 #include "UHash.h"
 
 namespace cli {
@@ -43,6 +44,11 @@ std::string ArgBytes(std::string_view arg, bool hex);
 Str255 ArgStr255(std::string_view arg, bool hex);
 // The meaningful bytes of s as UTF-8 text.
 std::string Utf8Of(const Str255& s);
+// UTF-8 text as a terminal may show it: control characters, and the
+// backslash that starts an escape, as visible escapes (\n, \t, \r, \\, \xHH
+// for the other C0 controls and DEL, \u00HH for C1 controls), so that a key
+// prints on one line and cannot steer the terminal.
+std::string Escaped(std::string_view utf8);
 
 // A whole decimal number from min to max as typed on the command line:
 // digits only, with a minus sign only where min is below 0, nothing before or
@@ -53,26 +59,35 @@ std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t m
 
 // Throws TMissingFile when nothing exists under path.
 void RequireExisting(const std::string& path);
-// Loads a table file that must exist (TMissingFile when it does not).
+// Loads a table file that must exist (TMissingFile when it does not), sharing
+// its lock with other readers: no save can be halfway meanwhile.
 void LoadTable(THTable& table, const std::string& path);
 
 // The one way a command changes a table file: loads it, applies op to the
 // table, and saves it only when a byte of the table changed; returns what op
-// returned.
+// returned. The file is locked from the load to the save, so that commands
+// run at the same time on one file take turns and none undoes another.
 template <typename Op>
 auto ApplyToTableFile(const std::string& path, Op op) {
+  RequireExisting(path);
+  const TFileLock lock(path, TFileLock::Exclusive);
   TNullView view;
   THTable table(view, LinearC1, LinearC2);
-  LoadTable(table, path);
+  table.LoadFromFile(path);
   const auto before = table.Image();
   auto result = op(table);
   if (table.Image() != before) table.SaveToFile(path);
   return result;
 }
 
+// Saves table as the file path, which need not exist, taking its turn with
+// the commands that change it.
+void SaveTable(const THTable& table, const std::string& path);
+
 // The whole of a regular file; EInOutError on failure.
 std::string ReadWholeFile(const std::string& path);
-// Writes bytes to path, replacing it; EInOutError on failure.
+// Writes bytes to path, replacing it as SaveFileSafely does; EInOutError on
+// failure.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
 }  // namespace cli

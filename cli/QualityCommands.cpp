@@ -15,6 +15,7 @@
 #include "Cp1251.h"
 #include "Judge.h"
 #include "KeySets.h"
+#include "Output.h"
 #include "Quality.h"
 
 namespace cli {
@@ -42,6 +43,7 @@ int RunKeys(const TKeysOptions& o) {
   const auto flush = [&] {
     std::cout << Cp1251ToUtf8(block);
     block.clear();
+    CheckOutput();  // nowhere to write: stop rather than make the rest
   };
   for (std::int64_t k = 0; k < o.count; ++k) {
     block += RandomKey(rng).View();
@@ -85,12 +87,11 @@ void ParseSize(const std::string& text, int& W, int& H) {
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) throw bad();
   const auto side = [&](const std::string& digits) {
-    if (digits.empty() || digits.size() > 5 ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-      throw bad();
-    const int v = std::stoi(digits);
-    if (v < 1 || v > kMaxImageSide) throw bad();
-    return v;
+    try {
+      return static_cast<int>(ParseWhole(digits, 1, kMaxImageSide, "--size"));
+    } catch (const TUsageError&) {
+      throw bad();  // the message quotes the whole size
+    }
   };
   W = side(text.substr(0, x));
   H = side(text.substr(x + 1));

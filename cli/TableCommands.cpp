@@ -28,8 +28,9 @@ std::string ProbesText(const TProbeTrace& trace) {
   return s;
 }
 
-// What the user sees of a key or an info: text, or hex when given as hex.
-std::string Shown(const Str255& s, bool hex) { return hex ? ToHex(s.View()) : Utf8Of(s); }
+// What the user sees of a key or an info: text with its control characters
+// escaped, or hex when given as hex.
+std::string Shown(const Str255& s, bool hex) { return hex ? ToHex(s.View()) : Escaped(Utf8Of(s)); }
 
 // ---- hash
 
@@ -68,7 +69,7 @@ struct TDumpOptions {
 
 int RunNew(const TDumpOptions& o) {
   TNullView view;
-  THTable(view, LinearC1, LinearC2).SaveToFile(o.file);
+  SaveTable(THTable(view, LinearC1, LinearC2), o.file);
   return ExitDone;
 }
 
@@ -89,7 +90,7 @@ int RunDump(const TDumpOptions& o) {
     } else {
       const char* word = StateText(s.State);
       std::cout << n << '\t' << (word ? std::string(word) : std::to_string(s.State)) << '\t'
-                << Utf8Of(s.Key) << '\t' << Utf8Of(s.Info) << '\n';
+                << Shown(s.Key, false) << '\t' << Shown(s.Info, false) << '\n';
     }
   }
   if (o.json) PrintJson(json{{"slots", slots}});

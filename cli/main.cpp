@@ -4,10 +4,14 @@
 #include <iostream>
 #include <map>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "CliSupport.h"
 #include "Commands.h"
 #include "KeyStream.h"
+#include "Output.h"
+#include "TempFiles.h"
 #include "UHash.h"
 
 namespace cli {
@@ -25,12 +29,69 @@ const CLI::App* ChosenSubcommand(const CLI::App& app) {
   return nullptr;
 }
 
+// "hash, new, dump, ...": the subcommands in the order of --help.
+std::string SubcommandList(const CLI::App& app) {
+  std::string list;
+  for (const CLI::App* sub : app.get_subcommands([](const CLI::App*) { return true; }))
+    list += (list.empty() ? "" : ", ") + sub->get_name();
+  return list;
+}
+
+// What went wrong, in words: without a subcommand, the word that is none, and
+// the subcommands there are.
+std::string FailureText(const CLI::App& app, const CLI::Error& e) {
+  if (ChosenSubcommand(app) != nullptr) return e.what();
+  const std::vector<std::string> rest = app.remaining();
+  const std::string list = "Подкоманды: " + SubcommandList(app);
+  if (rest.empty()) return "Нужна подкоманда. " + list;
+  const std::string& word = rest.front();
+  if (!word.empty() && word.front() == '-') return "Неизвестный параметр \"" + word + "\". " + list;
+  return "Неизвестная подкоманда \"" + word + "\". " + list;
+}
+
 std::string UsageHint(const CLI::App& app) {
   const CLI::App* sub = ChosenSubcommand(app);
   const std::string usage = UsageOf(sub);
   if (sub == nullptr || usage.empty())
     return "Использование: hashlab-cli ПОДКОМАНДА ...  (список: hashlab-cli --help)\n";
   return "Использование: " + usage + "\nПодробнее: hashlab-cli " + sub->get_name() + " --help\n";
+}
+
+// The status, unless what was printed did not all arrive.
+int Finished(int status) {
+  try {
+    FinishOutput();
+    return status;
+  } catch (const TOutputError& e) {
+    std::cerr << e.what() << ".\n";
+    return ExitIo;
+  }
+}
+
+// Runs the chosen subcommand; what ends it becomes the exit status.
+int Run(const CLI::App& app, const TCommand& run) {
+  try {
+    return Finished(run());
+  } catch (const TUsageError& e) {
+    std::cerr << e.what() << '\n' << UsageHint(app);
+    return ExitUsage;
+  } catch (const TMissingFile& e) {
+    std::cerr << e.what() << '\n';
+    return ExitIo;
+  } catch (const EInOutError& e) {
+    std::cerr << e.what() << ".\n";
+    return ExitIo;
+  } catch (const TOutputError& e) {
+    std::cerr << e.what() << ".\n";
+    return ExitIo;
+  } catch (const EKeySetError& e) {
+    // A missing dictionary, an encoding with no converter: about the input.
+    std::cerr << e.what() << '\n';
+    return ExitIo;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "Недостаточно памяти.\n";
+    return ExitIo;
+  }
 }
 
 }  // namespace
@@ -50,6 +111,8 @@ std::string UsageOf(const CLI::App* sub) {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+  InstallTempCleanup();
+  cli::StartOutput();
   CLI::App app{
       "hashlab-cli - таблица из 71 ячейки с открытой адресацией, её файл (.dat) и оценка "
       "качества трёх хеш-функций.\n"
@@ -68,33 +131,14 @@ int main(int argc, char** argv) {
   app.footer("Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help");
 
   app.failure_message([](const CLI::App* top, const CLI::Error& e) {
-    return std::string(e.what()) + "\n" + cli::UsageHint(*top);
+    return cli::FailureText(*top, e) + "\n" + cli::UsageHint(*top);
   });
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     // Help is a success; every other parse failure is bad usage.
-    return app.exit(e) == 0 ? cli::ExitDone : cli::ExitUsage;
+    return cli::Finished(app.exit(e) == 0 ? cli::ExitDone : cli::ExitUsage);
   }
-
-  try {
-    return run();
-  } catch (const cli::TUsageError& e) {
-    std::cerr << e.what() << '\n' << cli::UsageHint(app);
-    return cli::ExitUsage;
-  } catch (const cli::TMissingFile& e) {
-    std::cerr << e.what() << '\n';
-    return cli::ExitIo;
-  } catch (const EInOutError& e) {
-    std::cerr << e.what() << ".\n";
-    return cli::ExitIo;
-  } catch (const EKeySetError& e) {
-    // A missing dictionary, an encoding with no converter: about the input.
-    std::cerr << e.what() << '\n';
-    return cli::ExitIo;
-  } catch (const std::bad_alloc&) {
-    std::cerr << "Недостаточно памяти.\n";
-    return cli::ExitIo;
-  }
+  return cli::Run(app, run);
 }

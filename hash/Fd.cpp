@@ -32,3 +32,14 @@ std::size_t ReadAll(int fd, void* data, std::size_t size, const std::string& pat
   }
   return got;
 }
+
+std::string ReadToEnd(int fd, const std::string& path) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) throw EInOutError::FromErrno(errno, path);
+  std::string bytes;
+  char buf[1 << 16];
+  for (;;) {
+    const std::size_t n = ReadAll(fd, buf, sizeof buf, path);
+    bytes.append(buf, n);
+    if (n < sizeof buf) return bytes;
+  }
+}

@@ -35,3 +35,6 @@ void WriteAll(int fd, const void* data, std::size_t size, const std::string& pat
 // early only at the end of the file; returns how many were read. Throws
 // EInOutError with the system's error for path.
 std::size_t ReadAll(int fd, void* data, std::size_t size, const std::string& path);
+
+// Everything from the start of the file to its end; throws as ReadAll.
+std::string ReadToEnd(int fd, const std::string& path);

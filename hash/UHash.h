@@ -135,8 +135,9 @@ class THTable {
   bool Delete(const Str255& key, TProbeTrace* trace = nullptr);
   static bool SameKey(const Str255& a, const Str255& b);
 
-  // Both throw EInOutError. A save replaces the file only once the new one is
-  // complete; a load changes nothing unless the whole table was read.
+  // Both throw EInOutError. A save is SaveFileSafely's: the old file stays
+  // as it was unless the new one is complete; a load changes nothing unless
+  // the whole table was read.
   void SaveToFile(const std::string& path) const;
   void LoadFromFile(const std::string& path);
 

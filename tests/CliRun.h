@@ -3,13 +3,15 @@
 #pragma once
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,6 @@
 #include <string_view>
 #include <vector>
 
-#include "CliProcess.h"
 #include "Cp1251.h"
 #include "UHash.h"
 
@@ -83,6 +84,22 @@ inline std::vector<std::string> KeysHomedAt(int h, std::size_t count) {
   return keys;
 }
 
+// How the tool is started: changes to its environment ("NAME=value" sets a
+// variable, a bare "NAME" removes one), where its standard output goes, and
+// the file-size limit it starts under (as `ulimit -f` sets it).
+struct TSetup {
+  std::vector<std::string> env;
+  enum { Captured, Closed, ToFile } out = Captured;
+  std::string outFile;  // with ToFile: /dev/full, or a file
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+};
+
+// A run of the tool that has started.
+struct TStarted {
+  pid_t pid = -1;
+  std::string outPath, errPath;
+};
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -97,11 +114,76 @@ class CliTest : public ::testing::Test {
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-  // Runs the tool with args; env entries "NAME=value" set a variable for it,
-  // a bare "NAME" removes one.
   TRun Cli(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    TCliRun r = RunCli(HASHLAB_CLI, args, dir_, env);
-    return {r.status, std::move(r.out), std::move(r.err)};
+    TSetup setup;
+    setup.env = env;
+    return Run(args, setup);
+  }
+  TRun Run(const std::vector<std::string>& args, const TSetup& setup) { return Collect(Start(args, setup)); }
+
+  TStarted Start(const std::vector<std::string>& args, const TSetup& setup = {}) {
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
+    for (const std::string& change : setup.env) {
+      const std::string name = change.substr(0, change.find('='));
+      std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(name + "=", 0) == 0; });
+      if (change.find('=') != std::string::npos) envStrings.push_back(change);
+    }
+    std::vector<char*> envp;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    std::vector<std::string> argStrings{HASHLAB_CLI};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : argStrings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    // Named by process too: runs may start from several processes at once.
+    static int runs = 0;
+    const std::string id = std::to_string(::getpid()) + "-" + std::to_string(++runs);
+    TStarted started{-1, Path(".stdout-" + id), Path(".stderr-" + id)};
+    const std::string outPath = setup.out == TSetup::ToFile ? setup.outFile : started.outPath;
+    started.pid = ::fork();
+    if (started.pid == 0) {
+      const int in = ::open("/dev/null", O_RDONLY);
+      const int out = setup.out == TSetup::Closed
+                          ? -1
+                          : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int err = ::open(started.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(in, 0);
+      if (out >= 0) ::dup2(out, 1);
+      ::dup2(err, 2);
+      for (const int fd : {in, out, err})
+        if (fd > 2) ::close(fd);
+      if (out < 0) ::close(1);
+      if (setup.fileSizeLimit != RLIM_INFINITY) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = setup.fileSizeLimit;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      // What the tool does about these signals is its own doing.
+      for (const int sig : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(sig, SIG_DFL);
+      ::alarm(60);  // a run that hangs ends, as 128 + SIGALRM
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+    EXPECT_GT(started.pid, 0);
+    return started;
+  }
+
+  // Waits for the run to end.
+  static TRun Collect(const TStarted& started) {
+    int wstatus = 0;
+    EXPECT_EQ(::waitpid(started.pid, &wstatus, 0), started.pid);
+    TRun run;
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    run.out = ReadFile(started.outPath);
+    run.err = ReadFile(started.errPath);
+    fs::remove(started.outPath);
+    fs::remove(started.errPath);
+    return run;
   }
 
   // A table file made through the core, with keys[i] -> infos "i<i>".

@@ -15,7 +15,7 @@
 #include "Prompts.h"
 
 struct TPromptCall {
-  enum TKind { Message, SaveChanges, Replace, Error, About, FileDialog };
+  enum TKind { Message, SaveChanges, Replace, ReplaceChanged, Error, About, FileDialog };
   TKind Kind;
   QWidget* Owner = nullptr;
   QString Caption;  // the About box's caption
@@ -28,6 +28,7 @@ class TScriptedPrompts : public TPrompts {
   std::vector<TPromptCall> Calls;
   std::deque<TAnswer> SaveChangesAnswers;
   std::deque<bool> ReplaceAnswers;
+  std::deque<bool> ReplaceChangedAnswers;
   std::deque<std::optional<QString>> FileNames;  // nullopt: cancelled
   std::deque<QString> Filters;  // chosen with the names, while any are queued
   // Told of a question that had no answer queued.
@@ -43,6 +44,11 @@ class TScriptedPrompts : public TPrompts {
   bool AskReplace(QWidget* owner, const QString& fileName) override {
     Calls.push_back({TPromptCall::Replace, owner, {}, fileName, {}});
     return Take(ReplaceAnswers, "unexpected replace question for " + fileName.toStdString(), false);
+  }
+  bool AskReplaceChanged(QWidget* owner, const QString& fileName) override {
+    Calls.push_back({TPromptCall::ReplaceChanged, owner, {}, fileName, {}});
+    return Take(ReplaceChangedAnswers,
+                "unexpected changed-on-disk question for " + fileName.toStdString(), false);
   }
   void ShowError(QWidget* owner, const QString& text) override {
     Calls.push_back({TPromptCall::Error, owner, {}, text, {}});

@@ -3,7 +3,8 @@ add_executable(test_core test_hash.cpp test_hash_steps.cpp test_probe_steps.cpp 
   test_tablefile.cpp)
 # One compilation for them all: GoogleTest's templates are built once.
 set_target_properties(test_core PROPERTIES UNITY_BUILD ON)
-target_link_libraries(test_core PRIVATE hashlab_hash GTest::gtest_main)
+# The file tests set ACLs of their own.
+target_link_libraries(test_core PRIVATE hashlab_hash ${HASHLAB_LIBACL} GTest::gtest_main)
 gtest_discover_tests(test_core TEST_PREFIX "core." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
 
 add_executable(test_text test_text.cpp test_keysets_text.cpp)

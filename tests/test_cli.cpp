@@ -1,10 +1,29 @@
 // hashlab-cli run as a child process on real files in a scratch folder.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -718,6 +737,398 @@ TEST_F(CliTest, SvgIsWrittenAtTheGivenSizeAloneOrBesideThePng) {
   ASSERT_EQ(Cli({"quality", "--seed", "8", "--svg", Path("c.svg")}).status, 0);
   EXPECT_TRUE(ReadFile(Path("a.svg")) == ReadFile(Path("b.svg")));
   EXPECT_FALSE(ReadFile(Path("a.svg")) == ReadFile(Path("c.svg")));
+}
+
+// ---- files under attack: several writers, signals, limits, links
+
+// The names in a folder, less the captured output of runs going on.
+std::vector<std::string> NamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(".stdout-", 0) != 0 && name.rfind(".stderr-", 0) != 0) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> TempsIn(const fs::path& folder) {
+  std::vector<std::string> temps;
+  for (const std::string& name : NamesIn(folder))
+    if (name.rfind(".hashlab-", 0) == 0) temps.push_back(name);
+  return temps;
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+std::set<std::string> FullKeys(const std::string& dumpJson) {
+  std::set<std::string> keys;
+  const json doc = json::parse(dumpJson);
+  for (const json& slot : doc["slots"])
+    if (slot["state"] == 1) keys.insert(slot["key"].get<std::string>());
+  return keys;
+}
+
+TEST_F(CliTest, EveryAcknowledgedAddOfConcurrentWritersLands) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a hard-linked file, rewritten in place" : "a file that each save replaces");
+    const std::string f = Path(linked ? "linked.dat" : "t.dat");
+    ASSERT_EQ(Cli({"new", f}).status, 0);
+    if (linked) fs::create_hard_link(f, Path("other name.dat"));
+    constexpr int kWriters = 4, kAdds = 17;  // 68 records of the 71 slots
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        int failed = 0;
+        for (int i = 0; i < kAdds; ++i)
+          failed += Collect(Start({"add", f, "w" + std::to_string(w) + "-" + std::to_string(i), "x"}))
+                        .status != 0;
+        ::_exit(failed);
+      }
+      writers.push_back(pid);
+    }
+    for (const pid_t pid : writers) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "adds that failed: " << status;
+    }
+    const std::set<std::string> keys = FullKeys(Cli({"dump", "--json", f}).out);
+    EXPECT_EQ(keys.size(), static_cast<std::size_t>(kWriters * kAdds));
+    if (linked) {
+      EXPECT_TRUE(ReadFile(f) == ReadFile(Path("other name.dat")));
+    }
+    EXPECT_EQ(TempsIn(dir_), std::vector<std::string>{});
+  }
+}
+
+class CliSignals : public CliTest {
+ protected:
+  // Starts the tool and stops it the moment its save makes a temporary file:
+  // halfway through the save. Nothing when the save was over first.
+  std::optional<TStarted> StartStoppedMidSave(const std::vector<std::string>& args) {
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    EXPECT_GE(::inotify_add_watch(watch, dir_.c_str(), IN_CREATE), 0);
+    const TStarted run = Start(args);
+    std::string temp;
+    int status = 0;
+    bool ended = false;
+    alignas(inotify_event) char events[4096];
+    pollfd p{watch, POLLIN, 0};
+    while (temp.empty() && !ended) {
+      if (::poll(&p, 1, 100) <= 0) {
+        ended = ::waitpid(run.pid, &status, WNOHANG) == run.pid;  // quiet: is it over?
+        continue;
+      }
+      const ssize_t n = ::read(watch, events, sizeof events);
+      for (ssize_t at = 0; n > 0 && at < n && temp.empty();) {
+        const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+        const std::string name = e->len > 0 ? e->name : "";
+        // Any new name but the captured output's: the save's own file.
+        if (!name.empty() && name.rfind(".stdout-", 0) != 0 && name.rfind(".stderr-", 0) != 0) {
+          ::kill(run.pid, SIGSTOP);
+          temp = name;
+        }
+        at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+      }
+    }
+    ::close(watch);
+    if (!ended) {
+      ended = ::waitpid(run.pid, &status, WUNTRACED) == run.pid && !WIFSTOPPED(status);
+      if (!ended && fs::exists(Path(temp))) return run;
+      if (!ended) {
+        ::kill(run.pid, SIGCONT);  // past its rename already
+        Collect(run);
+        return std::nullopt;
+      }
+    }
+    fs::remove(run.outPath);  // ended before it could be stopped
+    fs::remove(run.errPath);
+    return std::nullopt;
+  }
+};
+
+TEST_F(CliSignals, AnInterruptedSaveRemovesItsTemporaryFileAndKeepsTheTable) {
+  const std::string f = TableWith("t.dat", {"old"});
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    bool caught = false;
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+      const std::string before = ReadFile(f);
+      const auto run = StartStoppedMidSave({"add", f, "k" + std::to_string(sig) + "-" + std::to_string(attempt), "x"});
+      if (!run) continue;
+      caught = true;
+      ::kill(run->pid, sig);
+      ::kill(run->pid, SIGCONT);
+      EXPECT_EQ(Collect(*run).status, 128 + sig);
+      EXPECT_TRUE(ReadFile(f) == before);
+      EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"t.dat"});
+    }
+    EXPECT_TRUE(caught) << "no save was caught halfway";
+  }
+}
+
+TEST_F(CliSignals, WhatAKilledSaveLeavesIsPrivateAndTheNextSaveRemovesIt) {
+  const std::string f = TableWith("t.dat", {"old"});
+  ASSERT_EQ(ModeOf(f), 0644u);
+  bool caught = false;
+  for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+    const std::string before = ReadFile(f);
+    const auto run = StartStoppedMidSave({"add", f, "k" + std::to_string(attempt), "x"});
+    if (!run) continue;
+    caught = true;
+    ::kill(run->pid, SIGKILL);
+    EXPECT_EQ(Collect(*run).status, 128 + SIGKILL);
+    EXPECT_TRUE(ReadFile(f) == before);
+    const std::vector<std::string> left = TempsIn(dir_);
+    ASSERT_EQ(left.size(), 1u) << NamesIn(dir_).size();
+    EXPECT_EQ(ModeOf(Path(left[0])), 0600u);  // for the owner alone
+  }
+  ASSERT_TRUE(caught) << "no save was caught halfway";
+  ASSERT_EQ(Cli({"add", f, "next", "x"}).status, 0);
+  EXPECT_EQ(TempsIn(dir_), std::vector<std::string>{});
+  EXPECT_EQ(FullKeys(Cli({"dump", "--json", f}).out).count("next"), 1u);
+}
+
+TEST_F(CliTest, AFileSizeLimitIsAFullDiskThatLeavesNothing) {
+  const std::string f = TableWith("secret.dat", {"abc"});
+  ASSERT_EQ(::chmod(f.c_str(), 0600), 0);
+  const std::string before = ReadFile(f);
+  TSetup limited;
+  limited.fileSizeLimit = 20 * 1024;  // ulimit -f 20
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"add", f, "k", "v"}, {"new", f}, {"edit", f, "3", "i"}}) {
+    const TRun r = Run(args, limited);
+    EXPECT_EQ(r.status, 3) << args[0];
+    EXPECT_EQ(r.err, "Disk full.\n") << args[0];
+    EXPECT_TRUE(ReadFile(f) == before) << args[0];
+    EXPECT_EQ(ModeOf(f), 0600u);
+    EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"secret.dat"}) << args[0];
+  }
+}
+
+TEST_F(CliTest, LongNamesAndPathsSave) {
+  const std::string longName = Path(std::string(241, 'n') + ".dat");  // 245 bytes
+  std::string deep = dir_.string();
+  while (deep.size() + 2 * (1 + 200) + 6 <= 4085) deep += "/" + std::string(200, 'd');
+  deep += "/" + std::string(4085 - 6 - deep.size() - 1, 'e');
+  fs::create_directories(deep);
+  const std::string deepFile = deep + "/t.dat";
+  ASSERT_EQ(deepFile.size(), 4085u);
+  for (const std::string& f : {longName, deepFile}) {
+    SCOPED_TRACE(f.size());
+    EXPECT_EQ(Cli({"new", f}).err, "");
+    EXPECT_EQ(Cli({"add", f, "abc", "x"}).status, 0);
+    EXPECT_EQ(Cli({"find", f, "abc"}).out, "Найденная запись: x\n");
+    EXPECT_EQ(TempsIn(fs::path(f).parent_path()), std::vector<std::string>{});
+  }
+}
+
+TEST_F(CliTest, ADanglingLinkGetsItsFileAndStaysALink) {
+  fs::create_directory(Path("a"));
+  fs::create_symlink("table.dat", Path("a/dangling.dat"));
+  TRun r = Cli({"new", Path("a/dangling.dat")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(Path("a/dangling.dat")));
+  EXPECT_TRUE(ReadFile(Path("a/table.dat")) == std::string(36423, '\0'));
+  ASSERT_EQ(Cli({"add", Path("a/dangling.dat"), "abc", "x"}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(Path("a/dangling.dat")));
+  EXPECT_EQ(Cli({"find", Path("a/table.dat"), "abc"}).status, 0);
+
+  // The file it names cannot be made: its error, and the link stays.
+  fs::create_symlink("no/such/t.dat", Path("a/nowhere.dat"));
+  r = Cli({"new", Path("a/nowhere.dat")});
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "Invalid filename.\n");
+  EXPECT_TRUE(fs::is_symlink(Path("a/nowhere.dat")));
+  EXPECT_EQ(NamesIn(Path("a")), (std::vector<std::string>{"dangling.dat", "nowhere.dat", "table.dat"}));
+}
+
+std::string MakeSocket(const std::string& name) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  EXPECT_LT(name.size(), sizeof addr.sun_path);
+  std::memcpy(addr.sun_path, name.c_str(), std::min(name.size() + 1, sizeof addr.sun_path));
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0) << std::strerror(errno);
+  ::close(fd);
+  return name;
+}
+
+TEST_F(CliTest, ASocketIsRefusedAsAnyFileThatIsNoFile) {
+  const std::string sock = MakeSocket(Path("sock"));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"dump", sock}, {"find", sock, "k"}, {"add", sock, "k", "v"},
+        {"stats", sock}, {"new", sock}, {"quality", "--seed", "1", "--png", sock}}) {
+    const TRun r = Cli(args);
+    EXPECT_EQ(r.status, 3) << args[0];
+    EXPECT_EQ(r.err, "File access denied.\n") << args[0];
+  }
+}
+
+TEST_F(CliTest, PicturesAreSavedAsTablesAre) {
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0666), 0);
+  const std::string readOnly = Path("read-only.png");
+  WriteFile(readOnly, "keep");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  for (const char* option : {"--png", "--svg"}) {
+    // At once, not blocked waiting for a reader; and root is refused too.
+    for (const std::string& target : {Path("pipe"), readOnly}) {
+      const TRun r = Cli({"quality", "--seed", "1", option, target});
+      EXPECT_EQ(r.status, 3) << option << " " << target;
+      EXPECT_EQ(r.err, "File access denied.\n") << option << " " << target;
+      EXPECT_EQ(r.out, "") << option;
+    }
+  }
+  EXPECT_EQ(ReadFile(readOnly), "keep");
+
+  // A full disk leaves the older picture as it was, and nothing beside it.
+  const std::string good = Path("good.png");
+  ASSERT_EQ(Cli({"quality", "--seed", "1", "--png", good, "--size", "1920x1080"}).status, 0);
+  ASSERT_EQ(::chmod(good.c_str(), 0640), 0);
+  const std::string before = ReadFile(good);
+  ASSERT_GT(before.size(), 20u * 1024);
+  TSetup limited;
+  limited.fileSizeLimit = 20 * 1024;
+  const TRun full = Run({"quality", "--seed", "2", "--png", good, "--size", "1920x1080"}, limited);
+  EXPECT_EQ(full.status, 3);
+  EXPECT_EQ(full.err, "Disk full.\n");
+  EXPECT_TRUE(ReadFile(good) == before);
+  EXPECT_EQ(TempsIn(dir_), std::vector<std::string>{});
+  // Replaced, it keeps its mode.
+  ASSERT_EQ(Cli({"quality", "--seed", "2", "--png", good}).status, 0);
+  EXPECT_FALSE(ReadFile(good) == before);
+  EXPECT_EQ(ModeOf(good), 0640u);
+}
+
+TEST_F(CliTest, LostOutputIsAnInputOutputError) {
+  const std::string f = TableWith("t.dat", {"abc"});
+  const std::vector<std::vector<std::string>> printing{
+      {"dump", f},   {"dump", "--json", f}, {"hash", "abc"},   {"hash", "--json", "abc"},
+      {"find", f, "abc"}, {"stats", f},     {"keys", "--count", "100000", "--seed", "1"},
+      {"quality", "--seed", "1", "--json"}, {"quality", "--seed", "1"}, {"--help"},
+  };
+  TSetup full;
+  full.out = TSetup::ToFile;
+  full.outFile = "/dev/full";
+  TSetup closed;
+  closed.out = TSetup::Closed;
+  for (const auto& args : printing) {
+    TRun r = Run(args, full);
+    EXPECT_EQ(r.status, 3) << args[0] << " " << args[1];
+    EXPECT_EQ(r.err, "Не удалось записать в стандартный вывод: No space left on device.\n") << args[0];
+    r = Run(args, closed);
+    EXPECT_EQ(r.status, 3) << args[0] << " " << args[1];
+    EXPECT_EQ(r.err, "Не удалось записать в стандартный вывод: Bad file descriptor.\n") << args[0];
+  }
+  // A full file system: keys stop at the first lost line.
+  TSetup limited;
+  limited.out = TSetup::ToFile;
+  limited.outFile = Path("keys.txt");
+  limited.fileSizeLimit = 20 * 1024;
+  const TRun r = Run({"keys", "--count", "1000000000", "--seed", "1"}, limited);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.err, "Не удалось записать в стандартный вывод: File too large.\n");
+  EXPECT_EQ(fs::file_size(Path("keys.txt")), 20u * 1024);
+
+  // With nothing to print, a closed output is no failure, and the table file
+  // never becomes the output.
+  const TRun add = Run({"add", f, "def", "y"}, closed);
+  EXPECT_EQ(add.status, 0) << add.err;
+  EXPECT_EQ(FullKeys(Cli({"dump", "--json", f}).out), (std::set<std::string>{"abc", "def"}));
+}
+
+TEST_F(CliTest, EveryNumberIsAWholeDecimalInItsRange) {
+  const std::string f = TableWith("t.dat", {"abc"});
+  const std::string before = ReadFile(f);
+  const std::string png = Path("c.png");
+  // Each option with what may be typed for it and is no number in its range.
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases{
+      {{"edit", f, "@", "x"},
+       {"", " 5", "5 ", "+5", "-0", "0x10", "1e1", "5.0", "٥", "71", "-1", "99999999999999999999999",
+        "7a"}},
+      {{"keys", "--count", "@"},
+       {"", "-0", "+1", " 1", "0x10", "1e3", "1000000001", "99999999999999999999999", "1_000"}},
+      {{"keys", "--seed", "@"}, {"", "-0", "+1", "4294967296", "0x1", "99999999999999999999999", "1 "}},
+      {{"quality", "--keys-per-bucket", "@"},
+       {"", "0", "+1", "10000001", "9223372036854775807", "9223372036854775808",
+        "99999999999999999999999"}},
+      {{"quality", "--seed", "@"}, {"", "-0", "18446744073709551616"}},
+      {{"quality", "--png", png, "--size", "@"},
+       {"", "x100", "100x", "+100x100", "100x 100", "100x+1", "10x10x10", "99999999999x1",
+        "1x99999999999999999999", "８x8", "0x0", "8193x1", "1x-0"}},
+  };
+  for (const auto& [pattern, typedValues] : cases) {
+    for (const std::string& typed : typedValues) {
+      std::vector<std::string> args = pattern;
+      std::replace(args.begin(), args.end(), std::string("@"), typed);
+      const TRun r = Cli(args);
+      EXPECT_EQ(r.status, 2) << args[0] << " " << args[1] << " [" << typed << "]";
+      EXPECT_NE(r.err.find("\"" + typed + "\""), std::string::npos) << "[" << typed << "] " << r.err;
+      EXPECT_EQ(r.out, "") << typed;
+    }
+  }
+  EXPECT_TRUE(ReadFile(f) == before);
+  EXPECT_FALSE(fs::exists(png));
+
+  // The ends of each range are taken.
+  EXPECT_EQ(Cli({"edit", f, "0", "first"}).status, 0);
+  EXPECT_EQ(Cli({"edit", f, "70", "last"}).status, 0);
+  EXPECT_EQ(Cli({"keys", "--count", "0", "--seed", "0"}).out, "");
+  EXPECT_EQ(Lines(Cli({"keys", "--count", "3", "--seed", "4294967295"}).out).size(), 3u);
+  EXPECT_EQ(Cli({"quality", "--seed", "1", "--keys-per-bucket", "1", "--json"}).status, 0);
+  EXPECT_EQ(Cli({"quality", "--seed", "1", "--png", png, "--size", "1x8192"}).status, 0);
+  EXPECT_EQ(PngSize(ReadFile(png)), std::make_pair(1u, 8192u));
+}
+
+TEST_F(CliTest, TextOutputShowsControlCharactersEscaped) {
+  struct : TCellView {
+    void SetCell(int, int, std::string_view) override {}
+  } view;
+  THTable table(view, 1, 0);
+  const std::string key("two\nlines\0", 10), info = "\x1b[31mred\tend\\\x7f\x01\x98";
+  ASSERT_TRUE(table.Insert({Str255::From(key), Str255::From(info)}));
+  const std::string f = Path("t.dat");
+  table.SaveToFile(f);
+  const int slot = THTable::Hash1(Str255::From(key));
+
+  const TRun dump = Cli({"dump", f});
+  ASSERT_EQ(dump.status, 0);
+  const auto lines = Lines(dump.out);
+  ASSERT_EQ(lines.size(), 71u);
+  EXPECT_EQ(lines[static_cast<std::size_t>(slot)],
+            std::to_string(slot) + "\tfull\ttwo\\nlines\\x00\t\\x1b[31mred\\tend\\\\\\x7f\\x01\\u0098");
+  EXPECT_EQ(dump.out.find('\x1b'), std::string::npos);
+  EXPECT_EQ(Cli({"find", "--hex", f, Hex(key)}).out, "Найденная запись: " + Hex(info) + "\n");
+  EXPECT_EQ(Cli({"find", f, "two\nlines"}).status, 1);  // the NUL is part of the key
+  // JSON stays exact.
+  const json doc = json::parse(Cli({"dump", "--json", f}).out);
+  EXPECT_EQ(doc["slots"][slot]["key"], key);
+  EXPECT_EQ(doc["slots"][slot]["info"], Cp1251ToUtf8(info));
+  EXPECT_EQ(doc["slots"][slot]["info_hex"], Hex(info));
+}
+
+TEST_F(CliTest, AnUnknownSubcommandIsNamedAndTheSubcommandsListed) {
+  const std::string list = "hash, new, dump, add, find, delete, edit, stats, keys, quality";
+  struct {
+    std::vector<std::string> args;
+    std::string says;
+  } const cases[] = {
+      {{"nosuch", "t.dat"}, "Неизвестная подкоманда \"nosuch\""},
+      {{"--nosuch"}, "Неизвестный параметр \"--nosuch\""},
+      {{}, "Нужна подкоманда"},
+  };
+  for (const auto& c : cases) {
+    const TRun r = Cli(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(list), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("A subcommand is required"), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

@@ -1,17 +1,30 @@
-// The pieces of hashlab-cli that take raw bytes: hex and the keys file.
+// The pieces of hashlab-cli that take raw bytes: hex, and the keys file as
+// the streaming reader takes it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliSupport.h"
-#include "KeysFile.h"
+#include "Cp1251.h"
+#include "KeyStream.h"
 
 namespace {
 
 using cli::ParseHex;
-using cli::ParseKeysFile;
 using cli::ToHex;
+
+// A keys file held whole, read as `quality --keys-file` reads one.
+std::vector<std::string> ParseKeysFile(std::string_view bytes) {
+  std::vector<std::string> keys;
+  TKeyReader reader(TLineFormat::Lines, true, LinesToCp1251("UTF-8"),
+                    [&](std::string_view k) { keys.emplace_back(k); });
+  reader.Feed(bytes);
+  reader.Finish();
+  return keys;
+}
 
 TEST(Hex, EncodesLowercaseTwoDigitsAByte) {
   EXPECT_EQ(ToHex(""), "");
@@ -46,6 +59,67 @@ TEST(Hex, AnArgumentThatSpellsNoBytesIsBadUsage) {
   EXPECT_THROW(cli::ArgBytes("abc", true), cli::TUsageError);
   EXPECT_EQ(cli::ArgBytes("e0", true), "\xe0");
   EXPECT_EQ(cli::ArgBytes("а", false), "\xe0");  // Cyrillic a
+}
+
+TEST(Escaped, ShowsControlCharactersAndTheBackslashAsEscapes) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"", ""},
+      {"plain ключ", "plain ключ"},
+      {"a\nb", "a\\nb"},
+      {"\t\r", "\\t\\r"},
+      {"back\\slash", "back\\\\slash"},
+      {std::string("\0", 1), "\\x00"},
+      {"\x1b[2J", "\\x1b[2J"},
+      {"\x7f\x1f", "\\x7f\\x1f"},
+      {"\xc2\x98\xc2\x9b", "\\u0098\\u009b"},    // C1 controls
+      {"\xc2\xa0\xc2\x80", "\xc2\xa0\\u0080"},   // a no-break space is text
+      {"\xc2", "\xc2"},                                // cut short: as it is
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(cli::Escaped(text), shown) << text;
+}
+
+TEST(ParseWhole, TakesOnlyAWholeDecimalInItsRange) {
+  struct TCase {
+    const char* typed;
+    std::int64_t min, max;
+    bool ok;
+    std::int64_t value;
+  };
+  const std::vector<TCase> cases{
+      {"0", 0, 70, true, 0},
+      {"70", 0, 70, true, 70},
+      {"007", 0, 70, true, 7},
+      {"-5", -10, 10, true, -5},
+      {"-9223372036854775808", INT64_MIN, 0, true, INT64_MIN},
+      {"9223372036854775807", 0, INT64_MAX, true, INT64_MAX},
+      {"", 0, 70, false, 0},
+      {"-", -10, 10, false, 0},
+      {"-0", 0, 70, false, 0},
+      {"+1", 0, 70, false, 0},
+      {" 1", 0, 70, false, 0},
+      {"1 ", 0, 70, false, 0},
+      {"71", 0, 70, false, 0},
+      {"-11", -10, 10, false, 0},
+      {"0x1", 0, 70, false, 0},
+      {"1e1", 0, 70, false, 0},
+      {"1.0", 0, 70, false, 0},
+      {"9223372036854775808", 0, INT64_MAX, false, 0},
+      {"99999999999999999999999", 0, INT64_MAX, false, 0},
+      {"--1", -10, 10, false, 0},
+  };
+  for (const TCase& c : cases) {
+    if (c.ok) {
+      EXPECT_EQ(cli::ParseWhole(c.typed, c.min, c.max, "N"), c.value) << c.typed;
+      continue;
+    }
+    try {
+      cli::ParseWhole(c.typed, c.min, c.max, "N");
+      ADD_FAILURE() << "taken: [" << c.typed << "]";
+    } catch (const cli::TUsageError& e) {
+      EXPECT_EQ(std::string(e.what()), "N: \"" + std::string(c.typed) + "\" - нужно целое число от " +
+                                           std::to_string(c.min) + " до " + std::to_string(c.max));
+    }
+  }
 }
 
 TEST(KeysFile, SplitsLinesAsDecided) {

@@ -1,12 +1,20 @@
 // The table file: its bytes, round trips, and every failure provoked for real.
 #include <gtest/gtest.h>
+#include <acl/libacl.h>
+#include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,6 +23,7 @@
 #include <string>
 
 #include "RecordingView.h"
+#include "SafeSave.h"
 #include "TempDir.h"
 #include "UHash.h"
 
@@ -226,6 +235,7 @@ TEST(InOutError, SystemErrorsMapToTheFixedTexts) {
       {EROFS, inDir, EInOutError::AccessDenied, "File access denied"},
       {ENOSPC, inDir, EInOutError::DiskFull, "Disk full"},
       {EFBIG, inDir, EInOutError::DiskFull, "Disk full"},
+      {ENXIO, inDir, EInOutError::AccessDenied, "File access denied"},  // a socket
       {EIO, inDir, EInOutError::Other, "I/O error 5"},
       {EMFILE, inDir, EInOutError::Other, "I/O error 24"},
   };
@@ -293,6 +303,26 @@ std::string MakeFifo(const TTempDir& d) {
   return d / "fifo";
 }
 
+std::string MakeSocket(const TTempDir& d) {
+  const std::string name = d / "socket";
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  if (fd < 0 || name.size() >= sizeof addr.sun_path) throw std::runtime_error("socket");
+  std::memcpy(addr.sun_path, name.c_str(), name.size() + 1);
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+  ::close(fd);
+  if (!bound) throw std::runtime_error("bind");
+  return name;
+}
+
+// A small old file with a second name: a save rewrites it in place.
+std::string HardLinkedFile(const TTempDir& d) {
+  WriteBytes(d / "linked.dat", std::string(1000, '\x07'));
+  fs::create_hard_link(d / "linked.dat", d / "other name.dat");
+  return d / "linked.dat";
+}
+
 std::string MakeFolder(const TTempDir& d, mode_t mode) {
   fs::create_directory(d / "sub");
   ::chmod((d / "sub").c_str(), mode);
@@ -323,6 +353,8 @@ const TFailCase kFailCases[] = {
     {"LoadAFifo", false, "File access denied", MakeFifo},
     {"SaveOverAFifo", true, "File access denied", MakeFifo},
     {"LoadADevice", false, "File access denied", [](const TTempDir&) { return std::string("/dev/null"); }},
+    {"LoadASocket", false, "File access denied", MakeSocket},
+    {"SaveOverASocket", true, "File access denied", MakeSocket},
     {"SaveOverADevice", true, "File access denied", [](const TTempDir&) { return std::string("/dev/null"); }},
     {"LoadAnEmptyFile", false, "Read beyond end of file", [](const TTempDir& d) { return MakeFile(d, 0); }},
     {"LoadSeventyRecords", false, "Read beyond end of file",
@@ -333,6 +365,14 @@ const TFailCase kFailCases[] = {
      false, 20000},
     {"SaveANewFileWithTheDiskFull", true, "Disk full", [](const TTempDir& d) { return d / "t.dat"; }, false,
      513},
+    // Rewritten in place, the old content is put back.
+    {"SaveOverAHardLinkedFileWithTheDiskFull", true, "Disk full", HardLinkedFile, false, 20000},
+    {"SaveThroughADanglingLinkIntoAMissingFolder", true, "Invalid filename",
+     [](const TTempDir& d) {
+       fs::create_symlink("no/such/t.dat", d / "link.dat");
+       return d / "link.dat";
+     }},
+
 };
 
 // Every file below the folder with its kind, mode and bytes.
@@ -387,5 +427,292 @@ TEST_P(FileFailure, ReportsItsTextAndLosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FileFailure, testing::ValuesIn(kFailCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what a save keeps, and what a killed one leaves
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st.st_ino;
+}
+
+// Saves an empty table in a child that its file-size limit kills, by the
+// limit's own signal, in the middle of writing: what a save killed at any
+// moment leaves. Returns the child's process id.
+pid_t KilledMidSave(const std::string& path) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 20000;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    TNullView view;
+    try {
+      THTable(view, 1, 0).SaveToFile(path);
+    } catch (...) {
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  return child;
+}
+
+std::string LeftBy(pid_t pid, int n) { return ".hashlab-" + std::to_string(pid) + "-" + std::to_string(n) + ".tmp"; }
+
+// The names in the folder that the process's saves made.
+std::vector<std::string> MadeBy(const fs::path& folder, pid_t pid) {
+  std::vector<std::string> made;
+  for (const std::string& name : Names(folder))
+    if (name.rfind(".hashlab-" + std::to_string(pid) + "-", 0) == 0) made.push_back(name);
+  return made;
+}
+
+TEST(KilledSave, LeavesItsTemporaryFileForTheOwnerAlone) {
+  const mode_t oldMask = ::umask(022);
+  struct {
+    int mode;  // of the old file; -1: none
+    unsigned temp;
+  } const cases[] = {{-1, 0600}, {0600, 0600}, {0640, 0600}, {0644, 0600}, {0666, 0600}, {0200, 0200}};
+  for (const auto& c : cases) {
+    TTempDir d;
+    const std::string target = d / "secret.dat";
+    if (c.mode >= 0) {
+      WriteBytes(target, "old");
+      ASSERT_EQ(::chmod(target.c_str(), static_cast<mode_t>(c.mode)), 0);
+    }
+    const std::vector<std::string> made = MadeBy(d.Path(), KilledMidSave(target));
+    ASSERT_EQ(made.size(), 1u) << c.mode;
+    const std::string left = d / made[0];
+    EXPECT_EQ(left.substr(left.size() - 4), ".tmp");
+    EXPECT_EQ(ModeOf(left), c.temp) << c.mode;
+    EXPECT_EQ(fs::file_size(left), 20000u) << c.mode;
+    if (c.mode >= 0) {
+      EXPECT_EQ(ReadBytes(target), "old");
+      EXPECT_EQ(ModeOf(target), static_cast<unsigned>(c.mode));
+    } else {
+      EXPECT_FALSE(fs::exists(target));
+    }
+  }
+  ::umask(oldMask);
+}
+
+TEST(KilledSave, ALaterSaveRemovesWhatItLeftAndNothingElse) {
+  TTempDir d;
+  const std::string target = d / "t.dat";
+  const pid_t dead = KilledMidSave(target);
+  ASSERT_EQ(MadeBy(d.Path(), dead).size(), 1u);
+  const std::string id = std::to_string(dead);
+  std::vector<std::string> kept{
+      LeftBy(1, 1),                      // a process that lives: init
+      ".hashlab-" + id + "-7.bak",       // an old content kept for a person
+      ".hashlab-" + id + "-x.tmp",       // no name of ours
+      ".hashlab-" + id + "-8.tmp.old",   // nor this
+      "t.dat.tmp" + id + "-1",           // nor this
+  };
+  for (const std::string& name : kept) WriteBytes(d / name, "x");
+  kept.push_back(LeftBy(dead, 9));  // a folder
+  fs::create_directory(d / kept.back());
+  if (IsRoot()) {
+    kept.push_back(LeftBy(dead, 10));  // someone else's
+    WriteBytes(d / kept.back(), "x");
+    ASSERT_EQ(::chown((d / kept.back()).c_str(), 65534, 65534), 0);
+  }
+  TNullView view;
+  THTable(view, 1, 0).SaveToFile(target);
+  kept.push_back("t.dat");
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(d.Path()), kept);
+}
+
+TEST_F(TableFileTest, LongNamesAndPathsSaveAsTheyLoad) {
+  Fill();
+  const std::string longName = dir / (std::string(241, 'n') + ".dat");  // 245 bytes
+  std::string deep = dir.Path().string();
+  while (deep.size() + 2 * (1 + 200) + 6 <= 4085) deep += "/" + std::string(200, 'd');
+  deep += "/" + std::string(4085 - 6 - deep.size() - 1, 'e');
+  fs::create_directories(deep);
+  const std::string deepFile = deep + "/t.dat";
+  ASSERT_EQ(deepFile.size(), 4085u);
+  for (const std::string& path : {longName, deepFile}) {
+    SCOPED_TRACE(path.size());
+    table.SaveToFile(path);
+    table.SaveToFile(path);  // over the file it made
+    TRecordingView otherView;
+    THTable other(otherView, 1, 0);
+    other.LoadFromFile(path);
+    EXPECT_EQ(ImageOf(other), ImageOf(table));
+    for (const std::string& name : Names(fs::path(path).parent_path()))
+      EXPECT_NE(name.rfind(".hashlab-", 0), 0u) << "left behind: " << name;
+  }
+}
+
+TEST_F(TableFileTest, AHardLinkedFileIsRewrittenInPlace) {
+  Fill();
+  const std::string path = dir / "t.dat", other = dir / "also.dat";
+  WriteBytes(path, std::string(50000, 'o'));
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  fs::create_hard_link(path, other);
+  const ino_t inode = InodeOf(path);
+  table.SaveToFile(other);
+  EXPECT_EQ(ReadBytes(path), ImageOf(table));
+  EXPECT_EQ(ReadBytes(other), ImageOf(table));
+  EXPECT_EQ(InodeOf(path), inode);
+  EXPECT_EQ(fs::hard_link_count(path), 2u);
+  EXPECT_EQ(ModeOf(path), 0640u);
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"also.dat", "t.dat"}));
+}
+
+TEST_F(TableFileTest, AFileOfSomeoneElsesIsRewrittenInPlaceAndStaysTheirs) {
+  if (!IsRoot()) GTEST_SKIP() << "needs a file of another user";
+  Fill();
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  const std::string path = dir / "theirs.dat";
+  WriteBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+  const ino_t inode = InodeOf(path);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    try {
+      table.SaveToFile(path);
+    } catch (...) {
+      ok = false;
+    }
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_gid, 0u);
+  EXPECT_EQ(st.st_ino, inode);
+  EXPECT_EQ(ReadBytes(path), ImageOf(table));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"theirs.dat"}));
+}
+
+std::string AclText(const std::string& path, acl_type_t type) {
+  const acl_t acl = ::acl_get_file(path.c_str(), type);
+  if (acl == nullptr) return "(none)";
+  char* text = ::acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
+  std::string s = text ? text : "(none)";
+  ::acl_free(text);
+  ::acl_free(acl);
+  return s;
+}
+
+bool SetAcl(const std::string& path, acl_type_t type, const char* text) {
+  const acl_t acl = ::acl_from_text(text);
+  const bool ok = acl != nullptr && ::acl_set_file(path.c_str(), type, acl) == 0;
+  if (acl != nullptr) ::acl_free(acl);
+  return ok;
+}
+
+std::string XattrOf(const std::string& path, const char* name) {
+  char value[256];
+  const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+  return n < 0 ? "(none)" : std::string(value, static_cast<std::size_t>(n));
+}
+
+TEST_F(TableFileTest, AReplacedFileKeepsItsAclAndExtendedAttributes) {
+  Fill();
+  const std::string path = dir / "t.dat";
+  WriteBytes(path, "old");
+  // A group may read it through the ACL, another group may write.
+  if (!SetAcl(path, ACL_TYPE_ACCESS, "u::rw-,u:65534:r--,g::r--,g:65534:rw-,m::rw-,o::---") ||
+      ::setxattr(path.c_str(), "user.origin", "field notes", 11, 0) != 0)
+    GTEST_SKIP() << "no ACLs or user attributes on this file system";
+  const std::string acl = AclText(path, ACL_TYPE_ACCESS);
+  const unsigned mode = ModeOf(path);
+  const ino_t inode = InodeOf(path);
+  table.SaveToFile(path);
+  EXPECT_NE(InodeOf(path), inode);  // replaced, not rewritten
+  EXPECT_EQ(ReadBytes(path), ImageOf(table));
+  EXPECT_EQ(AclText(path, ACL_TYPE_ACCESS), acl);
+  EXPECT_EQ(ModeOf(path), mode);
+  EXPECT_EQ(XattrOf(path, "user.origin"), "field notes");
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"t.dat"}));
+}
+
+TEST_F(TableFileTest, ANewFileGetsWhatTheFoldersDefaultAclGives) {
+  const std::string folder = dir / "shared";
+  fs::create_directory(folder);
+  if (!SetAcl(folder, ACL_TYPE_DEFAULT, "u::rwx,g::r-x,g:65534:rwx,m::rwx,o::r-x"))
+    GTEST_SKIP() << "no ACLs on this file system";
+  // What the system gives a file made the ordinary way.
+  ::close(::open((folder + "/plain.dat").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+  table.SaveToFile(folder + "/t.dat");
+  EXPECT_EQ(AclText(folder + "/t.dat", ACL_TYPE_ACCESS), AclText(folder + "/plain.dat", ACL_TYPE_ACCESS));
+  EXPECT_NE(AclText(folder + "/t.dat", ACL_TYPE_ACCESS).find("group:65534:rwx,"), std::string::npos);
+  EXPECT_NE(AclText(folder + "/t.dat", ACL_TYPE_ACCESS).find("mask::rw-,"), std::string::npos);
+  EXPECT_EQ(ModeOf(folder + "/t.dat"), ModeOf(folder + "/plain.dat"));
+}
+
+TEST_F(TableFileTest, ASaveThroughADanglingLinkCreatesTheFileItNames) {
+  Fill();
+  fs::create_directory(dir / "sub");
+  struct {
+    const char* name;
+    std::function<void()> make;
+    std::string link, file;
+  } const cases[] = {
+      {"a link", [&] { fs::create_symlink("real.dat", dir / "link.dat"); }, dir / "link.dat", dir / "real.dat"},
+      {"a chain of links",
+       [&] {
+         fs::create_symlink("mid.dat", dir / "first.dat");
+         fs::create_symlink("chained.dat", dir / "mid.dat");
+       },
+       dir / "first.dat", dir / "chained.dat"},
+      {"a link in a folder", [&] { fs::create_symlink("../up.dat", dir / "sub/link.dat"); },
+       dir / "sub/link.dat", dir / "up.dat"},
+      {"an absolute link", [&] { fs::create_symlink(dir / "abs.dat", dir / "abs-link.dat"); },
+       dir / "abs-link.dat", dir / "abs.dat"},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    table.SaveToFile(c.link);
+    EXPECT_TRUE(fs::is_symlink(c.link)) << c.name;
+    EXPECT_EQ(ReadBytes(c.file), ImageOf(table)) << c.name;
+  }
+  EXPECT_EQ(Names(dir.Path()),
+            (std::vector<std::string>{"abs-link.dat", "abs.dat", "chained.dat", "first.dat", "link.dat",
+                                      "mid.dat", "real.dat", "sub", "up.dat"}));
+}
+
+TEST_F(TableFileTest, ALoopOfLinksIsABadNameAndStays) {
+  fs::create_symlink("b.dat", dir / "a.dat");
+  fs::create_symlink("a.dat", dir / "b.dat");
+  try {
+    table.SaveToFile(dir / "a.dat");
+    ADD_FAILURE() << "saved through a loop";
+  } catch (const EInOutError& e) {
+    EXPECT_STREQ(e.what(), "Invalid filename");
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "a.dat"));
+  EXPECT_TRUE(fs::is_symlink(dir / "b.dat"));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.dat", "b.dat"}));
+}
+
+TEST(SafeSave, WritesExactlyTheBytesGiven) {
+  TTempDir d;
+  std::string binary(100000, 'y');
+  binary[7] = '\0';
+  for (const std::string& bytes : {std::string("longer than what follows"), std::string(), std::string("x"), binary}) {
+    SaveFileSafely(d / "f", bytes);
+    EXPECT_TRUE(ReadBytes(d / "f") == bytes) << bytes.size();
+  }
+  EXPECT_EQ(Names(d.Path()), std::vector<std::string>{"f"});
+}
 
 }  // namespace

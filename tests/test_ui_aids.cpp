@@ -1,6 +1,8 @@
 // The teaching aids of the main window: probe paths marked in the grid and
 // told in the status bar, the table's statistics, the hash calculator, and
 // the chart copied and saved for a report.
+#include <sys/stat.h>
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -721,6 +723,31 @@ TEST_F(TChartExport, AsksBeforeReplacingAndReportsFailures) {
   FormMain->MChartSave->trigger();
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.png"});
   EXPECT_EQ(prompts.Of(TPromptCall::Error).size(), 1u);
+}
+
+TEST_F(TChartExport, IsRefusedAtOnceWhereNoFileMayBeWritten) {
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.png")).constData(), 0666), 0);
+  QFile locked(Path("locked.svg"));
+  ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+  locked.write("keep");
+  locked.close();
+  // Read-only for everyone, root included.
+  ASSERT_TRUE(locked.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+  for (const QString& name : {QString("pipe.png"), QString("locked.svg")}) {
+    prompts.ReplaceAnswers.push_back(true);
+    SaveAs(name, png);  // a FIFO would block a plain write until read
+  }
+  const auto errors = prompts.Of(TPromptCall::Error);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0].Text, "Не удалось сохранить рисунок «pipe.png»: File access denied.");
+  EXPECT_EQ(errors[1].Text, "Не удалось сохранить рисунок «locked.svg»: File access denied.");
+  EXPECT_EQ(ReadFile(Path("locked.svg")), "keep");
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(Path("pipe.png")).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot),
+            (QStringList{"locked.svg", "pipe.png"}));
 }
 
 }  // namespace

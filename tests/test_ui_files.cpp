@@ -1,7 +1,9 @@
 // The file commands: New, Open, Save and Save as, the unsaved-changes
 // question, the current file name and the ".dat" extension.
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <filesystem>
 #include <functional>
 
 #include "ui_support.h"
@@ -376,6 +378,90 @@ TEST_F(TFileCommands, AFailedSaveKeepsModifiedAndTheOldFile) {
   EXPECT_TRUE(Modified);
   EXPECT_EQ(ReadFile(path), before);
 }
+
+// Another program's change to the open file, made the ways one can be.
+struct TDiskChange {
+  const char* Name;
+  bool MissingAtOpen;
+  std::function<void(const QString& path)> Make;
+  bool Asked;  // Save asks before replacing it
+};
+
+void PrintTo(const TDiskChange& c, std::ostream* os) { *os << c.Name; }
+
+void SaveTheirs(const QString& path) {
+  TStringGrid scratch(3, TableSize);
+  THTable t(scratch, 1, 0);
+  t.Insert(THRecord{Str255::From("theirs"), Str255::From("t")});
+  t.SaveToFile(QFile::encodeName(path).toStdString());
+}
+
+class TChangedOnDisk : public TFileCommands, public ::testing::WithParamInterface<TDiskChange> {};
+
+TEST_P(TChangedOnDisk, SaveAsksBeforeReplacingAnotherProgramsChange) {
+  const TDiskChange& c = GetParam();
+  for (const bool answer : {false, true}) {
+    SCOPED_TRACE(answer ? "Да" : "Нет");
+    const QString name = answer ? "yes.dat" : "no.dat", path = Path(name);
+    if (!c.MissingAtOpen) WriteTableFile(name, "mine", "m");
+    if (Modified) Answer(TAnswer::No);
+    Choose(path);
+    FormMain->MOpen->trigger();
+    prompts.Calls.clear();
+    Add("abc", "x");
+    c.Make(path);
+    const QByteArray theirs = ReadFile(path);
+    if (c.Asked) prompts.ReplaceChangedAnswers.push_back(answer);
+    FormMain->MSave->trigger();
+
+    const auto asked = prompts.Of(TPromptCall::ReplaceChanged);
+    ASSERT_EQ(asked.size(), c.Asked ? 1u : 0u);
+    if (c.Asked) {
+      EXPECT_EQ(asked[0].Text, path);
+      EXPECT_EQ(asked[0].Owner, FormMain);
+    }
+    const bool saved = !c.Asked || answer;
+    EXPECT_EQ(FileHolds(path, "abc"), saved);
+    EXPECT_EQ(Modified, !saved);
+    if (!saved) {
+      EXPECT_EQ(ReadFile(path), theirs);
+    }
+    if (saved) {
+      // The file is the window's again: the next Save asks nothing.
+      Add("def", "y");
+      FormMain->MSave->trigger();
+      EXPECT_TRUE(FileHolds(path, "def"));
+      EXPECT_EQ(prompts.Of(TPromptCall::ReplaceChanged).size(), asked.size());
+    }
+    EXPECT_TRUE(prompts.Of(TPromptCall::Error).empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileCommands, TChangedOnDisk,
+    ::testing::Values(
+        TDiskChange{"Replaced", false, SaveTheirs, true},
+        TDiskChange{"RewrittenInPlace", false,
+                    [](const QString& path) {
+                      // A second name makes a save rewrite the same file.
+                      const std::string p = QFile::encodeName(path).toStdString();
+                      std::filesystem::create_hard_link(p, p + ".also");
+                      SaveTheirs(path);
+                      std::filesystem::remove(p + ".also");
+                    },
+                    true},
+        TDiskChange{"Touched", false,
+                    [](const QString& path) {
+                      QFile f(path);
+                      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+                      f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                    QFileDevice::FileModificationTime);
+                    },
+                    true},
+        TDiskChange{"MadeWhereThereWasNone", true, SaveTheirs, true},
+        TDiskChange{"Deleted", false, [](const QString& path) { QFile::remove(path); }, false},
+        TDiskChange{"None", false, [](const QString&) {}, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TFileCommands, OpenShowsWhatTheFileHolds) {
   // A deleted record and Cyrillic text, as a file holds them.

@@ -113,6 +113,25 @@ TEST(Prompts, ReplaceQuestionNamesTheFileAndKeepsItByDefault) {
   EXPECT_TRUE(ReplaceAllowed(*yes));
 }
 
+TEST(Prompts, ChangedOnDiskQuestionNamesTheFileAndKeepsItByDefault) {
+  QWidget owner;
+  auto box = MakeReplaceChangedBox(&owner, "/tmp/some/table.dat");
+  EXPECT_EQ(box->parentWidget(), &owner);
+  EXPECT_EQ(box->windowTitle(), "hashlab");
+  EXPECT_EQ(box->text(), "Файл «table.dat» изменён на диске после открытия или сохранения. Заменить его?");
+  Show(*box);
+  EXPECT_EQ(ButtonsInOrder(*box), (QStringList{"Да", "Нет"}));
+  EXPECT_EQ(box->defaultButton()->text(), "Нет");
+  QTest::keyClick(box.get(), Qt::Key_Escape);
+  EXPECT_FALSE(ReplaceAllowed(*box));
+
+  auto yes = MakeReplaceChangedBox(&owner, "t.dat");
+  Show(*yes);
+  for (QAbstractButton* b : yes->buttons())
+    if (b->text() == "Да") QTest::mouseClick(b, Qt::LeftButton);
+  EXPECT_TRUE(ReplaceAllowed(*yes));
+}
+
 TEST(Prompts, ErrorReportHasTheStopIconAndOneOk) {
   QWidget owner;
   auto box = MakeErrorBox(&owner, "File not found.");

@@ -47,6 +47,7 @@ class TUiTest : public ::testing::Test {
     SetPrompts(nullptr);
     EXPECT_TRUE(prompts.SaveChangesAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.ReplaceAnswers.empty()) << "answers left unused";
+    EXPECT_TRUE(prompts.ReplaceChangedAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.FileNames.empty()) << "file names left unused";
     EXPECT_TRUE(prompts.Filters.empty()) << "filters left unused";
   }

@@ -22,6 +22,9 @@ class TPrompts {
   virtual TAnswer AskSaveChanges() = 0;
   // Whether the existing file may be replaced.
   virtual bool AskReplace(QWidget* owner, const QString& fileName) = 0;
+  // Whether the file, changed on disk since it was opened or last saved, may
+  // be replaced all the same.
+  virtual bool AskReplaceChanged(QWidget* owner, const QString& fileName) = 0;
   // An input/output failure; text is complete, full stop included.
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
   // The About box, with no owner window.

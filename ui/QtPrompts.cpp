@@ -45,6 +45,19 @@ std::unique_ptr<QMessageBox> OkBox(QWidget* owner, QMessageBox::Icon icon, const
   return box;
 }
 
+// A question about replacing a file, with Да and Нет.
+std::unique_ptr<QMessageBox> YesNoReplaceBox(QWidget* owner, const QString& text) {
+  auto box = NewBox(owner, QMessageBox::Question, AppTitle(), text);
+  QPushButton* yes = box->addButton(QStringLiteral("Да"), QMessageBox::ActionRole);
+  QPushButton* no = box->addButton(QStringLiteral("Нет"), QMessageBox::ActionRole);
+  yes->setObjectName(QStringLiteral("Yes"));
+  no->setObjectName(QStringLiteral("No"));
+  // Replacing loses the old file, so a hasty Enter keeps it.
+  box->setDefaultButton(no);
+  box->setEscapeButton(no);
+  return box;
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text) {
@@ -68,17 +81,14 @@ std::unique_ptr<QMessageBox> MakeSaveChangesBox() {
 }
 
 std::unique_ptr<QMessageBox> MakeReplaceBox(QWidget* owner, const QString& fileName) {
-  auto box = NewBox(owner, QMessageBox::Question, AppTitle(),
-                    QStringLiteral("Файл «%1» уже существует. Заменить его?")
-                        .arg(QFileInfo(fileName).fileName()));
-  QPushButton* yes = box->addButton(QStringLiteral("Да"), QMessageBox::ActionRole);
-  QPushButton* no = box->addButton(QStringLiteral("Нет"), QMessageBox::ActionRole);
-  yes->setObjectName(QStringLiteral("Yes"));
-  no->setObjectName(QStringLiteral("No"));
-  // Replacing loses the old file, so a hasty Enter keeps it.
-  box->setDefaultButton(no);
-  box->setEscapeButton(no);
-  return box;
+  return YesNoReplaceBox(owner, QStringLiteral("Файл «%1» уже существует. Заменить его?")
+                                    .arg(QFileInfo(fileName).fileName()));
+}
+
+std::unique_ptr<QMessageBox> MakeReplaceChangedBox(QWidget* owner, const QString& fileName) {
+  return YesNoReplaceBox(
+      owner, QStringLiteral("Файл «%1» изменён на диске после открытия или сохранения. Заменить его?")
+                 .arg(QFileInfo(fileName).fileName()));
 }
 
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text) {
@@ -135,6 +145,12 @@ TAnswer TQtPrompts::AskSaveChanges() {
 
 bool TQtPrompts::AskReplace(QWidget* owner, const QString& fileName) {
   auto box = MakeReplaceBox(owner, fileName);
+  box->exec();
+  return ReplaceAllowed(*box);
+}
+
+bool TQtPrompts::AskReplaceChanged(QWidget* owner, const QString& fileName) {
+  auto box = MakeReplaceChangedBox(owner, fileName);
   box->exec();
   return ReplaceAllowed(*box);
 }

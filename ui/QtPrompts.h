@@ -13,6 +13,7 @@ class TQtPrompts : public TPrompts {
   void ShowMessage(QWidget* owner, const QString& text) override;
   TAnswer AskSaveChanges() override;
   bool AskReplace(QWidget* owner, const QString& fileName) override;
+  bool AskReplaceChanged(QWidget* owner, const QString& fileName) override;
   void ShowError(QWidget* owner, const QString& text) override;
   void ShowAbout(const QString& caption, const QString& text) override;
   bool Execute(QWidget* owner, TFileDialog& dialog) override;
@@ -23,11 +24,12 @@ class TQtPrompts : public TPrompts {
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text);
 std::unique_ptr<QMessageBox> MakeSaveChangesBox();
 std::unique_ptr<QMessageBox> MakeReplaceBox(QWidget* owner, const QString& fileName);
+std::unique_ptr<QMessageBox> MakeReplaceChangedBox(QWidget* owner, const QString& fileName);
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
 std::unique_ptr<QMessageBox> MakeAboutBox(const QString& caption, const QString& text);
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TFileDialog& dialog);
 
 // The answer a closed save-changes box gave.
 TAnswer AnswerOf(const QMessageBox& box);
-// Whether a closed replace box allowed the replacement.
+// Whether a closed replace box (either kind) allowed the replacement.
 bool ReplaceAllowed(const QMessageBox& box);

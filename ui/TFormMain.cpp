@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,8 +22,10 @@
 #include "ChartRender.h"
 #include "Cp1251.h"
 #include "ElidedLabel.h"
+#include "FileLock.h"
 #include "ImageView.h"
 #include "Prompts.h"
+#include "SafeSave.h"
 #include "Stats.h"
 #include "StringGrid.h"
 #include "TFormCalc.h"
@@ -381,9 +382,16 @@ bool TFormMain::SaveChangesFirst() {
   return false;
 }
 
-bool TFormMain::WriteTable(const QString& fileName) {
+bool TFormMain::WriteTable(const QString& fileName, bool askIfChanged) {
+  const std::string path = NativePath(fileName);
   try {
-    HTable->SaveToFile(NativePath(fileName));
+    // Our turn with the command-line tool, from the look at the file to the
+    // save, so that nothing it writes meanwhile is lost unasked.
+    const TFileLock lock = TFileLock::IfPresent(path, TFileLock::Exclusive);
+    if (askIfChanged && ChangedOnDisk(fileName) && !Prompts().AskReplaceChanged(this, fileName))
+      return false;
+    HTable->SaveToFile(path);
+    RememberDiskFile(fileName);
   } catch (const EInOutError& e) {
     Prompts().ShowError(this, QString::fromStdString(e.what()) + QLatin1Char('.'));
     return false;
@@ -392,8 +400,20 @@ bool TFormMain::WriteTable(const QString& fileName) {
   return true;
 }
 
+bool TFormMain::ChangedOnDisk(const QString& fileName) const {
+  // A file gone since has nothing to lose; a name never opened or saved
+  // here has nothing to compare with.
+  const std::optional<TFileIdentity> now = IdentityOf(NativePath(fileName));
+  return fileName == diskFileName_ && now && now != diskIdentity_;
+}
+
+void TFormMain::RememberDiskFile(const QString& fileName) {
+  diskFileName_ = fileName;
+  diskIdentity_ = IdentityOf(NativePath(fileName));
+}
+
 bool TFormMain::Save() {
-  if (!CurrentFileName().isEmpty()) return WriteTable(CurrentFileName());
+  if (!CurrentFileName().isEmpty()) return WriteTable(CurrentFileName(), true);
   return SaveAs();
 }
 
@@ -402,7 +422,7 @@ bool TFormMain::SaveAs() {
   QString fileName = SaveDialog.FileName;
   if (!fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) fileName += QLatin1String(".dat");
   if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return false;
-  if (!WriteTable(fileName)) return false;
+  if (!WriteTable(fileName, false)) return false;
   SetCurrentFile(fileName);
   return true;
 }
@@ -412,6 +432,7 @@ void TFormMain::MNewClick() {
   if (!SaveChangesFirst()) return;
   HTable->Clear();
   SetCurrentFile(QString());
+  RememberDiskFile(QString());
   Modified = false;
 }
 
@@ -426,12 +447,17 @@ void TFormMain::MOpenClick() {
   SetCurrentFile(chosen.FileName);
   const QFileInfo file(chosen.FileName);
   if (!file.exists() || file.isDir()) {
-    // The missing name stays current: a later Save creates it.
+    // The missing name stays current: a later Save creates it, asking first
+    // should another program have made it meanwhile.
+    RememberDiskFile(chosen.FileName);
     Prompts().ShowMessage(this, QStringLiteral("Такого файла нет!"));
     return;
   }
   try {
+    // Shared with other readers: no save can be halfway through it meanwhile.
+    const TFileLock lock(NativePath(chosen.FileName), TFileLock::Shared);
     HTable->LoadFromFile(NativePath(chosen.FileName));
+    RememberDiskFile(chosen.FileName);
   } catch (const EInOutError& e) {
     // The file that failed to load must not become the one Save writes to.
     SetCurrentFile(previous);
@@ -535,11 +561,14 @@ void TFormMain::MChartSaveClick() {
     Prompts().ShowError(this, QStringLiteral("Не удалось построить рисунок."));
     return;
   }
-  // Written whole or not at all: a failure leaves an older file as it was.
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // Saved as tables are: whole or not at all, and never into a FIFO or over a
+  // read-only file.
+  try {
+    SaveFileSafely(NativePath(fileName),
+                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const EInOutError& e) {
     Prompts().ShowError(this, QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
-                                  .arg(QFileInfo(fileName).fileName(), file.errorString()));
+                                  .arg(QFileInfo(fileName).fileName(), QString::fromStdString(e.what())));
   }
 }
 

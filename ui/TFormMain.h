@@ -9,6 +9,7 @@
 
 #include "ChartRender.h"
 #include "FileDialog.h"
+#include "FileLock.h"
 #include "Quality.h"
 #include "StatusTexts.h"
 #include "UHash.h"
@@ -169,7 +170,11 @@ class TFormMain : public QMainWindow {
   bool SaveChangesFirst();
   bool Save();
   bool SaveAs();
-  bool WriteTable(const QString& fileName);
+  // With askIfChanged, a file changed on disk since it was opened or last
+  // saved is replaced only when the user agrees.
+  bool WriteTable(const QString& fileName, bool askIfChanged);
+  bool ChangedOnDisk(const QString& fileName) const;
+  void RememberDiskFile(const QString& fileName);
   void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
   void ClearProbeMessage();
 
@@ -177,6 +182,11 @@ class TFormMain : public QMainWindow {
   // copy or a saved file is the very chart a person sees.
   std::optional<TChartData> chart_;
   QSize chartSize_;
+
+  // The file as it was on disk when this window last opened or saved it
+  // (no identity: there was none), so that Save sees another program's change.
+  QString diskFileName_;
+  std::optional<TFileIdentity> diskIdentity_;
 };
 
 extern TFormMain* FormMain;

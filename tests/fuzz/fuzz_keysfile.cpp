@@ -12,7 +12,6 @@
 
 #include "Cp1251.h"
 #include "KeyStream.h"
-#include "KeysFile.h"
 
 namespace {
 
@@ -58,7 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> keys = OneShot(bytes);
   Check(streamed == keys, "reading in pieces differs from reading line by line");
-  Check(cli::ParseKeysFile(bytes) == keys, "parsing held bytes differs from reading line by line");
+  std::vector<std::string> whole;
+  TKeyReader once(TLineFormat::Lines, true, LinesToCp1251("UTF-8"),
+                  [&](std::string_view k) { whole.emplace_back(k); });
+  once.Feed(bytes);
+  once.Finish();
+  Check(whole == keys, "reading all at once differs from reading line by line");
   for (const std::string& k : keys) Check(k.size() <= 255, "a key longer than 255 bytes");
 
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);

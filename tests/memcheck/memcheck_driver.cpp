@@ -87,6 +87,10 @@ class TDriverPrompts : public TScriptedPrompts {
     Flash(MakeReplaceBox(owner, fileName));
     return TScriptedPrompts::AskReplace(owner, fileName);
   }
+  bool AskReplaceChanged(QWidget* owner, const QString& fileName) override {
+    Flash(MakeReplaceChangedBox(owner, fileName));
+    return TScriptedPrompts::AskReplaceChanged(owner, fileName);
+  }
   void ShowError(QWidget* owner, const QString& text) override {
     TScriptedPrompts::ShowError(owner, text);
     Flash(MakeErrorBox(owner, text));
@@ -302,6 +306,17 @@ void FileCommands(const QTemporaryDir& dir) {
   ExpectMessages({});
   Check(TableImage() == image, "the table is read back as it was saved");
   Check(!Modified, "an opened file is no change");
+
+  step = "save over a file another program changed";
+  {
+    TNullView none;
+    THTable(none, LinearC1, LinearC2).SaveToFile(QFile::encodeName(saved).toStdString());
+  }
+  prompts->ReplaceChangedAnswers.push_back(true);
+  Run("MSave");
+  ExpectMessages({});
+  Check(prompts->ReplaceChangedAnswers.empty(), "the changed-on-disk question was asked");
+  Check(ReadFile(saved) == image, "the file holds the window's table again");
 
   step = "open a missing file";
   prompts->FileNames.push_back(dir.filePath(QStringLiteral("missing.dat")));
