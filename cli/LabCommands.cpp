@@ -62,7 +62,7 @@ void PrintFill(const TFillOptions& o, const TFillOutcome& out) {
     return;
   }
   for (const TFillInsert& k : r.Inserted)
-    std::cout << Utf8Of(k.Key) << '\t' << k.Slot << '\t' << k.Probes() << '\n';
+    std::cout << Escaped(Utf8Of(k.Key)) << '\t' << k.Slot << '\t' << k.Probes() << '\n';
   if (!r.Inserted.empty()) std::cout << FillSummary(r);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CliRun.h"
+#include "CliSupport.h"
 #include "Cp1251.h"
 #include "Experiment.h"
 #include "RandomFill.h"
@@ -66,7 +67,7 @@ TEST_F(CliTest, FillAddsTheSeededRecordsAsTheCoreDoes) {
                                            {"slot", w.Slot},
                                            {"probes", w.Probes()}}))
         << k;
-    lines += Cp1251ToUtf8(w.Key.View()) + "\t" + std::to_string(w.Slot) + "\t" +
+    lines += cli::Escaped(Cp1251ToUtf8(w.Key.View())) + "\t" + std::to_string(w.Slot) + "\t" +
              std::to_string(w.Probes()) + "\n";
   }
   EXPECT_EQ(doc["full"], 32);
