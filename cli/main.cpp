@@ -48,31 +48,13 @@ std::string UsageOf(const CLI::App* sub) {
 
 }  // namespace cli
 
-int main(int argc, char** argv) {
-  CLI::App app{
-      "hashlab-cli - таблица из 71 ячейки с открытой адресацией, её файл (.dat) и оценка "
-      "качества трёх хеш-функций.\n"
-      "Коды завершения: 0 готово, 1 отрицательный результат (не найдено, таблица полна), "
-      "2 неверный вызов, 3 ошибка ввода-вывода.",
-      "hashlab-cli"};
-  app.require_subcommand(1, 1);
-  app.set_help_flag("-h,--help", "показать эту справку и выйти");
+namespace {
 
-  cli::TCommand run;
-  cli::AddTableCommands(app, run);
-  cli::AddQualityCommands(app, run);
-  // Set after the subcommands, which would otherwise inherit them.
-  app.set_help_all_flag("--help-all", "описание всех подкоманд со всеми параметрами");
-  app.footer("Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help");
-
-  app.failure_message([](const CLI::App* top, const CLI::Error& e) {
-    return std::string(e.what()) + "\n" + cli::UsageHint(*top);
-  });
-
+int Parse(CLI::App& app, const cli::TCommand& run, int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // Help is a success; every other parse failure is bad usage.
+    // Help and the version are a success; every other parse failure is bad usage.
     return app.exit(e) == 0 ? cli::ExitDone : cli::ExitUsage;
   }
 
@@ -91,4 +73,41 @@ int main(int argc, char** argv) {
     std::cerr << "Недостаточно памяти.\n";
     return cli::ExitIo;
   }
+}
+
+// Output that never reached its file (a full disk, say) is no success.
+int CheckOutput(int status) {
+  if (std::cout.flush()) return status;
+  std::cerr << "Не удалось записать стандартный вывод.\n";
+  return status == cli::ExitUsage ? status : cli::ExitIo;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "hashlab-cli - таблица из 71 ячейки с открытой адресацией, её файл (.dat) и оценка "
+      "качества трёх хеш-функций.\n"
+      "Коды завершения: 0 готово, 1 отрицательный результат (не найдено, таблица полна), "
+      "2 неверный вызов, 3 ошибка ввода-вывода.",
+      "hashlab-cli"};
+  app.require_subcommand(1, 1);
+  app.set_help_flag("-h,--help", "показать эту справку и выйти");
+
+  cli::TCommand run;
+  cli::AddTableCommands(app, run);
+  cli::AddQualityCommands(app, run);
+  // Set after the subcommands, which would otherwise inherit them.
+  app.set_help_all_flag("--help-all", "описание всех подкоманд со всеми параметрами");
+  app.set_version_flag("--version",
+                       "hashlab-cli " HASHLAB_VERSION "\n"
+                       "Лицензия: GNU GPL версии 3 или более поздней (GPL-3.0-or-later)",
+                       "показать версию и лицензию и выйти");
+  app.footer("Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help");
+
+  app.failure_message([](const CLI::App* top, const CLI::Error& e) {
+    return std::string(e.what()) + "\n" + cli::UsageHint(*top);
+  });
+
+  return CheckOutput(Parse(app, run, argc, argv));
 }
