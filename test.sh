@@ -26,6 +26,7 @@ if command -v valgrind >/dev/null; then
 fi
 for preset in release asan; do
   echo "== $preset tests" >&2
-  ctest --preset "$preset" -j2 || status=1
+  # A bound for the tests that set none of their own.
+  ctest --preset "$preset" -j2 --timeout 300 || status=1
 done
 exit $status

@@ -32,7 +32,7 @@ trap cleanup EXIT
 # Xvfb picks a free display itself and names it once it takes connections,
 # so that no other test's server is measured by mistake.
 mkfifo "$work/display"
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp -noreset 4>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 read -r -t 30 number <"$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$number
@@ -60,8 +60,10 @@ now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
 # prints the time it was reported, in microseconds.
 await_map() {
   local title=$1 line id at
-  # A program that never maps its window ends the run after half a minute.
-  while IFS= read -r -t 30 -u 3 line; do
+  # A program that never maps its window ends the run after half a minute,
+  # however many other events come meanwhile.
+  local deadline=$((SECONDS + 30))
+  while (( SECONDS < deadline )) && IFS= read -r -t 30 -u 3 line; do
     [[ $line == MapNotify* ]] || continue
     at=$(now_us)
     IFS= read -r -t 30 -u 3 line || break
@@ -70,7 +72,7 @@ await_map() {
     # Another window mapped first (none should) is passed over.
     [[ $(xdotool getwindowname "$id" 2>/dev/null) == "$title" ]] && { echo "$at"; return; }
   done
-  echo "no window \"$title\" was mapped" >&2
+  echo "no window \"$title\" was mapped within 30 s" >&2
   exit 1
 }
 
@@ -98,8 +100,10 @@ measure() {
   t0=$(now_us)
   /usr/bin/time -f '%M' -o "$log" "$@" >/dev/null 2>&1 &
   timer=$!
+  local deadline=$((SECONDS + 10))
   until pid=$(pgrep -P "$timer"); do
     kill -0 "$timer" 2>/dev/null || { echo "$1 did not start" >&2; exit 1; }
+    (( SECONDS < deadline )) || { echo "/usr/bin/time started no $1 within 10 s" >&2; exit 1; }
   done
   t1=$(await_map "$title")
   settle "$pid"

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "KeyStream.h"
 #include "Output.h"
+#include "RussianWords.h"
 #include "TempFiles.h"
 #include "UHash.h"
 
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   cli::AddLabCommands(app, run);
   // Set after the subcommands, which would otherwise inherit them.
   app.set_help_all_flag("--help-all", "описание всех подкоманд со всеми параметрами");
+  app.set_version_flag("--version", VersionText("hashlab-cli"), "показать версию и лицензию и выйти");
   app.footer("Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help");
 
   app.failure_message([](const CLI::App* top, const CLI::Error& e) {
@@ -137,7 +139,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // Help is a success; every other parse failure is bad usage.
+    // Help and the version are a success; every other parse failure is bad usage.
     return cli::Finished(app.exit(e) == 0 ? cli::ExitDone : cli::ExitUsage);
   }
   return cli::Run(app, run);

@@ -38,6 +38,9 @@ if(TARGET hashlab)
   # Loaded as a plugin, so no binary names it: the SVG icon engine that draws
   # the window icon.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+  # The platform plug-in that lets the program run natively in a Wayland
+  # session; without it the program runs there through XWayland.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 endif()
 
 include(CPack)

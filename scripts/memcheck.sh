@@ -12,6 +12,7 @@
 #                                  build the driver there as it is configured
 #   MEMCHECK_ORIGINS=1             also track where uninitialised values come from (slower)
 #   MEMCHECK_GEN_SUPPRESSIONS=1    print a suppression for each error, to study it
+#   MEMCHECK_TIMEOUT=SECONDS       how long the driver may run under valgrind (1800)
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -53,9 +54,18 @@ run_start=$SECONDS
 # Qt's regular expressions run as code that PCRE2 compiles at run time, which
 # reads whole words past the end of a string on purpose and has no symbols
 # for a suppression to name; the interpreter gives the same matches.
-QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 valgrind "${options[@]}" "$build/bin/memcheck_driver"
+# A bound, so that a driver that hangs ends the check instead of waiting
+# forever; the run takes a few minutes on a busy machine.
+limit=${MEMCHECK_TIMEOUT:-1800}
+QT_QPA_PLATFORM=offscreen QT_ENABLE_REGEXP_JIT=0 timeout "$limit" \
+  valgrind "${options[@]}" "$build/bin/memcheck_driver"
 status=$?
 ran=$((SECONDS - run_start))
+if [[ $status -eq 124 ]]; then
+  tail -n 40 "$log" >&2
+  echo "memcheck: FAILED, the driver under valgrind did not end within $limit s (log $log)" >&2
+  exit 1
+fi
 
 errors=$(sed -n 's/.*ERROR SUMMARY: \([0-9]*\) errors.*/\1/p' "$log" | tail -n 1)
 lost=$(sed -n 's/.*definitely lost: \([0-9,]*\) bytes.*/\1/p' "$log" | tail -n 1)

@@ -205,6 +205,9 @@ wanted=(libc6 libstdc++6 libqt6core6 libqt6gui6)
 for w in "${wanted[@]}"; do
   printf '%s\n' "${depnames[@]}" | grep -qx -- "$w" || fail "Depends lacks $w"
 done
+if [[ $gui == 1 ]]; then
+  [[ $(field Recommends) == qt6-wayland ]] || fail "Recommends is '$(field Recommends)', not qt6-wayland"
+fi
 # Read from the binaries, so versioned; a bare list would mean shlibdeps did not run.
 grep -qE 'libc6 \(>= [0-9]' <<<"$depends" || fail "libc6 has no version from shlibdeps"
 

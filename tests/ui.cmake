@@ -15,8 +15,9 @@ set_target_properties(test_ui PROPERTIES UNITY_BUILD ON)
 gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui)
 
-# The real program on a virtual X display: it starts, shows its window, and
-# ends with status 0 when the window is closed.
+# The real program on a virtual X display, in the C locale: it starts, shows
+# its window, opens and saves Cyrillic file names, and ends with status 0
+# when the window is closed.
 add_test(NAME ui_xvfb_start_and_close
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui_xvfb.sh $<TARGET_FILE:hashlab>)
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui_xvfb.sh $<TARGET_FILE:hashlab> $<TARGET_FILE:hashlab-cli>)
 set_tests_properties(ui_xvfb_start_and_close PROPERTIES LABELS ui TIMEOUT 120)

@@ -36,3 +36,8 @@ std::string Counted(long long n, const char* one, const char* few, const char* m
 std::string ProbeCountText(long long n) { return Counted(n, "проба", "пробы", "проб"); }
 
 std::string ByteCountText(long long n) { return Counted(n, "байт", "байта", "байт"); }
+
+std::string VersionText(const std::string& program) {
+  return program + " " HASHLAB_VERSION "\n"
+         "Лицензия: GNU GPL версии 3 или более поздней (GPL-3.0-or-later)\n";
+}

@@ -22,3 +22,7 @@ const char* PluralWord(long long n, const char* one, const char* few, const char
 std::string Counted(long long n, const char* one, const char* few, const char* many);
 std::string ProbeCountText(long long n);  // "проба", "пробы", "проб"
 std::string ByteCountText(long long n);   // "байт", "байта", "байт"
+
+// The answer to --version: the program's name and version, then its
+// licence, each line ended by a newline.
+std::string VersionText(const std::string& program);
