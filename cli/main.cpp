@@ -129,7 +129,10 @@ int main(int argc, char** argv) {
   cli::AddLabCommands(app, run);
   // Set after the subcommands, which would otherwise inherit them.
   app.set_help_all_flag("--help-all", "описание всех подкоманд со всеми параметрами");
-  app.set_version_flag("--version", VersionText("hashlab-cli"), "показать версию и лицензию и выйти");
+  // CLI11 ends the text with a newline of its own.
+  std::string version = VersionText("hashlab-cli");
+  version.pop_back();
+  app.set_version_flag("--version", version, "показать версию и лицензию и выйти");
   app.footer("Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help");
 
   app.failure_message([](const CLI::App* top, const CLI::Error& e) {
