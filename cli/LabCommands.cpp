@@ -1,6 +1,5 @@
 // fill and experiment: a table file filled with random records, and the
 // experiments on tables of their own.
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "Experiment.h"
+#include "ExperimentCsv.h"
 #include "RandomFill.h"
 #include "RussianWords.h"
 #include "Stats.h"
@@ -146,20 +146,15 @@ std::pair<ojson, ojson> Coefficients(const TExperimentOptions& o) {
   return {};
 }
 
-// One point with the estimates beside it, as the JSON and CSV name them.
+// One point with the estimates beside it, named as the CSV names them.
 ojson PointJson(int n, const TFillPoint& p) {
-  const TFillEstimates e = EstimatesAtFill(n);
-  return {{"n", n},
-          {"alpha", FillAlpha(n)},
-          {"insert_probes", OrNull(p.InsertProbes)},
-          {"successful_probes", OrNull(p.SuccessfulProbes)},
-          {"linear_estimate_successful", OrNull(e.LinearSuccessful)},
-          {"linear_estimate_unsuccessful", OrNull(e.LinearUnsuccessful)},
-          {"uniform_estimate_successful", OrNull(e.UniformSuccessful)},
-          {"uniform_estimate_unsuccessful", OrNull(e.UniformUnsuccessful)},
-          {"reached", p.Reached},
-          {"insert_probes_se", OrNull(p.InsertProbesSE)},
-          {"successful_probes_se", OrNull(p.SuccessfulProbesSE)}};
+  ojson point = ojson::object();
+  for (const TPointField& f : PointFields(n, p)) {
+    const auto* whole = std::get_if<std::int64_t>(&f.Value);
+    point[std::string(f.Name)] =
+        whole ? ojson(*whole) : OrNull(std::get<std::optional<double>>(f.Value));
+  }
+  return point;
 }
 
 void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r) {
@@ -180,30 +175,6 @@ void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r
        {"first_failure_mean_n", OrNull(r.FirstFailureMeanN)},
        {"longest_cluster_mean", OrNull(r.LongestClusterMean)},
        {"points", points}});
-}
-
-// A number as the shortest text that reads back the same, with a point; an
-// empty field for none.
-std::string CsvField(const ojson& v) {
-  if (v.is_null()) return {};
-  if (!v.is_number_float()) return v.dump();
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v.get<double>());
-  return std::string(buf, r.ptr);
-}
-
-void PrintExperimentCsv(const TExperimentResult& r) {
-  for (int n = 1; n <= TableSize; ++n) {
-    const ojson row = PointJson(n, r.Points[static_cast<std::size_t>(n - 1)]);
-    std::string names, fields;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-      const char* comma = it == row.begin() ? "" : ",";
-      names += comma + it.key();
-      fields += comma + CsvField(it.value());
-    }
-    if (n == 1) std::cout << names << '\n';
-    std::cout << fields << '\n';
-  }
 }
 
 // Text padded on the left to `width` characters (UTF-8: continuation bytes
@@ -266,7 +237,7 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   setup.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
   const TExperimentResult r = RunExperiment(setup);
   if (o.json) PrintExperimentJson(o, r);
-  else if (o.csv) PrintExperimentCsv(r);
+  else if (o.csv) std::cout << ExperimentCsv(r);
   else PrintExperimentText(o, r);
   return ExitDone;
 }
