@@ -9,7 +9,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "Experiment.h"
-#include "ExperimentCsv.h"
+#include "ExperimentText.h"
 #include "RandomFill.h"
 #include "RussianWords.h"
 #include "Stats.h"
@@ -117,21 +117,6 @@ THashFunc HomeFunction(int hash) {
   return functions[hash - 1];
 }
 
-// The step in words: "линейный шаг (C1 = 1, C2 = 0)".
-std::string StepText(const TExperimentOptions& o) {
-  switch (o.step) {
-    case TProbeStep::Linear:
-      return "линейный шаг (C1 = " + std::to_string(LinearC1) +
-             ", C2 = " + std::to_string(LinearC2) + ")";
-    case TProbeStep::Quadratic:
-      return "квадратичный шаг (C1 = " + std::to_string(o.c1) + ", C2 = " + std::to_string(o.c2) +
-             ")";
-    case TProbeStep::Double:
-      return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
-  }
-  return {};
-}
-
 // The coefficients as JSON: the step's own, and for double hashing no C1,
 // since each key brings its own.
 std::pair<ojson, ojson> Coefficients(const TExperimentOptions& o) {
@@ -192,7 +177,7 @@ std::string Measured(const std::optional<double>& v) { return v ? ProbeFigure(*v
 std::string Estimate(const std::optional<double>& v) { return v ? ProbeFigure(*v) : "∞"; }
 
 void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r) {
-  std::cout << "Опыт: Hash" << o.hash << ", " << StepText(o) << ", испытаний " << r.Trials
+  std::cout << "Опыт: Hash" << o.hash << ", " << StepText(r.Setup) << ", испытаний " << r.Trials
             << ", зерно " << r.Setup.Seed << "\n"
             << "Вставка n-й записи - неуспешный поиск при α = (n - 1)/71, успешный поиск - "
                "среди n записей при α = n/71.\n"
@@ -216,13 +201,7 @@ void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r
     for (std::size_t c = 0; c < 8; ++c) std::cout << Right(cells[c], w[c]);
     std::cout << '\n';
   }
-  std::cout << "Вставка не удалась при свободных ячейках: в " << r.FailedTrials << ' '
-            << PluralWord(r.FailedTrials, "испытании", "испытаниях", "испытаниях") << " из "
-            << r.Trials << " (" << RussianFixed(100 * r.FailedShare.value_or(0), 1) << " %)";
-  if (r.FirstFailureMeanN)
-    std::cout << ", в среднем на n = " << RussianFixed(*r.FirstFailureMeanN, 1);
-  std::cout << "\nСамый длинный ряд занятых ячеек в конце испытания: в среднем "
-            << RussianFixed(r.LongestClusterMean.value_or(0), 2) << '\n';
+  std::cout << FailuresText(r) << '\n' << LongestClusterText(r) << '\n';
 }
 
 int RunExperimentCommand(const TExperimentOptions& o) {

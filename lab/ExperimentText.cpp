@@ -1,6 +1,38 @@
-#include "ExperimentCsv.h"
+#include "ExperimentText.h"
 
 #include <charconv>
+
+#include "RussianWords.h"
+
+std::string StepText(const TExperimentSetup& setup) {
+  const auto coefficients = [](std::int32_t c1, std::int32_t c2) {
+    return "(C1 = " + std::to_string(c1) + ", C2 = " + std::to_string(c2) + ")";
+  };
+  switch (setup.Step) {
+    case TProbeStep::Linear:
+      return "линейный шаг " + coefficients(LinearC1, LinearC2);
+    case TProbeStep::Quadratic:
+      return "квадратичный шаг " + coefficients(setup.C1, setup.C2);
+    case TProbeStep::Double:
+      return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
+  }
+  return {};
+}
+
+std::string FailuresText(const TExperimentResult& r) {
+  std::string text = "Вставка не удалась при свободных ячейках: в " +
+                     std::to_string(r.FailedTrials) + ' ' +
+                     PluralWord(r.FailedTrials, "испытании", "испытаниях", "испытаниях") +
+                     " из " + std::to_string(r.Trials) + " (" +
+                     RussianFixed(100 * r.FailedShare.value_or(0), 1) + " %)";
+  if (r.FirstFailureMeanN) text += ", в среднем на n = " + RussianFixed(*r.FirstFailureMeanN, 1);
+  return text;
+}
+
+std::string LongestClusterText(const TExperimentResult& r) {
+  return "Самый длинный ряд занятых ячеек в конце испытания: в среднем " +
+         RussianFixed(r.LongestClusterMean.value_or(0), 2);
+}
 
 std::array<TPointField, PointFieldCount> PointFields(int n, const TFillPoint& p) {
   const TFillEstimates e = EstimatesAtFill(n);

@@ -1,6 +1,7 @@
-// An experiment's figures at each fill as named fields, in one order, for
-// `hashlab-cli experiment --json` and --csv and for the experiments window's
-// numbers: one list, so that every place writes the same columns.
+// An experiment in words and in named fields, the same for
+// `hashlab-cli experiment` and the experiments window: the step, the
+// summary's lines, and the figures at each fill in one order for the JSON
+// and the CSV. Plain C++; UTF-8 text.
 #pragma once
 
 #include <array>
@@ -11,6 +12,16 @@
 #include <variant>
 
 #include "Experiment.h"
+
+// The step in words: "линейный шаг (C1 = 1, C2 = 0)", "квадратичный шаг
+// (C1 = 0, C2 = 1)", "двойное хеширование (" DoubleHashStepRule ")".
+std::string StepText(const TExperimentSetup& setup);
+
+// "Вставка не удалась при свободных ячейках: в 3 испытаниях из 200 (1,5 %),
+// в среднем на n = 40,2" (the mean only when some failed).
+std::string FailuresText(const TExperimentResult& r);
+// "Самый длинный ряд занятых ячеек в конце испытания: в среднем 35,21".
+std::string LongestClusterText(const TExperimentResult& r);
 
 // A field is a whole number (n, reached) or a measured mean or estimate,
 // none where no trial got so far or an estimate is infinite.
