@@ -97,7 +97,7 @@ int RunFill(const TFillOptions& o) {
 
 struct TExperimentOptions {
   int hash = 1;
-  TProbeStep step = TProbeStep::Linear;
+  TStepRule step = TStepRule::Linear;
   std::int32_t c1 = DefaultQuadraticC1;
   std::int32_t c2 = DefaultQuadraticC2;
   CLI::Option* c1Option = nullptr;
@@ -110,7 +110,7 @@ struct TExperimentOptions {
 
 const char* const kStepNames[] = {"linear", "quadratic", "double"};
 
-const char* StepName(TProbeStep step) { return kStepNames[static_cast<int>(step)]; }
+const char* StepName(TStepRule step) { return kStepNames[static_cast<int>(step)]; }
 
 THashFunc HomeFunction(int hash) {
   const THashFunc functions[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
@@ -121,11 +121,11 @@ THashFunc HomeFunction(int hash) {
 // since each key brings its own.
 std::pair<ojson, ojson> Coefficients(const TExperimentOptions& o) {
   switch (o.step) {
-    case TProbeStep::Linear:
+    case TStepRule::Linear:
       return {LinearC1, LinearC2};
-    case TProbeStep::Quadratic:
+    case TStepRule::Quadratic:
       return {o.c1, o.c2};
-    case TProbeStep::Double:
+    case TStepRule::Double:
       return {nullptr, 0};
   }
   return {};
@@ -152,7 +152,7 @@ void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r
        {"step", StepName(o.step)},
        {"c1", c1},
        {"c2", c2},
-       {"double_step", o.step == TProbeStep::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
+       {"double_step", o.step == TStepRule::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
        {"trials", r.Trials},
        {"seed", r.Setup.Seed},
        {"failed_trials", r.FailedTrials},
@@ -205,7 +205,7 @@ void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r
 }
 
 int RunExperimentCommand(const TExperimentOptions& o) {
-  if (o.step != TProbeStep::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
+  if (o.step != TStepRule::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
     throw TUsageError("--c1 и --c2 задают квадратичный шаг: они только с --step quadratic");
   TExperimentSetup setup;
   setup.Home = HomeFunction(o.hash);
@@ -221,12 +221,12 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   return ExitDone;
 }
 
-void AddStepOption(CLI::App* sub, TProbeStep& step) {
+void AddStepOption(CLI::App* sub, TStepRule& step) {
   sub->add_option_function<std::string>(
          "--step",
          [&step](const std::string& typed) {
            for (int k = 0; k < 3; ++k)
-             if (typed == kStepNames[k]) return void(step = static_cast<TProbeStep>(k));
+             if (typed == kStepNames[k]) return void(step = static_cast<TStepRule>(k));
            throw CLI::ValidationError(
                "--step: \"" + typed + "\" - нужно linear, quadratic или double",
                CLI::ExitCodes::ValidationError);

@@ -4,16 +4,23 @@
 
 #include "RussianWords.h"
 
+std::string HomeText(THashFunc home) {
+  if (home == THTable::Hash1) return "Hash1";
+  if (home == THTable::Hash2) return "Hash2";
+  if (home == THTable::Hash3) return "Hash3";
+  return "своя функция";
+}
+
 std::string StepText(const TExperimentSetup& setup) {
   const auto coefficients = [](std::int32_t c1, std::int32_t c2) {
     return "(C1 = " + std::to_string(c1) + ", C2 = " + std::to_string(c2) + ")";
   };
   switch (setup.Step) {
-    case TProbeStep::Linear:
+    case TStepRule::Linear:
       return "линейный шаг " + coefficients(LinearC1, LinearC2);
-    case TProbeStep::Quadratic:
+    case TStepRule::Quadratic:
       return "квадратичный шаг " + coefficients(setup.C1, setup.C2);
-    case TProbeStep::Double:
+    case TStepRule::Double:
       return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
   }
   return {};

@@ -13,6 +13,10 @@
 
 #include "Experiment.h"
 
+// The home function's name: "Hash1", "Hash2", "Hash3", or "своя функция"
+// for any other.
+std::string HomeText(THashFunc home);
+
 // The step in words: "линейный шаг (C1 = 1, C2 = 0)", "квадратичный шаг
 // (C1 = 0, C2 = 1)", "двойное хеширование (" DoubleHashStepRule ")".
 std::string StepText(const TExperimentSetup& setup);
