@@ -27,7 +27,10 @@
 #include "Prompts.h"
 #include "Stats.h"
 #include "StringGrid.h"
+#include "RandomFill.h"
 #include "TFormCalc.h"
+#include "TFormExperiments.h"
+#include "TFormFill.h"
 #include "UHash.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -151,6 +154,10 @@ void TFormMain::MakeMenus() {
   MResearch = NewMenu("MResearch", QStringLiteral("Исследование"));
   MCalc = NewAction(MResearch, "MCalc", QStringLiteral("Калькулятор хеша"),
                     QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
+  MFill = NewAction(MResearch, "MFill", QStringLiteral("&Заполнить случайно…"),
+                    QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
+  MExperiments = NewAction(MResearch, "MExperiments", QStringLiteral("&Опыты…"),
+                           QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
 
   MHelp = NewMenu("MHelp", QStringLiteral("Помощь"));
   MAbout = NewAction(MHelp, "MAbout", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
@@ -312,6 +319,19 @@ void TFormMain::RecordOperationDone(TProbeOp op, const Str255& key, const TProbe
 void TFormMain::RecordEdited() {
   Modified = true;
   UpdateStatus();
+}
+
+void TFormMain::RandomFillDone(const TFillResult& fill) {
+  if (!fill.Inserted.empty()) Modified = true;
+  UpdateStatus();
+  if (fill.Longest >= 0) {
+    const TFillInsert& longest = fill.Inserted[static_cast<std::size_t>(fill.Longest)];
+    // The marks first: new marks take the old words away.
+    SGMain->MarkProbes(longest.Trace);
+    ProbeLabel->SetText(FillMessage(fill), FillDetails(fill));
+  } else if (fill.Status == TFillStatus::InsertFailed) {
+    ShowProbes(TProbeOp::Add, fill.FailedKey, fill.FailedTrace, false);
+  }
 }
 
 void TFormMain::SetCurrentFile(const QString& fileName) { OpenDialog.FileName = fileName; }
@@ -506,6 +526,13 @@ void TFormMain::MCalcClick() {
   if (!FormCalc) new TFormCalc(this);
   ShowForm(FormCalc);
   FormCalc->Edit1->setFocus();
+}
+
+void TFormMain::MFillClick() { TFormFill::Ask(this); }
+
+void TFormMain::MExperimentsClick() {
+  if (!FormExperiments) new TFormExperiments(this);
+  ShowForm(FormExperiments);
 }
 
 void TFormMain::MChartCopyClick() {
