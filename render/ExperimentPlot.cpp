@@ -83,11 +83,18 @@ QString Figure(const std::optional<double>& v) {
 QString ExperimentTitle(const TExperimentResult* r) {
   if (!r) return QStringLiteral("Оценки теории: опыта ещё не было");
   const TExperimentSetup& s = r->Setup;
-  QString trials = Text(Counted(r->Trials, "испытание", "испытания", "испытаний"));
-  if (r->Interrupted)
-    trials = QStringLiteral("опыт остановлен, измерено %1 из %2").arg(trials).arg(s.Trials);
+  // The double step's rule is in the window: a title of one line names it only.
+  const QString step = s.Step == TStepRule::Double ? QStringLiteral("двойное хеширование")
+                                                    : Text(StepText(s));
+  const QString trials =
+      r->Interrupted
+          ? QStringLiteral("%1 из %2 %3 (остановлен)")
+                .arg(r->Trials)
+                .arg(s.Trials)
+                .arg(QString::fromUtf8(PluralWord(s.Trials, "испытания", "испытаний", "испытаний")))
+          : Text(Counted(r->Trials, "испытание", "испытания", "испытаний"));
   return QStringLiteral("%1, %2: %3, зерно %4")
-      .arg(Text(HomeText(s.Home)), Text(StepText(s)), trials)
+      .arg(Text(HomeText(s.Home)), step, trials)
       .arg(s.Seed);
 }
 

@@ -170,7 +170,7 @@ TEST_F(TExperimentsWindow, ASeededRunShowsWhatRunExperimentAndTheToolGive) {
     EXPECT_FALSE(got.Interrupted);
     EXPECT_EQ(w->Progress->value(), c.Trials);
     EXPECT_EQ(w->RunLabel->text(),
-              QStringLiteral("Измерено %1, зерно %2.")
+              QStringLiteral("Проведено %1, зерно %2.")
                   .arg(QString::fromStdString(Counted(c.Trials, "испытание", "испытания", "испытаний")))
                   .arg(c.Seed));
 
@@ -189,8 +189,10 @@ TEST_F(TExperimentsWindow, ASeededRunShowsWhatRunExperimentAndTheToolGive) {
     ExpectSameValues(Series(esSuccessful).Y, successful);
     ExpectSameValues(Series(esUnsuccessful).Y, inserts);
     EXPECT_TRUE(Series(esSuccessful).Visible);
-    EXPECT_TRUE(w->PlotView->Plot().Title.startsWith(
-        QStringLiteral("Hash%1, %2: ").arg(c.Hash).arg(QString::fromStdString(StepText(c.Setup())))));
+    const QString step = c.Step == TStepRule::Double ? QStringLiteral("двойное хеширование")
+                                                      : QString::fromStdString(StepText(c.Setup()));
+    EXPECT_EQ(w->PlotView->Plot().Title,
+              QStringLiteral("Hash%1, %2: %3 испытаний, зерно %4").arg(c.Hash).arg(step).arg(c.Trials).arg(c.Seed));
   }
   // The quadratic step left free slots in some trials, and said so.
   Choose(cases[1]);
@@ -269,11 +271,13 @@ TEST_F(TExperimentsWindow, AStoppedRunShowsTheTrialsMeasuredSoFarAndSaysSo) {
   const QString measured =
       QString::fromStdString(Counted(got.Trials, "испытание", "испытания", "испытаний"));
   EXPECT_EQ(w->RunLabel->text(),
-            QStringLiteral("Опыт остановлен: измерено %1 из 100000 — ниже и на графике то, что "
+            QStringLiteral("Опыт остановлен: проведено %1 из 100000 — ниже и на графике то, что "
                            "успели измерить. Зерно 5.")
                 .arg(measured));
-  EXPECT_TRUE(w->PlotView->Plot().Title.endsWith(
-      QStringLiteral("опыт остановлен, измерено %1 из 100000, зерно 5").arg(measured)));
+  EXPECT_EQ(w->PlotView->Plot().Title,
+            QStringLiteral("Hash1, линейный шаг (C1 = 1, C2 = 0): %1 из 100000 испытаний "
+                           "(остановлен), зерно 5")
+                .arg(got.Trials));
   EXPECT_EQ(w->Progress->value(), got.Trials);
   EXPECT_TRUE(w->RunButton->isEnabled());
   EXPECT_FALSE(w->StopButton->isEnabled());

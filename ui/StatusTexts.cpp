@@ -162,8 +162,8 @@ QString FillDetails(const TFillResult& fill) {
   const TFillInsert& longest = fill.Inserted[static_cast<std::size_t>(fill.Longest)];
   const auto added = static_cast<long long>(fill.Inserted.size());
   // Whether the end is free matters only to an operation that failed.
-  return QStringLiteral("Случайное заполнение: %1 %2, проб всего %3, в среднем %4, самое "
-                        "большее %5.\nВ таблице отмечен самый длинный путь. %6")
+  return QStringLiteral("Случайное заполнение: %1 %2.\nПроб всего %3, в среднем %4, самое "
+                        "большее %5.\nВ таблице отмечен самый длинный путь:\n%6")
       .arg(QString::fromUtf8(PluralWord(added, "добавлена", "добавлено", "добавлено")),
            QString::fromStdString(Counted(added, "запись", "записи", "записей")))
       .arg(fill.TotalProbes)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
@@ -83,11 +84,18 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
   side->addWidget(MakeFigures());
   side->addWidget(MakePlotChoices());
   side->addStretch(1);
-  auto* panel = new QWidget(this);
+  auto* panel = new QWidget;
   panel->setLayout(side);
-  panel->setFixedWidth(300);
   side->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(panel);
+  // On a low screen the choices scroll rather than squeeze into each other.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("SidePanel"));
+  scroll->setWidget(panel);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFixedWidth(310);
+  layout->addWidget(scroll);
   layout->addWidget(MakePlotArea(), 1);
 
   poll_ = new QTimer(this);
@@ -428,12 +436,12 @@ void TFormExperiments::ShowFigures() {
   const QString trials = Text(Counted(r.Trials, "испытание", "испытания", "испытаний"));
   RunLabel->setText(
       r.Interrupted
-          ? QStringLiteral("Опыт остановлен: измерено %1 из %2 — ниже и на графике то, что "
+          ? QStringLiteral("Опыт остановлен: проведено %1 из %2 — ниже и на графике то, что "
                            "успели измерить. Зерно %3.")
                 .arg(trials)
                 .arg(r.Setup.Trials)
                 .arg(r.Setup.Seed)
-          : QStringLiteral("Измерено %1, зерно %2.").arg(trials).arg(r.Setup.Seed));
+          : QStringLiteral("Проведено %1, зерно %2.").arg(trials).arg(r.Setup.Seed));
   if (r.Trials == 0) {
     FailuresLabel->setText(QStringLiteral("Ни одно испытание не успело закончиться."));
     ClusterLabel->clear();
