@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <thread>
 
 #include "ElidedLabel.h"
@@ -343,6 +344,8 @@ TEST_F(TExperimentsWindow, TheValueUnderTheMouseIsMeasuredAgainstTheEstimates) {
   const int n = 30;
   const TFillPoint& p = r.Points[n - 1];
   const TFillEstimates e = EstimatesAtFill(n);
+  // From elsewhere first: a move to where the mouse already is moves nothing.
+  QTest::mouseMove(w->PlotView, QPoint(1, 1));
   QTest::mouseMove(w->PlotView,
                    w->PlotView->Layout()
                        .ToPixel(FillAlpha(n - 1), *p.InsertProbes)
@@ -429,7 +432,8 @@ TEST_F(TExperimentsWindow, AnExportThatCannotBeWrittenSaysSoAndLosesNothing) {
     SCOPED_TRACE(c.Name.toStdString());
     prompts.Calls.clear();
     prompts.FileNames.push_back(c.Name);
-    if (QFileInfo::exists(c.Name)) prompts.ReplaceAnswers.push_back(true);
+    // Only a file is asked about: a folder or a pipe is refused at once.
+    if (QFileInfo(c.Name).isFile()) prompts.ReplaceAnswers.push_back(true);
     w->SaveNumbers();
     const auto errors = prompts.Of(TPromptCall::Error);
     EXPECT_EQ(errors.size(), c.Written ? 0u : 1u);
@@ -439,6 +443,14 @@ TEST_F(TExperimentsWindow, AnExportThatCannotBeWrittenSaysSoAndLosesNothing) {
           << errors[0].Text.toStdString();
     }
   }
+  // Bytes that could not be made (a picture too large to hold) leave no file.
+  prompts.Calls.clear();
+  prompts.FileNames.push_back(Path("huge"));
+  TFileDialog dialog;
+  EXPECT_FALSE(ExportFile(w, dialog, TFormExperiments::PictureFormats(),
+                          [](std::size_t) -> QByteArray { throw std::bad_alloc(); }));
+  EXPECT_EQ(prompts.Of(TPromptCall::Error).size(), 1u);
+  EXPECT_FALSE(QFileInfo::exists(Path("huge.png")));
   // The pipe and the folder are as they were; the link still links, to the new numbers.
   EXPECT_FALSE(QFileInfo(fifo).isFile());
   EXPECT_TRUE(QFileInfo(folder).isDir());

@@ -11,6 +11,16 @@ namespace {
 
 QString ShortName(const QString& fileName) { return QFileInfo(fileName).fileName(); }
 
+// A folder, a pipe or a device under the name is never written over; a link
+// is followed to what it names.
+bool RefuseNonFile(QWidget* owner, const QString& fileName) {
+  const QFileInfo target(fileName);
+  if (!target.exists() || target.isFile()) return false;
+  Prompts().ShowError(owner, QStringLiteral("Не удалось сохранить «%1»: это не обычный файл.")
+                                 .arg(ShortName(fileName)));
+  return true;
+}
+
 // The format the name's own suffix says, else the one of the filter chosen
 // (the first when the filter is none of them), and the name with its suffix.
 std::size_t ChosenFormat(const TFileDialog& dialog, const std::vector<TExportFormat>& formats,
@@ -36,6 +46,7 @@ bool ExportFile(QWidget* owner, TFileDialog& dialog, const std::vector<TExportFo
   if (!Prompts().Execute(owner, dialog)) return false;
   QString fileName = dialog.FileName;
   const std::size_t format = ChosenFormat(dialog, formats, fileName);
+  if (RefuseNonFile(owner, fileName)) return false;
   if (QFileInfo::exists(fileName) && !Prompts().AskReplace(owner, fileName)) return false;
   QByteArray data;
   try {
@@ -52,13 +63,7 @@ bool ExportFile(QWidget* owner, TFileDialog& dialog, const std::vector<TExportFo
 }
 
 bool WriteExportFile(QWidget* owner, const QString& fileName, const QByteArray& bytes) {
-  const QFileInfo target(fileName);
-  // A link is followed to what it names; only a plain file is replaced.
-  if (target.exists() && !target.isFile()) {
-    Prompts().ShowError(owner, QStringLiteral("Не удалось сохранить «%1»: это не обычный файл.")
-                                   .arg(ShortName(fileName)));
-    return false;
-  }
+  if (RefuseNonFile(owner, fileName)) return false;
   // QSaveFile writes beside the file and renames over it at the end, so a
   // failure or an interruption leaves an older file as it was. Every export
   // passes here: a stronger save belongs in this one place.

@@ -399,7 +399,6 @@ void TFormExperiments::Finish() {
 }
 
 void TFormExperiments::SetRunning(bool running) {
-  Choices->setEnabled(true);
   for (QWidget* w : std::initializer_list<QWidget*>{HomeBox, LinearButton, QuadraticButton,
                                                     DoubleButton, TrialsEdit, ClockSeedBox})
     w->setEnabled(!running);

@@ -483,6 +483,7 @@ void Experiments(const QTemporaryDir& dir) {
   RunToEnd(w);
   Check(w->Result() && w->Result()->Trials == 20 && !w->Result()->Interrupted, "20 trials measured");
   TPlotView* plot = w->PlotView;
+  QTest::mouseMove(plot, QPoint(1, 1));
   QTest::mouseMove(plot, plot->Layout().ToPixel(FillAlpha(10), *w->Result()->Points[9].SuccessfulProbes).toPoint());
   Settle();
   Check(!plot->HoverText().isEmpty(), "the point under the mouse is told");
