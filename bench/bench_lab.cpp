@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr TProbeStep kSteps[] = {TProbeStep::Linear, TProbeStep::Quadratic, TProbeStep::Double};
+constexpr TStepRule kSteps[] = {TStepRule::Linear, TStepRule::Quadratic, TStepRule::Double};
 
 // The home function as the trial sees it: through a pointer the compiler
 // cannot see through, as on both sides here.

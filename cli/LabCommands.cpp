@@ -1,6 +1,5 @@
 // fill and experiment: a table file filled with random records, and the
 // experiments on tables of their own.
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "CliSupport.h"
 #include "Commands.h"
 #include "Experiment.h"
+#include "ExperimentText.h"
 #include "RandomFill.h"
 #include "RussianWords.h"
 #include "Stats.h"
@@ -97,7 +97,7 @@ int RunFill(const TFillOptions& o) {
 
 struct TExperimentOptions {
   int hash = 1;
-  TProbeStep step = TProbeStep::Linear;
+  TStepRule step = TStepRule::Linear;
   std::int32_t c1 = DefaultQuadraticC1;
   std::int32_t c2 = DefaultQuadraticC2;
   CLI::Option* c1Option = nullptr;
@@ -110,56 +110,36 @@ struct TExperimentOptions {
 
 const char* const kStepNames[] = {"linear", "quadratic", "double"};
 
-const char* StepName(TProbeStep step) { return kStepNames[static_cast<int>(step)]; }
+const char* StepName(TStepRule step) { return kStepNames[static_cast<int>(step)]; }
 
 THashFunc HomeFunction(int hash) {
   const THashFunc functions[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
   return functions[hash - 1];
 }
 
-// The step in words: "линейный шаг (C1 = 1, C2 = 0)".
-std::string StepText(const TExperimentOptions& o) {
-  switch (o.step) {
-    case TProbeStep::Linear:
-      return "линейный шаг (C1 = " + std::to_string(LinearC1) +
-             ", C2 = " + std::to_string(LinearC2) + ")";
-    case TProbeStep::Quadratic:
-      return "квадратичный шаг (C1 = " + std::to_string(o.c1) + ", C2 = " + std::to_string(o.c2) +
-             ")";
-    case TProbeStep::Double:
-      return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
-  }
-  return {};
-}
-
 // The coefficients as JSON: the step's own, and for double hashing no C1,
 // since each key brings its own.
 std::pair<ojson, ojson> Coefficients(const TExperimentOptions& o) {
   switch (o.step) {
-    case TProbeStep::Linear:
+    case TStepRule::Linear:
       return {LinearC1, LinearC2};
-    case TProbeStep::Quadratic:
+    case TStepRule::Quadratic:
       return {o.c1, o.c2};
-    case TProbeStep::Double:
+    case TStepRule::Double:
       return {nullptr, 0};
   }
   return {};
 }
 
-// One point with the estimates beside it, as the JSON and CSV name them.
+// One point with the estimates beside it, named as the CSV names them.
 ojson PointJson(int n, const TFillPoint& p) {
-  const TFillEstimates e = EstimatesAtFill(n);
-  return {{"n", n},
-          {"alpha", FillAlpha(n)},
-          {"insert_probes", OrNull(p.InsertProbes)},
-          {"successful_probes", OrNull(p.SuccessfulProbes)},
-          {"linear_estimate_successful", OrNull(e.LinearSuccessful)},
-          {"linear_estimate_unsuccessful", OrNull(e.LinearUnsuccessful)},
-          {"uniform_estimate_successful", OrNull(e.UniformSuccessful)},
-          {"uniform_estimate_unsuccessful", OrNull(e.UniformUnsuccessful)},
-          {"reached", p.Reached},
-          {"insert_probes_se", OrNull(p.InsertProbesSE)},
-          {"successful_probes_se", OrNull(p.SuccessfulProbesSE)}};
+  ojson point = ojson::object();
+  for (const TPointField& f : PointFields(n, p)) {
+    const auto* whole = std::get_if<std::int64_t>(&f.Value);
+    point[std::string(f.Name)] =
+        whole ? ojson(*whole) : OrNull(std::get<std::optional<double>>(f.Value));
+  }
+  return point;
 }
 
 void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r) {
@@ -172,7 +152,7 @@ void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r
        {"step", StepName(o.step)},
        {"c1", c1},
        {"c2", c2},
-       {"double_step", o.step == TProbeStep::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
+       {"double_step", o.step == TStepRule::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
        {"trials", r.Trials},
        {"seed", r.Setup.Seed},
        {"failed_trials", r.FailedTrials},
@@ -180,30 +160,6 @@ void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r
        {"first_failure_mean_n", OrNull(r.FirstFailureMeanN)},
        {"longest_cluster_mean", OrNull(r.LongestClusterMean)},
        {"points", points}});
-}
-
-// A number as the shortest text that reads back the same, with a point; an
-// empty field for none.
-std::string CsvField(const ojson& v) {
-  if (v.is_null()) return {};
-  if (!v.is_number_float()) return v.dump();
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v.get<double>());
-  return std::string(buf, r.ptr);
-}
-
-void PrintExperimentCsv(const TExperimentResult& r) {
-  for (int n = 1; n <= TableSize; ++n) {
-    const ojson row = PointJson(n, r.Points[static_cast<std::size_t>(n - 1)]);
-    std::string names, fields;
-    for (auto it = row.begin(); it != row.end(); ++it) {
-      const char* comma = it == row.begin() ? "" : ",";
-      names += comma + it.key();
-      fields += comma + CsvField(it.value());
-    }
-    if (n == 1) std::cout << names << '\n';
-    std::cout << fields << '\n';
-  }
 }
 
 // Text padded on the left to `width` characters (UTF-8: continuation bytes
@@ -221,7 +177,7 @@ std::string Measured(const std::optional<double>& v) { return v ? ProbeFigure(*v
 std::string Estimate(const std::optional<double>& v) { return v ? ProbeFigure(*v) : "∞"; }
 
 void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r) {
-  std::cout << "Опыт: Hash" << o.hash << ", " << StepText(o) << ", испытаний " << r.Trials
+  std::cout << "Опыт: Hash" << o.hash << ", " << StepText(r.Setup) << ", испытаний " << r.Trials
             << ", зерно " << r.Setup.Seed << "\n"
             << "Вставка n-й записи - неуспешный поиск при α = (n - 1)/71, успешный поиск - "
                "среди n записей при α = n/71.\n"
@@ -245,17 +201,11 @@ void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r
     for (std::size_t c = 0; c < 8; ++c) std::cout << Right(cells[c], w[c]);
     std::cout << '\n';
   }
-  std::cout << "Вставка не удалась при свободных ячейках: в " << r.FailedTrials << ' '
-            << PluralWord(r.FailedTrials, "испытании", "испытаниях", "испытаниях") << " из "
-            << r.Trials << " (" << RussianFixed(100 * r.FailedShare.value_or(0), 1) << " %)";
-  if (r.FirstFailureMeanN)
-    std::cout << ", в среднем на n = " << RussianFixed(*r.FirstFailureMeanN, 1);
-  std::cout << "\nСамый длинный ряд занятых ячеек в конце испытания: в среднем "
-            << RussianFixed(r.LongestClusterMean.value_or(0), 2) << '\n';
+  std::cout << FailuresText(r) << '\n' << LongestClusterText(r) << '\n';
 }
 
 int RunExperimentCommand(const TExperimentOptions& o) {
-  if (o.step != TProbeStep::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
+  if (o.step != TStepRule::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
     throw TUsageError("--c1 и --c2 задают квадратичный шаг: они только с --step quadratic");
   TExperimentSetup setup;
   setup.Home = HomeFunction(o.hash);
@@ -266,17 +216,17 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   setup.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
   const TExperimentResult r = RunExperiment(setup);
   if (o.json) PrintExperimentJson(o, r);
-  else if (o.csv) PrintExperimentCsv(r);
+  else if (o.csv) std::cout << ExperimentCsv(r);
   else PrintExperimentText(o, r);
   return ExitDone;
 }
 
-void AddStepOption(CLI::App* sub, TProbeStep& step) {
+void AddStepOption(CLI::App* sub, TStepRule& step) {
   sub->add_option_function<std::string>(
          "--step",
          [&step](const std::string& typed) {
            for (int k = 0; k < 3; ++k)
-             if (typed == kStepNames[k]) return void(step = static_cast<TProbeStep>(k));
+             if (typed == kStepNames[k]) return void(step = static_cast<TStepRule>(k));
            throw CLI::ValidationError(
                "--step: \"" + typed + "\" - нужно linear, quadratic или double",
                CLI::ExitCodes::ValidationError);

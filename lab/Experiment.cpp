@@ -47,7 +47,7 @@ int LongestRun(const TTags& tags) {
 
 TTrialRunner::TTrialRunner(const TExperimentSetup& setup) : home_(setup.Home), step_(setup.Step) {
   if (home_ == nullptr) throw std::invalid_argument("experiment without a home function");
-  const bool quadratic = step_ == TProbeStep::Quadratic;
+  const bool quadratic = step_ == TStepRule::Quadratic;
   const std::int32_t c1 = quadratic ? setup.C1 : LinearC1;
   const std::int32_t c2 = quadratic ? setup.C2 : LinearC2;
   for (int i = 0; i <= TableSize; ++i)
@@ -68,18 +68,18 @@ void TTrialRunner::Run(std::span<const Str255> keys, TTrialResult& out) {
 template <typename Draw>
 void TTrialRunner::Fill(int count, Draw draw, TTrialResult& out) {
   switch (step_) {
-    case TProbeStep::Linear:
-      return FillWith<TProbeStep::Linear>(count, draw, out);
-    case TProbeStep::Quadratic:
-      return FillWith<TProbeStep::Quadratic>(count, draw, out);
-    case TProbeStep::Double:
-      return FillWith<TProbeStep::Double>(count, draw, out);
+    case TStepRule::Linear:
+      return FillWith<TStepRule::Linear>(count, draw, out);
+    case TStepRule::Quadratic:
+      return FillWith<TStepRule::Quadratic>(count, draw, out);
+    case TStepRule::Double:
+      return FillWith<TStepRule::Double>(count, draw, out);
   }
 }
 
-// Slot i is ProbeSlot(h, i, c1, c2) for each step's c1, c2 (see TProbeStep),
+// Slot i is ProbeSlot(h, i, c1, c2) for each step's c1, c2 (see TStepRule),
 // reached from slot i - 1 without a division.
-template <TProbeStep K, typename Draw>
+template <TStepRule K, typename Draw>
 void TTrialRunner::FillWith(int count, Draw draw, TTrialResult& out) {
   TTags tags{};
   std::array<std::uint8_t, TableSize> owner;  // a full slot's index in keys_
@@ -91,7 +91,7 @@ void TTrialRunner::FillWith(int count, Draw draw, TTrialResult& out) {
     draw(key, n);
     const int h = home_(key) % TableSize;
     const std::uint32_t sig = Signature(key);
-    const int step = K == TProbeStep::Double ? DoubleHashStep(key) : 1;
+    const int step = K == TStepRule::Double ? DoubleHashStep(key) : 1;
     int s = h, i = 0, found = 0;
     // As THTable::Insert: past full slots until a free one, 72 at most.
     for (;;) {
@@ -102,7 +102,7 @@ void TTrialRunner::FillWith(int count, Draw draw, TTrialResult& out) {
         found = i + 1;  // where a search for this key stops
       if (i == TableSize) break;
       ++i;
-      if constexpr (K == TProbeStep::Quadratic) {
+      if constexpr (K == TStepRule::Quadratic) {
         s = h + offsets_[static_cast<std::size_t>(i)];
       } else {
         s += step;

@@ -9,7 +9,7 @@
 //
 //   TExperimentSetup setup;             // chosen in the window
 //   setup.Home = THTable::Hash2;
-//   setup.Step = TProbeStep::Double;
+//   setup.Step = TStepRule::Double;
 //   setup.Trials = 10000;
 //   setup.Seed = ClockSeed();
 //   auto control = std::make_shared<TExperimentControl>();
@@ -39,7 +39,7 @@
 //              can fail while free slots remain;
 //   double:    c1 = DoubleHashStep(key), c2 = 0: the step is a second
 //              function of the key, 1..70, never 0 modulo 71.
-enum class TProbeStep { Linear, Quadratic, Double };
+enum class TStepRule { Linear, Quadratic, Double };
 
 // The coefficients a quadratic step starts from: the classic h + i^2.
 constexpr std::int32_t DefaultQuadraticC1 = 0;
@@ -70,7 +70,7 @@ struct TExperimentSetup {
   // The home-slot function: THTable::Hash1, Hash2 or Hash3. Any function
   // returning 0..70 will do (the tests give one of their own).
   THashFunc Home = THTable::Hash1;
-  TProbeStep Step = TProbeStep::Linear;
+  TStepRule Step = TStepRule::Linear;
   // The coefficients of a quadratic step; the other steps ignore them.
   std::int32_t C1 = DefaultQuadraticC1;
   std::int32_t C2 = DefaultQuadraticC2;
@@ -124,11 +124,11 @@ class TTrialRunner {
  private:
   template <typename Draw>
   void Fill(int count, Draw draw, TTrialResult& out);
-  template <TProbeStep K, typename Draw>
+  template <TStepRule K, typename Draw>
   void FillWith(int count, Draw draw, TTrialResult& out);
 
   THashFunc home_;
-  TProbeStep step_;
+  TStepRule step_;
   // ProbeSlot(0, i, c1, c2) for i = 0..71; slot i is home + offsets_[i]
   // modulo 71 (the same residue).
   std::array<std::int32_t, TableSize + 1> offsets_{};

@@ -204,7 +204,7 @@ json OrNull(const std::optional<double>& v) { return v ? json(*v) : json(nullptr
 TEST_F(CliTest, ExperimentJsonIsTheCoresRun) {
   TExperimentSetup setup;
   setup.Home = THTable::Hash2;
-  setup.Step = TProbeStep::Quadratic;
+  setup.Step = TStepRule::Quadratic;
   setup.C1 = 1;
   setup.C2 = 3;
   setup.Trials = 600;

@@ -51,7 +51,7 @@ double Q(int r, int M, int N) {
 double ExactUnsuccessful(int keys) { return 0.5 * (1 + Q(1, TableSize, keys)); }
 double ExactSuccessful(int keys) { return 0.5 * (1 + Q(0, TableSize, keys - 1)); }
 
-TExperimentSetup MakeSetup(THashFunc home, TProbeStep step, std::int64_t trials, std::uint32_t seed,
+TExperimentSetup MakeSetup(THashFunc home, TStepRule step, std::int64_t trials, std::uint32_t seed,
                            std::int32_t c1 = DefaultQuadraticC1,
                            std::int32_t c2 = DefaultQuadraticC2) {
   TExperimentSetup setup;
@@ -81,11 +81,11 @@ struct TCoefficients {
 // hashing step when double) until one fails, and checks every figure of the
 // trial that inserted them.
 void ExpectTrialIsWhatInsertDoes(const TTrialResult& trial, const std::vector<Str255>& keys,
-                                 TProbeStep step, TCoefficients c) {
+                                 TStepRule step, TCoefficients c) {
   TNullView view;
   THTable table(view, c.c1, c.c2);
   const auto stepFor = [&](const Str255& key) {
-    if (step == TProbeStep::Double) table.C1 = DoubleHashStep(key);
+    if (step == TStepRule::Double) table.C1 = DoubleHashStep(key);
   };
   std::size_t n = 0;
   bool failed = false;
@@ -124,17 +124,17 @@ void ExpectTrialIsWhatInsertDoes(const TTrialResult& trial, const std::vector<St
 
 TEST(Trial, IsWhatInsertDoesForEveryStep) {
   struct TCase {
-    TProbeStep step;
+    TStepRule step;
     TCoefficients c;
   };
   const TCase cases[] = {
-      {TProbeStep::Linear, {LinearC1, LinearC2}},
-      {TProbeStep::Quadratic, {0, 1}},
-      {TProbeStep::Quadratic, {1, 1}},
-      {TProbeStep::Quadratic, {3, -5}},
-      {TProbeStep::Quadratic, {INT32_MIN, INT32_MAX}},
-      {TProbeStep::Quadratic, {1, 0}},
-      {TProbeStep::Double, {0, 0}},
+      {TStepRule::Linear, {LinearC1, LinearC2}},
+      {TStepRule::Quadratic, {0, 1}},
+      {TStepRule::Quadratic, {1, 1}},
+      {TStepRule::Quadratic, {3, -5}},
+      {TStepRule::Quadratic, {INT32_MIN, INT32_MAX}},
+      {TStepRule::Quadratic, {1, 0}},
+      {TStepRule::Double, {0, 0}},
   };
   for (const TCase& c : cases) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
@@ -163,7 +163,7 @@ TEST(Trial, AKeyDrawnTwiceCostsItsFirstCopysSearch) {
   }
   const std::vector<Str255> keys{homed[0], homed[1], homed[0], homed[2],
                                  homed[1], homed[0], homed[3]};
-  TTrialRunner runner(MakeSetup(THTable::Hash1, TProbeStep::Linear, 1, 0));
+  TTrialRunner runner(MakeSetup(THTable::Hash1, TStepRule::Linear, 1, 0));
   TTrialResult trial;
   runner.Run(keys, trial);
   EXPECT_EQ(trial.Inserted, 7);
@@ -176,11 +176,11 @@ TEST(Trial, AKeyDrawnTwiceCostsItsFirstCopysSearch) {
     EXPECT_EQ(trial.SuccessfulSum[n], sums[n]) << n;
   }
   EXPECT_EQ(trial.LongestCluster, 7);
-  ExpectTrialIsWhatInsertDoes(trial, keys, TProbeStep::Linear, {1, 0});
+  ExpectTrialIsWhatInsertDoes(trial, keys, TStepRule::Linear, {1, 0});
 }
 
 TEST(Trial, ReusedResultHoldsOnlyTheNewTrial) {
-  TTrialRunner runner(MakeSetup(THTable::Hash1, TProbeStep::Linear, 1, 0));
+  TTrialRunner runner(MakeSetup(THTable::Hash1, TStepRule::Linear, 1, 0));
   TTrialResult trial;
   TRandom rng(5);
   runner.Run(rng, trial);
@@ -206,7 +206,7 @@ TEST(Quadratic, ReachesExactlyTheSlotsOfHPlusISquaredAndFailsWithFreeSlots) {
   // 71 is prime: 0 and the 35 quadratic residues.
   for (int h = 0; h < TableSize; ++h) ASSERT_EQ(SquaresFrom(h).size(), 36u) << h;
 
-  TTrialRunner runner(MakeSetup(THTable::Hash1, TProbeStep::Quadratic, 1, 0, 0, 1));
+  TTrialRunner runner(MakeSetup(THTable::Hash1, TStepRule::Quadratic, 1, 0, 0, 1));
   int failed = 0;
   for (std::uint32_t seed = 1; seed <= 300; ++seed) {
     TRandom rng(seed);
@@ -241,7 +241,7 @@ TEST(Quadratic, ReachesExactlyTheSlotsOfHPlusISquaredAndFailsWithFreeSlots) {
   EXPECT_GT(failed, 150);  // most trials end in a failure (about 70 %)
 
   const TExperimentResult r =
-      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Quadratic, 2000, 9, 0, 1));
+      RunExperiment(MakeSetup(THTable::Hash1, TStepRule::Quadratic, 2000, 9, 0, 1));
   EXPECT_GT(r.FailedTrials, 1000);
   EXPECT_DOUBLE_EQ(r.FailedShare.value(), static_cast<double>(r.FailedTrials) / 2000);
   // A trial either fails or fills the table.
@@ -278,7 +278,7 @@ TEST(Double, StepsOneToSeventySpreadOverKeysOfOneHome) {
 
 TEST(Double, NeverFailsBeforeTheTableIsFull) {
   for (const THashFunc home : {THTable::Hash1, THTable::Hash2, THTable::Hash3}) {
-    const TExperimentResult r = RunExperiment(MakeSetup(home, TProbeStep::Double, 3000, 4));
+    const TExperimentResult r = RunExperiment(MakeSetup(home, TStepRule::Double, 3000, 4));
     EXPECT_EQ(r.FailedTrials, 0);
     EXPECT_FALSE(r.FirstFailureMeanN.has_value());
     EXPECT_EQ(r.Points[70].Reached, 3000);
@@ -359,20 +359,20 @@ TEST(Estimates, EachAtTheLoadOfWhatItIsSetAgainst) {
 
 TEST(Run, RefusesASetupItCannotRun) {
   for (const std::int64_t trials : {0LL, -1LL, 100001LL})
-    EXPECT_THROW(RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, trials, 1)),
+    EXPECT_THROW(RunExperiment(MakeSetup(THTable::Hash1, TStepRule::Linear, trials, 1)),
                  std::invalid_argument)
         << trials;
-  EXPECT_THROW(RunExperiment(MakeSetup(nullptr, TProbeStep::Linear, 10, 1)), std::invalid_argument);
+  EXPECT_THROW(RunExperiment(MakeSetup(nullptr, TStepRule::Linear, 10, 1)), std::invalid_argument);
   // The largest run is taken (and stopped at once, to keep the test short).
   TExperimentControl stopped;
   stopped.Stop = true;
   EXPECT_NO_THROW(
-      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, MaxTrials, 1), &stopped));
-  EXPECT_EQ(RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, 1, 1)).Trials, 1);
+      RunExperiment(MakeSetup(THTable::Hash1, TStepRule::Linear, MaxTrials, 1), &stopped));
+  EXPECT_EQ(RunExperiment(MakeSetup(THTable::Hash1, TStepRule::Linear, 1, 1)).Trials, 1);
 }
 
 TEST(Run, TrialsAreTheDocumentedBlocksWhateverTheThreads) {
-  const TExperimentSetup setup = MakeSetup(THTable::Hash2, TProbeStep::Quadratic, 700, 77, 1, 3);
+  const TExperimentSetup setup = MakeSetup(THTable::Hash2, TStepRule::Quadratic, 700, 77, 1, 3);
   // By hand: block b from std::seed_seq{seed, b}, TrialBlock trials a block.
   TExperimentSums want;
   TTrialRunner runner(setup);
@@ -390,14 +390,14 @@ TEST(Run, TrialsAreTheDocumentedBlocksWhateverTheThreads) {
     EXPECT_EQ(r.Trials, 700);
   }
   EXPECT_FALSE(
-      RunExperiment(MakeSetup(THTable::Hash2, TProbeStep::Quadratic, 700, 78, 1, 3)).Sums == want);
+      RunExperiment(MakeSetup(THTable::Hash2, TStepRule::Quadratic, 700, 78, 1, 3)).Sums == want);
 }
 
 TEST(Run, StoppedBeforeItStartsMeasuresNothing) {
   TExperimentControl control;
   control.Stop = true;
   const TExperimentResult r =
-      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, 5000, 1), &control);
+      RunExperiment(MakeSetup(THTable::Hash1, TStepRule::Linear, 5000, 1), &control);
   EXPECT_TRUE(r.Interrupted);
   EXPECT_EQ(r.Trials, 0);
   EXPECT_EQ(control.TrialsDone, 0);
@@ -406,7 +406,7 @@ TEST(Run, StoppedBeforeItStartsMeasuresNothing) {
 }
 
 TEST(Run, StoppedMidwayGivesTheFirstTrialsExactly) {
-  const TExperimentSetup setup = MakeSetup(THTable::Hash1, TProbeStep::Linear, MaxTrials, 12);
+  const TExperimentSetup setup = MakeSetup(THTable::Hash1, TStepRule::Linear, MaxTrials, 12);
   TExperimentControl control;
   std::thread stopper([&] {
     while (control.TrialsDone < 3000) std::this_thread::yield();
@@ -429,7 +429,7 @@ TEST(Run, StoppedMidwayGivesTheFirstTrialsExactly) {
   // A stop that comes after the last trial interrupts nothing.
   TExperimentControl late;
   const TExperimentResult done =
-      RunExperiment(MakeSetup(THTable::Hash1, TProbeStep::Linear, 300, 1), &late);
+      RunExperiment(MakeSetup(THTable::Hash1, TStepRule::Linear, 300, 1), &late);
   late.Stop = true;
   EXPECT_FALSE(done.Interrupted);
   EXPECT_EQ(late.TrialsDone, 300);
@@ -455,7 +455,7 @@ TEST(Theory, LinearProbingWithUniformHomesIsTheExactFiniteTable) {
   // than a large run's standard error already at a = 0.3, so it is the exact
   // figures a large run is held to.
   const TExperimentResult r =
-      RunExperiment(MakeSetup(UniformHome, TProbeStep::Linear, 100000, 2024));
+      RunExperiment(MakeSetup(UniformHome, TStepRule::Linear, 100000, 2024));
   ExpectWithin(r, 4);
   EXPECT_NEAR(ExactUnsuccessful(70), 36, 1e-9);  // one free slot in 71: (71 + 1) / 2
   // The classic estimates lie above, by the finite table's margin, which
@@ -478,7 +478,7 @@ TEST(Theory, Hash1IsAnIdeal8BitHashReducedModulo71) {
   // homes. Set against an ideal 8-bit hash reduced the same way, Hash1 is
   // within a few standard errors of the difference at every fill.
   const auto setup = [](THashFunc home, std::uint32_t seed) {
-    return MakeSetup(home, TProbeStep::Linear, 50000, seed);
+    return MakeSetup(home, TStepRule::Linear, 50000, seed);
   };
   const TExperimentResult hash1 = RunExperiment(setup(THTable::Hash1, 1));
   const TExperimentResult ideal = RunExperiment(setup(Ideal8BitHome, 2));

@@ -734,7 +734,8 @@ TEST_F(TChartExport, IsRefusedAtOnceWhereNoFileMayBeWritten) {
   // Read-only for everyone, root included.
   ASSERT_TRUE(locked.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
   for (const QString& name : {QString("pipe.png"), QString("locked.svg")}) {
-    prompts.ReplaceAnswers.push_back(true);
+    // Only a file is asked about: a pipe is refused before the question.
+    if (QFileInfo(Path(name)).isFile()) prompts.ReplaceAnswers.push_back(true);
     SaveAs(name, png);  // a FIFO would block a plain write until read
   }
   const auto errors = prompts.Of(TPromptCall::Error);

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "Cp1251.h"
+#include "RandomFill.h"
 #include "RussianWords.h"
 
 QString ProbeCount(int n) { return QString::fromStdString(ProbeCountText(n)); }
@@ -141,4 +143,31 @@ QString FileToolTip(const QString& fileName, bool modified) {
                                    : QStringLiteral("Файл: %1").arg(fileName);
   if (modified) tip += QStringLiteral("\n* — есть несохранённые изменения");
   return tip;
+}
+
+QString FillMessage(const TFillResult& fill) {
+  const auto added = static_cast<long long>(fill.Inserted.size());
+  if (added == 0 || !fill.MeanProbes) return {};
+  // Short, as the stats line below it: the window is narrow.
+  return QStringLiteral("%1 %2: проб %3, ср. %4, макс. %5")
+      .arg(QString::fromUtf8(PluralWord(added, "Добавлена", "Добавлено", "Добавлено")),
+           QString::fromStdString(Counted(added, "запись", "записи", "записей")))
+      .arg(fill.TotalProbes)
+      .arg(StatsNumber(*fill.MeanProbes))
+      .arg(fill.LongestProbes());
+}
+
+QString FillDetails(const TFillResult& fill) {
+  if (fill.Longest < 0) return {};
+  const TFillInsert& longest = fill.Inserted[static_cast<std::size_t>(fill.Longest)];
+  const auto added = static_cast<long long>(fill.Inserted.size());
+  // Whether the end is free matters only to an operation that failed.
+  return QStringLiteral("Случайное заполнение: %1 %2.\nПроб всего %3, в среднем %4, самое "
+                        "большее %5.\nВ таблице отмечен самый длинный путь:\n%6")
+      .arg(QString::fromUtf8(PluralWord(added, "добавлена", "добавлено", "добавлено")),
+           QString::fromStdString(Counted(added, "запись", "записи", "записей")))
+      .arg(fill.TotalProbes)
+      .arg(StatsNumber(*fill.MeanProbes))
+      .arg(fill.LongestProbes())
+      .arg(ProbeDetails(TProbeOp::Add, FromCp1251(longest.Key.View()), longest.Trace, true, false));
 }

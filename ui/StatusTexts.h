@@ -38,3 +38,11 @@ QString StatsToolTip(const TTableStats& st);
 // The current file's name with a mark for unsaved changes, and in full.
 QString FileLine(const QString& fileName, bool modified);
 QString FileToolTip(const QString& fileName, bool modified);
+
+struct TFillResult;
+
+// What a random fill added, in a line: how many and their probes (total,
+// mean, longest); empty when it added nothing.
+QString FillMessage(const TFillResult& fill);
+// The same in full, with the longest probe path, the one the grid marks.
+QString FillDetails(const TFillResult& fill);

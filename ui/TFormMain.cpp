@@ -22,13 +22,17 @@
 #include "ChartRender.h"
 #include "Cp1251.h"
 #include "ElidedLabel.h"
+#include "ExportFile.h"
 #include "FileLock.h"
 #include "ImageView.h"
 #include "Prompts.h"
+#include "RandomFill.h"
 #include "SafeSave.h"
 #include "Stats.h"
 #include "StringGrid.h"
 #include "TFormCalc.h"
+#include "TFormExperiments.h"
+#include "TFormFill.h"
 #include "UHash.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -152,6 +156,10 @@ void TFormMain::MakeMenus() {
   MResearch = NewMenu("MResearch", QStringLiteral("Исследование"));
   MCalc = NewAction(MResearch, "MCalc", QStringLiteral("Калькулятор хеша"),
                     QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
+  MFill = NewAction(MResearch, "MFill", QStringLiteral("&Заполнить случайно…"),
+                    QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
+  MExperiments = NewAction(MResearch, "MExperiments", QStringLiteral("&Опыты…"),
+                           QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
 
   MHelp = NewMenu("MHelp", QStringLiteral("Помощь"));
   MAbout = NewAction(MHelp, "MAbout", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
@@ -288,7 +296,7 @@ void TFormMain::MakeChartActions() {
 
   PictureDialog.Kind = TFileDialog::Save;
   PictureDialog.Title = QStringLiteral("Сохранение рисунка");
-  PictureDialog.Filter = QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)");
+  PictureDialog.Filter = QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)");  // as PictureFormats()
 }
 
 void TFormMain::UpdateStatus() {
@@ -313,6 +321,19 @@ void TFormMain::RecordOperationDone(TProbeOp op, const Str255& key, const TProbe
 void TFormMain::RecordEdited() {
   Modified = true;
   UpdateStatus();
+}
+
+void TFormMain::RandomFillDone(const TFillResult& fill) {
+  if (!fill.Inserted.empty()) Modified = true;
+  UpdateStatus();
+  if (fill.Longest >= 0) {
+    const TFillInsert& longest = fill.Inserted[static_cast<std::size_t>(fill.Longest)];
+    // The marks first: new marks take the old words away.
+    SGMain->MarkProbes(longest.Trace);
+    ProbeLabel->SetText(FillMessage(fill), FillDetails(fill));
+  } else if (fill.Status == TFillStatus::InsertFailed) {
+    ShowProbes(TProbeOp::Add, fill.FailedKey, fill.FailedTrace, false);
+  }
 }
 
 void TFormMain::SetCurrentFile(const QString& fileName) { OpenDialog.FileName = fileName; }
@@ -534,6 +555,13 @@ void TFormMain::MCalcClick() {
   FormCalc->Edit1->setFocus();
 }
 
+void TFormMain::MFillClick() { TFormFill::Ask(this); }
+
+void TFormMain::MExperimentsClick() {
+  if (!FormExperiments) new TFormExperiments(this);
+  ShowForm(FormExperiments);
+}
+
 void TFormMain::MChartCopyClick() {
   if (!chart_) return;
   // At one pixel a point, as large as the chart is on the screen.
@@ -543,33 +571,12 @@ void TFormMain::MChartCopyClick() {
 
 void TFormMain::MChartSaveClick() {
   if (!chart_) return;
-  if (!Prompts().Execute(this, PictureDialog)) return;
-  QString fileName = PictureDialog.FileName;
-  // The name's own extension decides; without one, the filter chosen does.
-  bool svg = fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-  if (!svg && !fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
-    svg = PictureDialog.SelectedFilter.contains(QLatin1String("*.svg"));
-    fileName += svg ? QLatin1String(".svg") : QLatin1String(".png");
-  }
-  if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return;
-
   const int W = chartSize_.width(), H = chartSize_.height();
-  QByteArray bytes;
-  try {
-    bytes = svg ? RenderChartSvg(W, H, *chart_) : RenderChartPng(W, H, *chart_);
-  } catch (const std::exception&) {
-    Prompts().ShowError(this, QStringLiteral("Не удалось построить рисунок."));
-    return;
-  }
-  // Saved as tables are: whole or not at all, and never into a FIFO or over a
-  // read-only file.
-  try {
-    SaveFileSafely(NativePath(fileName),
-                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } catch (const EInOutError& e) {
-    Prompts().ShowError(this, QStringLiteral("Не удалось сохранить рисунок «%1»: %2.")
-                                  .arg(QFileInfo(fileName).fileName(), QString::fromStdString(e.what())));
-  }
+  ExportFile(this, PictureDialog, PictureFormats(),
+             [&](std::size_t format) {
+               return format == 1 ? RenderChartSvg(W, H, *chart_) : RenderChartPng(W, H, *chart_);
+             },
+             QStringLiteral("рисунок"));
 }
 
 void TFormMain::MAboutClick() {

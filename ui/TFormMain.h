@@ -24,6 +24,7 @@ class QToolButton;
 class TElidedLabel;
 class TImageView;
 class TStringGrid;
+struct TFillResult;
 
 // The one table, owned by the main window from FormCreate to FormClose.
 extern THTable* HTable;
@@ -81,6 +82,8 @@ class TFormMain : public QMainWindow {
   // The menu of what the program has beyond the table's own commands.
   QMenu* MResearch;
   QAction* MCalc;
+  QAction* MFill;         // random records into the table
+  QAction* MExperiments;  // the experiments window
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -117,6 +120,10 @@ class TFormMain : public QMainWindow {
   void RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
   // After the edit dialog changed the info of a row.
   void RecordEdited();
+  // After a random fill, as after a record command: Modified is set when
+  // anything was added, the status bar catches up, and the grid marks the
+  // longest probe path of the fill while the status bar says what it added.
+  void RandomFillDone(const TFillResult& fill);
 
   // The only writer of the current file name, which OpenDialog holds.
   void SetCurrentFile(const QString& fileName);
@@ -140,6 +147,8 @@ class TFormMain : public QMainWindow {
   void N7Click();
   void N8Click();
   void MCalcClick();
+  void MFillClick();
+  void MExperimentsClick();
   void MAboutClick();
   void MChartCopyClick();
   void MChartSaveClick();

@@ -1,12 +1,14 @@
 // Runs the desktop program once through every window and command, as a
 // person would: the windows are made and shown the way the program makes
 // them, and a script then adds, edits, finds and deletes records, saves and
-// opens a file, draws the chart, shows About and closes the main window.
+// opens a file, draws the chart, fills the table at random, runs a tiny
+// experiment in its window, shows About and closes the main window.
 // Questions and file dialogs are answered by script; every box is still
 // built, shown and closed, so that its code runs too. Alone it checks that
 // the whole road works; under valgrind it is the memory check of the windows.
 // Ends with status 0 only when every step did what it should.
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -14,10 +16,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -29,7 +35,9 @@
 #include "KeyTyping.h"
 #include "QtPrompts.h"
 #include "ScriptedPrompts.h"
+#include "PlotView.h"
 #include "StringGrid.h"
+#include "TFormExperiments.h"
 #include "TFormMain.h"
 #include "UHash.h"
 
@@ -436,6 +444,95 @@ void Calculator() {
   Check(!calc->isVisible(), "the calculator closes");
 }
 
+int FullSlots() {
+  int full = 0;
+  for (int r = 0; r < TableSize; ++r) full += Slot(r).State == ssFull;
+  return full;
+}
+
+// The random fill: a few records, then the rest, then a table with no room.
+void RandomFill() {
+  step = "random fill";
+  Run("N6");
+  const int before = FullSlots();
+  QWidget* fill = Open("MFill", "FormFill");
+  auto* count = Require(fill->findChild<QSpinBox*>(QStringLiteral("CountEdit")), QStringLiteral("CountEdit"));
+  count->setValue(10);
+  Press(Require(fill->findChild<QPushButton*>(QStringLiteral("OkButton")), QStringLiteral("OkButton")));
+  ExpectMessages({});
+  Check(FullSlots() == before + 10, "ten records added");
+  Check(Modified, "a fill is a change");
+
+  step = "random fill to the end";
+  fill = Open("MFill", "FormFill");
+  count->setValue(count->maximum());
+  Press(Require(fill->findChild<QPushButton*>(QStringLiteral("OkButton")), QStringLiteral("OkButton")));
+  Check(FullSlots() == TableSize, "the table is full");
+
+  step = "random fill with no room";
+  Run("MFill");
+  ExpectMessages({QStringLiteral("В таблице нет места: заняты все ячейки")});
+  Check(!fill->isVisible(), "the dialog stays closed");
+  prompts->SaveChangesAnswers.push_back(TAnswer::No);
+  Run("MNew");
+}
+
+// Runs the experiment the window is set to and waits for its result.
+void RunToEnd(TFormExperiments* w) {
+  QTest::mouseClick(w->RunButton, Qt::LeftButton);
+  Check(QTest::qWaitFor([w] { return !w->Running(); }, WaitMs), "the experiment ends");
+  Check(w->Result().has_value(), "a result shows");
+}
+
+// The experiments window: a tiny seeded run, the value under the mouse, the
+// exports, a run stopped at once, and the window closed.
+void Experiments(const QTemporaryDir& dir) {
+  step = "experiments";
+  const auto table = HTable->Image();
+  auto* w = qobject_cast<TFormExperiments*>(Open("MExperiments", "FormExperiments"));
+  Require(w, QStringLiteral("the experiments window"));
+  w->TrialsEdit->setValue(20);
+  w->ClockSeedBox->setChecked(false);
+  w->SeedEdit->setText(QStringLiteral("1"));
+  w->DoubleButton->setChecked(true);
+  RunToEnd(w);
+  Check(w->Result() && w->Result()->Trials == 20 && !w->Result()->Interrupted, "20 trials measured");
+  TPlotView* plot = w->PlotView;
+  QTest::mouseMove(plot, QPoint(1, 1));
+  QTest::mouseMove(plot, plot->Layout().ToPixel(FillAlpha(10), *w->Result()->Points[9].SuccessfulProbes).toPoint());
+  Settle();
+  Check(!plot->HoverText().isEmpty(), "the point under the mouse is told");
+
+  step = "experiments, exports";
+  prompts->FileNames.push_back(dir.filePath(QStringLiteral("plot.png")));
+  w->SaveImageButton->click();
+  prompts->FileNames.push_back(dir.filePath(QStringLiteral("plot.svg")));
+  w->SaveImageButton->click();
+  prompts->FileNames.push_back(dir.filePath(QStringLiteral("numbers")));
+  w->SaveCsvButton->click();
+  ExpectMessages({});
+  Check(ReadFile(dir.filePath(QStringLiteral("plot.png"))).startsWith("\x89PNG"), "a PNG file");
+  Check(ReadFile(dir.filePath(QStringLiteral("plot.svg"))).contains("<svg"), "an SVG file");
+  Check(ReadFile(dir.filePath(QStringLiteral("numbers.csv"))).startsWith("n,alpha,"), "a CSV file");
+  w->CopyButton->click();
+  const QPoint at = plot->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, plot->mapToGlobal(at));
+  QApplication::sendEvent(plot, &event);
+  Check(QTest::qWaitForWindowExposed(plot->ContextMenu(), WaitMs), "the plot's menu shows");
+  plot->ContextMenu()->hide();
+  w->LogScaleBox->setChecked(false);
+  Settle();
+
+  step = "experiments, stopped";
+  w->TrialsEdit->setValue(100000);
+  QTest::mouseClick(w->RunButton, Qt::LeftButton);
+  QTest::mouseClick(w->StopButton, Qt::LeftButton);
+  Check(QTest::qWaitFor([w] { return !w->Running(); }, WaitMs), "the stopped experiment ends");
+  Check(w->Result() && w->Result()->Interrupted, "the result says it was stopped");
+  w->close();
+  Check(HTable->Image() == table, "the program's table is untouched");
+}
+
 void About() {
   step = "about";
   Run("MAbout");
@@ -465,6 +562,8 @@ void Script() {
     FileCommands(dir);
     FullTable();
     Chart(dir);
+    RandomFill();
+    Experiments(dir);
     About();
     Close();
   } catch (const TStop&) {

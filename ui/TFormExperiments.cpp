@@ -1,0 +1,467 @@
+#include "TFormExperiments.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <chrono>
+#include <climits>
+#include <exception>
+#include <system_error>
+
+#include "Appearance.h"
+#include "ChartRender.h"
+#include "ElidedLabel.h"
+#include "ExperimentPlot.h"
+#include "ExperimentText.h"
+#include "PlotView.h"
+#include "Prompts.h"
+#include "Quality.h"
+#include "RussianWords.h"
+
+TFormExperiments* FormExperiments = nullptr;
+
+namespace {
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr THashFunc kHomes[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
+
+// Often enough for the bar to move smoothly, seldom enough to cost nothing.
+constexpr int kPollMs = 50;
+
+QString HoverHint() {
+  return QStringLiteral("Наведите указатель на точку графика: здесь появятся её числа.");
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setWordWrap(true);
+  return label;
+}
+
+QSpinBox* NewSpin(QWidget* parent, const char* name, int min, int max, int value) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(QLatin1String(name));
+  spin->setRange(min, max);
+  spin->setValue(value);
+  return spin;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& caption, bool checked) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QLatin1String(name));
+  box->setChecked(checked);
+  return box;
+}
+
+}  // namespace
+
+TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("FormExperiments"));
+  setWindowTitle(QStringLiteral("Опыты"));
+  setFont(SmallFont());
+  PlaceWindow(this, QPoint(120, 80), QSize(1000, 640));
+
+  auto* layout = new QHBoxLayout(this);
+  auto* side = new QVBoxLayout;
+  side->addWidget(MakeChoices());
+  side->addWidget(MakeFigures());
+  side->addWidget(MakePlotChoices());
+  side->addStretch(1);
+  auto* panel = new QWidget;
+  panel->setLayout(side);
+  side->setContentsMargins(0, 0, 0, 0);
+  // On a low screen the choices scroll rather than squeeze into each other.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("SidePanel"));
+  scroll->setWidget(panel);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setFixedWidth(310);
+  layout->addWidget(scroll);
+  layout->addWidget(MakePlotArea(), 1);
+
+  poll_ = new QTimer(this);
+  poll_->setInterval(kPollMs);
+  connect(poll_, &QTimer::timeout, this, &TFormExperiments::Poll);
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+  PictureDialog.Title = QStringLiteral("Сохранение рисунка");
+  NumbersDialog.Title = QStringLiteral("Сохранение чисел опыта");
+  StepChanged();
+  SetRunning(false);
+  ShowFigures();
+  ShowPlot();
+  FormExperiments = this;
+}
+
+TFormExperiments::~TFormExperiments() {
+  // The worker reads nothing of the window, but its result has nowhere to go.
+  if (control_) control_->Stop = true;
+  if (work_.valid()) work_.wait();
+  if (FormExperiments == this) FormExperiments = nullptr;
+}
+
+// ---- the parts of the window
+
+QGroupBox* TFormExperiments::MakeChoices() {
+  Choices = new QGroupBox(QStringLiteral("Опыт"), this);
+  Choices->setObjectName(QStringLiteral("Choices"));
+  auto* column = new QVBoxLayout(Choices);
+  auto* top = new QFormLayout;
+  HomeBox = new QComboBox(Choices);
+  HomeBox->setObjectName(QStringLiteral("HomeBox"));
+  HomeBox->addItems({QStringLiteral("Hash1"), QStringLiteral("Hash2"), QStringLiteral("Hash3")});
+  HomeBox->setToolTip(QStringLiteral("Функция, дающая ключу начальную ячейку"));
+  top->addRow(QStringLiteral("&Функция:"), HomeBox);
+  column->addLayout(top);
+  column->addWidget(new QLabel(QStringLiteral("Шаг пробирования:"), Choices));
+  column->addWidget(MakeStepChoices());
+
+  auto* bottom = new QFormLayout;
+  TrialsEdit = NewSpin(Choices, "TrialsEdit", static_cast<int>(MinTrials),
+                       static_cast<int>(MaxTrials), static_cast<int>(DefaultTrials));
+  // Thousands apart as Russian writes them: "100 000".
+  TrialsEdit->setLocale(QLocale(QLocale::Russian));
+  TrialsEdit->setGroupSeparatorShown(true);
+  TrialsEdit->setAccelerated(true);
+  TrialsEdit->setToolTip(
+      QStringLiteral("Испытание: пустая таблица из 71 ячейки заполняется случайными ключами, "
+                     "пока не заполнится или вставка не удастся"));
+  bottom->addRow(QStringLiteral("&Испытаний:"), TrialsEdit);
+  bottom->addRow(QStringLiteral("З&ерно:"), MakeSeedChoice());
+  column->addLayout(bottom);
+  column->addLayout(MakeRunControls());
+  return Choices;
+}
+
+QLayout* TFormExperiments::MakeRunControls() {
+  auto* rows = new QVBoxLayout;
+  auto* buttons = new QHBoxLayout;
+  RunButton = new QPushButton(QStringLiteral("&Запустить"), Choices);
+  RunButton->setObjectName(QStringLiteral("RunButton"));
+  StopButton = new QPushButton(QStringLiteral("О&становить"), Choices);
+  StopButton->setObjectName(QStringLiteral("StopButton"));
+  buttons->addWidget(RunButton);
+  buttons->addWidget(StopButton);
+  rows->addLayout(buttons);
+  Progress = new QProgressBar(Choices);
+  Progress->setObjectName(QStringLiteral("Progress"));
+  // No count until there is a run to count.
+  Progress->setFormat(QString());
+  Progress->setValue(0);
+  rows->addWidget(Progress);
+  connect(RunButton, &QPushButton::clicked, this, &TFormExperiments::Run);
+  connect(StopButton, &QPushButton::clicked, this, &TFormExperiments::Stop);
+  return rows;
+}
+
+QWidget* TFormExperiments::MakeStepChoices() {
+  auto* box = new QWidget(Choices);
+  auto* steps = new QVBoxLayout(box);
+  steps->setContentsMargins(0, 0, 0, 0);
+  LinearButton = new QRadioButton(QStringLiteral("&линейный: C1 = 1, C2 = 0, как в таблице"), box);
+  LinearButton->setObjectName(QStringLiteral("LinearButton"));
+  LinearButton->setChecked(true);
+  QuadraticButton = new QRadioButton(QStringLiteral("&квадратичный: ячейка h + C1·i + C2·i²"), box);
+  QuadraticButton->setObjectName(QStringLiteral("QuadraticButton"));
+  auto* coefficients = new QHBoxLayout;
+  coefficients->setContentsMargins(20, 0, 0, 0);
+  C1Edit = NewSpin(box, "C1Edit", INT_MIN, INT_MAX, DefaultQuadraticC1);
+  C2Edit = NewSpin(box, "C2Edit", INT_MIN, INT_MAX, DefaultQuadraticC2);
+  for (auto [spin, caption] : {std::pair{C1Edit, "C&1"}, std::pair{C2Edit, "C&2"}}) {
+    auto* label = new QLabel(QString::fromUtf8(caption), box);
+    label->setBuddy(spin);
+    spin->setMaximumWidth(90);
+    coefficients->addWidget(label);
+    coefficients->addWidget(spin, 1);
+  }
+  DoubleButton = new QRadioButton(QStringLiteral("&двойное хеширование:"), box);
+  DoubleButton->setObjectName(QStringLiteral("DoubleButton"));
+  DoubleRuleLabel = NewLabel(box, "DoubleRuleLabel");
+  // The range on a line of its own rather than cut wherever the width ends.
+  DoubleRuleLabel->setText(QString::fromUtf8(DoubleHashStepRule).replace(QStringLiteral(", "),
+                                                                          QStringLiteral(",\n")));
+  DoubleRuleLabel->setContentsMargins(20, 0, 0, 0);
+  for (QWidget* w : std::initializer_list<QWidget*>{LinearButton, QuadraticButton}) steps->addWidget(w);
+  steps->addLayout(coefficients);
+  steps->addWidget(DoubleButton);
+  steps->addWidget(DoubleRuleLabel);
+  for (QRadioButton* b : {LinearButton, QuadraticButton, DoubleButton})
+    connect(b, &QRadioButton::toggled, this, &TFormExperiments::StepChanged);
+  return box;
+}
+
+QWidget* TFormExperiments::MakeSeedChoice() {
+  auto* box = new QWidget(Choices);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  SeedEdit = new QLineEdit(box);
+  SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
+  SeedEdit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), SeedEdit));
+  SeedEdit->setPlaceholderText(QStringLiteral("от часов"));
+  SeedEdit->setToolTip(QStringLiteral("С тем же зерном опыт даёт те же числа: 0..4294967295"));
+  ClockSeedBox = NewCheck(box, "ClockSeedBox", QStringLiteral("от &часов"), true);
+  ClockSeedBox->setToolTip(
+      QStringLiteral("Новое зерно от часов для каждого запуска; оно показывается, чтобы опыт "
+                     "можно было повторить"));
+  row->addWidget(SeedEdit, 1);
+  row->addWidget(ClockSeedBox);
+  // While the clock chooses, the field shows its last choice, to read or copy.
+  connect(ClockSeedBox, &QCheckBox::toggled, SeedEdit, &QLineEdit::setReadOnly);
+  SeedEdit->setReadOnly(true);
+  return box;
+}
+
+QGroupBox* TFormExperiments::MakeFigures() {
+  auto* group = new QGroupBox(QStringLiteral("Итоги"), this);
+  auto* lines = new QVBoxLayout(group);
+  RunLabel = NewLabel(group, "RunLabel");
+  FailuresLabel = NewLabel(group, "FailuresLabel");
+  ClusterLabel = NewLabel(group, "ClusterLabel");
+  for (QLabel* l : {RunLabel, FailuresLabel, ClusterLabel}) {
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lines->addWidget(l);
+  }
+  return group;
+}
+
+QGroupBox* TFormExperiments::MakePlotChoices() {
+  auto* group = new QGroupBox(QStringLiteral("График"), this);
+  auto* lines = new QVBoxLayout(group);
+  LogScaleBox = NewCheck(group, "LogScaleBox", QStringLiteral("логарифмическая шкала &проб"), true);
+  LogScaleBox->setToolTip(
+      QStringLiteral("Без неё шкала линейная до %1 проб, а что выше — срезано")
+          .arg(ExperimentClipAbove));
+  LinearEstimatesBox =
+      NewCheck(group, "LinearEstimatesBox", QStringLiteral("оценки линейного пр&обирования"), true);
+  UniformEstimatesBox = NewCheck(group, "UniformEstimatesBox",
+                                 QStringLiteral("оценки &равномерного хеширования"), true);
+  for (QCheckBox* b : {LogScaleBox, LinearEstimatesBox, UniformEstimatesBox}) lines->addWidget(b);
+  connect(LogScaleBox, &QCheckBox::toggled, this, &TFormExperiments::ShowPlot);
+  connect(LinearEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
+  connect(UniformEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
+  return group;
+}
+
+QWidget* TFormExperiments::MakePlotArea() {
+  auto* area = new QWidget(this);
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(0, 0, 0, 0);
+  PlotView = new TPlotView(area);
+  PlotView->setObjectName(QStringLiteral("PlotView"));
+  PlotView->setMinimumSize(320, 240);
+  PlotView->SetHoverText([this](const TPlot&, const TPlotHit& hit) {
+    return ExperimentHoverText(result_ ? &*result_ : nullptr, hit);
+  });
+  column->addWidget(PlotView, 1);
+  HoverLabel = new TElidedLabel(Qt::ElideRight, area);
+  HoverLabel->setObjectName(QStringLiteral("HoverLabel"));
+  column->addWidget(HoverLabel);
+  const auto showHover = [this](const QString& text) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QStringLiteral("; "));
+    HoverLabel->SetText(text.isEmpty() ? HoverHint() : line, text);
+  };
+  connect(PlotView, &TPlotView::HoverChanged, this, showHover);
+  showHover(QString());
+
+  auto* exports = new QHBoxLayout;
+  CopyButton = new QToolButton(area);
+  SaveImageButton = new QToolButton(area);
+  SaveCsvButton = new QToolButton(area);
+  const std::pair<QToolButton*, QAction*> buttons[] = {{CopyButton, PlotView->CopyAction()},
+                                                       {SaveImageButton, PlotView->SaveImageAction()},
+                                                       {SaveCsvButton, PlotView->SaveCsvAction()}};
+  for (const auto& [button, action] : buttons) {
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    exports->addWidget(button);
+  }
+  CopyButton->setObjectName(QStringLiteral("CopyButton"));
+  SaveImageButton->setObjectName(QStringLiteral("SaveImageButton"));
+  SaveCsvButton->setObjectName(QStringLiteral("SaveCsvButton"));
+  exports->addStretch(1);
+  column->addLayout(exports);
+  connect(PlotView, &TPlotView::SaveImageRequested, this, &TFormExperiments::SaveImage);
+  connect(PlotView, &TPlotView::SaveCsvRequested, this, &TFormExperiments::SaveNumbers);
+  return area;
+}
+
+// ---- a run
+
+std::optional<TExperimentSetup> TFormExperiments::SetupOfChoices() {
+  TExperimentSetup setup;
+  setup.Home = kHomes[std::clamp(HomeBox->currentIndex(), 0, 2)];
+  setup.Step = QuadraticButton->isChecked() ? TStepRule::Quadratic
+               : DoubleButton->isChecked()  ? TStepRule::Double
+                                            : TStepRule::Linear;
+  setup.C1 = C1Edit->value();
+  setup.C2 = C2Edit->value();
+  setup.Trials = TrialsEdit->value();
+  if (ClockSeedBox->isChecked()) {
+    setup.Seed = ClockSeed();
+    // Shown, so that the run can be repeated.
+    SeedEdit->setText(QString::number(setup.Seed));
+    return setup;
+  }
+  bool ok = false;
+  const qulonglong seed = SeedEdit->text().toULongLong(&ok);
+  if (!ok || seed > UINT32_MAX) {
+    Prompts().ShowMessage(this, QStringLiteral("Зерно — целое число от 0 до 4294967295"));
+    SeedEdit->setFocus();
+    return std::nullopt;
+  }
+  setup.Seed = static_cast<std::uint32_t>(seed);
+  return setup;
+}
+
+void TFormExperiments::Run() {
+  if (Running()) return;
+  const std::optional<TExperimentSetup> setup = SetupOfChoices();
+  if (!setup) return;
+  auto control = std::make_shared<TExperimentControl>();
+  try {
+    work_ = std::async(std::launch::async,
+                       [s = *setup, control] { return RunExperiment(s, control.get()); });
+  } catch (const std::system_error& e) {
+    Prompts().ShowError(this, QStringLiteral("Не удалось начать опыт: %1.").arg(e.what()));
+    return;
+  }
+  control_ = std::move(control);
+  trials_ = setup->Trials;
+  Progress->setRange(0, static_cast<int>(trials_));
+  Progress->setValue(0);
+  Progress->setFormat(QStringLiteral("%v из %m"));
+  SetRunning(true);
+  RunLabel->setText(QStringLiteral("Опыт идёт…"));
+  poll_->start();
+}
+
+void TFormExperiments::Stop() {
+  if (!control_) return;
+  control_->Stop = true;
+  StopButton->setEnabled(false);
+  RunLabel->setText(QStringLiteral("Опыт останавливается: доканчиваются начатые испытания…"));
+}
+
+void TFormExperiments::Poll() {
+  if (!control_) return;
+  Progress->setValue(static_cast<int>(std::min(TrialsDone(), trials_)));
+  if (work_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Finish();
+}
+
+void TFormExperiments::Finish() {
+  poll_->stop();
+  try {
+    result_ = work_.get();
+  } catch (const std::exception& e) {
+    Prompts().ShowError(this, QStringLiteral("Опыт не удался: %1.").arg(e.what()));
+  }
+  control_.reset();
+  if (result_) Progress->setValue(static_cast<int>(result_->Trials));
+  SetRunning(false);
+  ShowFigures();
+  ShowPlot();
+  emit Finished();
+}
+
+void TFormExperiments::SetRunning(bool running) {
+  for (QWidget* w : std::initializer_list<QWidget*>{HomeBox, LinearButton, QuadraticButton,
+                                                    DoubleButton, TrialsEdit, ClockSeedBox})
+    w->setEnabled(!running);
+  SeedEdit->setEnabled(!running);
+  RunButton->setEnabled(!running);
+  StopButton->setEnabled(running);
+  if (running) {
+    C1Edit->setEnabled(false);
+    C2Edit->setEnabled(false);
+    DoubleRuleLabel->setEnabled(false);
+  } else {
+    StepChanged();
+  }
+  PlotView->SaveCsvAction()->setEnabled(!running && result_.has_value());
+}
+
+void TFormExperiments::StepChanged() {
+  C1Edit->setEnabled(QuadraticButton->isChecked());
+  C2Edit->setEnabled(QuadraticButton->isChecked());
+  DoubleRuleLabel->setEnabled(DoubleButton->isChecked());
+}
+
+// ---- what shows
+
+void TFormExperiments::ShowFigures() {
+  if (!result_) {
+    RunLabel->setText(QStringLiteral("Опыта ещё не было: выберите шаг и нажмите «Запустить». "
+                                     "На графике пока только оценки теории."));
+    FailuresLabel->clear();
+    ClusterLabel->clear();
+    return;
+  }
+  const TExperimentResult& r = *result_;
+  const QString trials = Text(Counted(r.Trials, "испытание", "испытания", "испытаний"));
+  RunLabel->setText(
+      r.Interrupted
+          ? QStringLiteral("Опыт остановлен: проведено %1 из %2 — ниже и на графике то, что "
+                           "успели измерить. Зерно %3.")
+                .arg(trials)
+                .arg(r.Setup.Trials)
+                .arg(r.Setup.Seed)
+          : QStringLiteral("Проведено %1, зерно %2.").arg(trials).arg(r.Setup.Seed));
+  if (r.Trials == 0) {
+    FailuresLabel->setText(QStringLiteral("Ни одно испытание не успело закончиться."));
+    ClusterLabel->clear();
+    return;
+  }
+  FailuresLabel->setText(Text(FailuresText(r)) + QLatin1Char('.'));
+  ClusterLabel->setText(Text(LongestClusterText(r)) + QLatin1Char('.'));
+}
+
+void TFormExperiments::ShowPlot() {
+  PlotView->SetPlot(ExperimentPlot(result_ ? &*result_ : nullptr,
+                                   LogScaleBox->isChecked() ? TProbeScale::Log
+                                                            : TProbeScale::Clipped));
+  ShowEstimates();
+}
+
+void TFormExperiments::ShowEstimates() {
+  PlotView->SetSeriesVisible(esLinearSuccessful, LinearEstimatesBox->isChecked());
+  PlotView->SetSeriesVisible(esLinearUnsuccessful, LinearEstimatesBox->isChecked());
+  PlotView->SetSeriesVisible(esUniformSuccessful, UniformEstimatesBox->isChecked());
+  PlotView->SetSeriesVisible(esUniformUnsuccessful, UniformEstimatesBox->isChecked());
+}
+
+// ---- exports
+
+void TFormExperiments::SaveImage() {
+  ExportFile(this, PictureDialog, PictureFormats(), [this](std::size_t format) {
+    return format == 0 ? PlotView->PngBytes() : PlotView->SvgBytes();
+  });
+}
+
+void TFormExperiments::SaveNumbers() {
+  if (!result_ || Running()) return;
+  ExportFile(this, NumbersDialog, CsvFormats(), [this](std::size_t) {
+    return QByteArray::fromStdString(ExperimentCsv(*result_));
+  });
+}

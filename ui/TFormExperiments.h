@@ -1,0 +1,118 @@
+// The experiments window: many small tables of its own, never the
+// program's, filled with random keys trial after trial on a worker thread,
+// and their mean probes plotted against the load factor beside the classic
+// estimates. Made the first time it is opened and kept afterwards.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Experiment.h"
+#include "ExportFile.h"
+#include "FileDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+class TElidedLabel;
+class TPlotView;
+
+class TFormExperiments : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TFormExperiments(QWidget* owner);
+  ~TFormExperiments() override;
+
+  // The choices of a run.
+  QGroupBox* Choices;
+  QComboBox* HomeBox;  // Hash1, Hash2, Hash3
+  QRadioButton* LinearButton;
+  QRadioButton* QuadraticButton;
+  QRadioButton* DoubleButton;
+  QSpinBox* C1Edit;  // the quadratic step's
+  QSpinBox* C2Edit;
+  QLabel* DoubleRuleLabel;  // how double hashing takes its step
+  QSpinBox* TrialsEdit;
+  QCheckBox* ClockSeedBox;  // a new seed from the clock for each run
+  QLineEdit* SeedEdit;      // the seed to use, or the clock's last one
+  QPushButton* RunButton;
+  QPushButton* StopButton;
+  QProgressBar* Progress;
+
+  // What was measured.
+  QLabel* RunLabel;  // how many trials, the seed, a stop
+  QLabel* FailuresLabel;
+  QLabel* ClusterLabel;
+
+  // The plot, how it shows, and its exports.
+  TPlotView* PlotView;
+  TElidedLabel* HoverLabel;  // the point under the mouse
+  QCheckBox* LogScaleBox;
+  QCheckBox* LinearEstimatesBox;
+  QCheckBox* UniformEstimatesBox;
+  QToolButton* CopyButton;
+  QToolButton* SaveImageButton;
+  QToolButton* SaveCsvButton;
+  TFileDialog PictureDialog;
+  TFileDialog NumbersDialog;
+
+  bool Running() const { return work_.valid(); }
+  // The trials the run in hand has finished so far; 0 with none.
+  std::int64_t TrialsDone() const { return control_ ? control_->TrialsDone.load() : 0; }
+  // The last run's result; none before the first.
+  const std::optional<TExperimentResult>& Result() const { return result_; }
+
+  // The picture's formats and the numbers' one, as the save dialogs offer them.
+
+ signals:
+  // A run ended, finished or stopped, and its result shows.
+  void Finished();
+
+ public slots:
+  void Run();
+  // The trials in hand finish; the result is those measured so far.
+  void Stop();
+  void SaveImage();
+  void SaveNumbers();
+
+ private:
+  QGroupBox* MakeChoices();
+  QWidget* MakeStepChoices();
+  QLayout* MakeRunControls();
+  QWidget* MakeSeedChoice();
+  QGroupBox* MakeFigures();
+  QGroupBox* MakePlotChoices();
+  QWidget* MakePlotArea();
+
+  std::optional<TExperimentSetup> SetupOfChoices();
+  void StepChanged();
+  void SetRunning(bool running);
+  void Poll();
+  void Finish();
+  void ShowFigures();
+  void ShowPlot();
+  void ShowEstimates();
+
+  std::shared_ptr<TExperimentControl> control_;
+  std::future<TExperimentResult> work_;
+  std::int64_t trials_ = 0;  // asked of the run in hand
+  QTimer* poll_;
+  std::optional<TExperimentResult> result_;
+};
+
+extern TFormExperiments* FormExperiments;
