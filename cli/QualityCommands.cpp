@@ -238,75 +238,79 @@ CLI::Option* AddKeySetOption(CLI::App* sub, TKeySet& set) {
       ->type_name("НАБОР");
 }
 
+// The key set and its size: where the keys come from and how many.
+void AddKeySourceOptions(CLI::App* sub, TQualityOptions& o) {
+  AddSeedOption(sub, o.seed);
+  CLI::Option* keySet = AddKeySetOption(sub, o.keySet);
+  CLI::Option* perBucket = AddWhole(
+      sub, "--keys-per-bucket", o.keysPerBucket, 1, kMaxKeysPerBucket,
+      "ключей на ячейку при идеальном распределении, 1.." + std::to_string(kMaxKeysPerBucket) +
+          " (по умолчанию 10: 710 ключей на функцию)")
+    ->type_name("N");
+  o.countOption = AddWhole(
+      sub, "--count", o.count, 0, kMaxSample,
+      "сколько ключей, 0.." + std::to_string(kMaxSample) +
+          " (по умолчанию 710; из словаря и файла - случайная выборка по --seed; 0 - все "
+          "ключи словаря или файла; без --count файл берётся весь)")
+    ->type_name("N");
+  perBucket->excludes(o.countOption);
+  o.keysFileOption = sub->add_option(
+      "--keys-file", o.keysFile,
+      "ключи из файла UTF-8, по ключу в строке, одни и те же для всех трёх функций; "
+      "идеал = ключей / 71. Пустые строки внутри файла - пустые ключи, перевод строки в "
+      "конце файла пустого ключа не добавляет, метка BOM в начале пропускается")
+    ->type_name("FILE");
+  perBucket->excludes(o.keysFileOption);
+  keySet->excludes(o.keysFileOption);
+  o.dictOption = sub->add_option(
+      "--dict", o.dict,
+      "другой словарь вместо системного: для --keys ru - файл .dic hunspell (рядом с ним .aff "
+      "с его кодировкой в строке SET), для --keys en - список слов UTF-8, по слову в строке")
+    ->type_name("FILE");
+  o.dictOption->excludes(o.keysFileOption);
+}
+
+// What the evaluation prints or draws.
+void AddQualityOutputOptions(CLI::App* sub, TQualityOptions& o) {
+  CLI::Option* jsonOption = sub->add_flag("--json", o.json, "результат одним документом JSON");
+  sub->add_flag("--csv", o.csv,
+                "числа ключей по ячейкам таблицей CSV: ячейка, три функции, ожидаемые уровни "
+                "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции")
+      ->excludes(jsonOption);
+  o.pngOption =
+      sub->add_option("--png", o.png, "нарисовать график, как его рисует программа, в файл PNG")
+          ->type_name("FILE");
+  o.svgOption =
+      sub->add_option("--svg", o.svg, "тот же график в файл SVG")->type_name("FILE");
+  o.sizeOption =
+      sub->add_option("--size", o.size,
+                      "размер картинки --png и --svg ШИРИНАxВЫСОТА (по умолчанию 640x480)")
+          ->type_name("WxH");
+}
+
 }  // namespace
 
 void AddQualityCommands(CLI::App& app, TCommand& run) {
-  {
-    auto o = std::make_shared<TKeysOptions>();
-    CLI::App* sub = AddSubcommand(app, "keys",
-                                  "случайные ключи оценки качества (5-14 символов с кодами 65-121), "
-                                  "по одному в строке",
-                                  "hashlab-cli keys [--count N] [--seed S]");
-    AddWhole(sub, "--count", o->count, 0, kMaxKeys,
-             "сколько ключей, 0.." + std::to_string(kMaxKeys) + " (по умолчанию 10)")
-        ->type_name("N");
-    AddSeedOption(sub, o->seed);
-    sub->callback([o, &run] { run = [o] { return RunKeys(*o); }; });
-  }
-  {
-    auto o = std::make_shared<TQualityOptions>();
-    CLI::App* sub = AddSubcommand(
-        app, "quality",
-        "оценка качества трёх хеш-функций: число ключей в каждой из 71 ячейки и отклонение от "
-        "идеала (сумма |число - идеал| по всем ячейкам) рядом со средним отклонением идеально "
-        "случайной функции; ключи случайные (для каждой функции свои), по порядку, из словаря "
-        "или из файла",
-        "hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] "
-        "[--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]");
-    AddSeedOption(sub, o->seed);
-    CLI::Option* keySet = AddKeySetOption(sub, o->keySet);
-    CLI::Option* perBucket = AddWhole(
-        sub, "--keys-per-bucket", o->keysPerBucket, 1, kMaxKeysPerBucket,
-        "ключей на ячейку при идеальном распределении, 1.." + std::to_string(kMaxKeysPerBucket) +
-            " (по умолчанию 10: 710 ключей на функцию)")
-      ->type_name("N");
-    o->countOption = AddWhole(
-        sub, "--count", o->count, 0, kMaxSample,
-        "сколько ключей, 0.." + std::to_string(kMaxSample) +
-            " (по умолчанию 710; из словаря и файла - случайная выборка по --seed; 0 - все "
-            "ключи словаря или файла; без --count файл берётся весь)")
-      ->type_name("N");
-    perBucket->excludes(o->countOption);
-    o->keysFileOption = sub->add_option(
-        "--keys-file", o->keysFile,
-        "ключи из файла UTF-8, по ключу в строке, одни и те же для всех трёх функций; "
-        "идеал = ключей / 71. Пустые строки внутри файла - пустые ключи, перевод строки в "
-        "конце файла пустого ключа не добавляет, метка BOM в начале пропускается")
-      ->type_name("FILE");
-    perBucket->excludes(o->keysFileOption);
-    keySet->excludes(o->keysFileOption);
-    o->dictOption = sub->add_option(
-        "--dict", o->dict,
-        "другой словарь вместо системного: для --keys ru - файл .dic hunspell (рядом с ним .aff "
-        "с его кодировкой в строке SET), для --keys en - список слов UTF-8, по слову в строке")
-      ->type_name("FILE");
-    o->dictOption->excludes(o->keysFileOption);
-    CLI::Option* jsonOption = sub->add_flag("--json", o->json, "результат одним документом JSON");
-    sub->add_flag("--csv", o->csv,
-                  "числа ключей по ячейкам таблицей CSV: ячейка, три функции, ожидаемые уровни "
-                  "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции")
-        ->excludes(jsonOption);
-    o->pngOption =
-        sub->add_option("--png", o->png, "нарисовать график, как его рисует программа, в файл PNG")
-            ->type_name("FILE");
-    o->svgOption =
-        sub->add_option("--svg", o->svg, "тот же график в файл SVG")->type_name("FILE");
-    o->sizeOption =
-        sub->add_option("--size", o->size,
-                        "размер картинки --png и --svg ШИРИНАxВЫСОТА (по умолчанию 640x480)")
-            ->type_name("WxH");
-    sub->callback([o, &run] { run = [o] { return RunQuality(*o); }; });
-  }
+  AddCommand(app, run, "keys",
+             "случайные ключи оценки качества (5-14 символов с кодами 65-121), по одному в строке",
+             "hashlab-cli keys [--count N] [--seed S]", RunKeys, [](CLI::App* sub, TKeysOptions& o) {
+               AddWhole(sub, "--count", o.count, 0, kMaxKeys,
+                        "сколько ключей, 0.." + std::to_string(kMaxKeys) + " (по умолчанию 10)")
+                   ->type_name("N");
+               AddSeedOption(sub, o.seed);
+             });
+  AddCommand(
+      app, run, "quality",
+      "оценка качества трёх хеш-функций: число ключей в каждой из 71 ячейки и отклонение от "
+      "идеала (сумма |число - идеал| по всем ячейкам) рядом со средним отклонением идеально "
+      "случайной функции; ключи случайные (для каждой функции свои), по порядку, из словаря "
+      "или из файла",
+      "hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] "
+      "[--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]",
+      RunQuality, [](CLI::App* sub, TQualityOptions& o) {
+        AddKeySourceOptions(sub, o);
+        AddQualityOutputOptions(sub, o);
+      });
 }
 
 }  // namespace cli
