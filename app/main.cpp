@@ -1,16 +1,29 @@
-// The desktop program: seeds the random generator, makes the windows and
-// runs until the main window is closed.
+// The desktop program: seeds the random generator, reads its options, makes
+// the windows and runs until the main window is closed.
 #include <QApplication>
+#include <cstdio>
 
 #include "AppSetup.h"
+#include "CommandLine.h"
 #include "Forms.h"
 #include "Quality.h"
+#include "TFormExercises.h"
 #include "TFormMain.h"
 
 int main(int argc, char* argv[]) {
   RandomGen.seed(ClockSeed());
 
   QApplication app(argc, argv);
+  const TCommandLine options = ReadCommandLine(QApplication::arguments());
+  if (!options.Error.isEmpty()) {
+    std::fprintf(stderr, "hashlab: %s\n", options.Error.toLocal8Bit().constData());
+    return 2;
+  }
+  if (options.Help) {
+    std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
+  SetExerciseSeed(options.Seed);
   SetUpApplication();
 
   CreateForms();

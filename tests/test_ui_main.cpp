@@ -109,7 +109,10 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
       {"Исследование",
        // Its button sits at the end of the menu bar, checked on its own.
-       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)}}},
+       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"MStep", "&Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},
+        {"MPaceItem", "&Темп", nullptr, nullptr, -1, QKeySequence()},
+        {"MExercises", "&Упражнения", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };

@@ -14,7 +14,9 @@
 #include "UHash.h"
 
 class QAction;
+class QGridLayout;
 class QKeySequence;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -22,6 +24,7 @@ class QToolBar;
 class QToolButton;
 class TElidedLabel;
 class TImageView;
+class TProbePlayer;
 class TStringGrid;
 
 // The one table, owned by the main window from FormCreate to FormClose.
@@ -57,6 +60,9 @@ class TFormMain : public QMainWindow {
   TElidedLabel* ProbeLabel;
   TElidedLabel* FileLabel;
   TElidedLabel* StatsLabel;
+  // The words of the step on show while a path plays, wrapped over the
+  // probe and statistics lines.
+  QLabel* StepLabel;
   // OpenDialog's file name is the current file name; nothing else holds it.
   TFileDialog OpenDialog;
   TFileDialog SaveDialog;
@@ -80,6 +86,11 @@ class TFormMain : public QMainWindow {
   // The menu of what the program has beyond the table's own commands.
   QMenu* MResearch;
   QAction* MCalc;
+  // While checked, a record command's probe path plays slot by slot, at the
+  // pace chosen in MPace.
+  QAction* MStep;
+  QMenu* MPace;
+  QAction* MExercises;
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -97,6 +108,9 @@ class TFormMain : public QMainWindow {
   // The calculator's button, at the end of the menu bar: the tool bar's
   // eleven buttons fill the window's width.
   QToolButton* ToolButton12;
+
+  // Plays probe paths on SGMain, its words in ProbeLabel.
+  TProbePlayer* Player;
 
   // The chart's picture for a report, while the chart shows.
   QAction* MChartCopy;
@@ -116,6 +130,10 @@ class TFormMain : public QMainWindow {
   void RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
   // After the edit dialog changed the info of a row.
   void RecordEdited();
+  // Before a record dialog's button does anything: the playing of an earlier
+  // path ends, and while stepping the steps of the operation it may do are
+  // taken from the table as it is still.
+  void RecordCommandStarts(TProbeOp op, const Str255& key);
 
   // The only writer of the current file name, which OpenDialog holds.
   void SetCurrentFile(const QString& fileName);
@@ -139,9 +157,12 @@ class TFormMain : public QMainWindow {
   void N7Click();
   void N8Click();
   void MCalcClick();
+  void MExercisesClick();
   void MAboutClick();
   void MChartCopyClick();
   void MChartSaveClick();
+  // What every command does first: a path being played is shown whole.
+  void EndPlaying();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -157,6 +178,7 @@ class TFormMain : public QMainWindow {
   void MakeToolButtons();
   void MakeCalculatorCorner();
   void MakeStatusBar();
+  void MakeStepLabel(QWidget* panel, QGridLayout* lines);
   void MakeChartActions();
   void MakeFileDialogs();
 
@@ -171,12 +193,15 @@ class TFormMain : public QMainWindow {
   bool SaveAs();
   bool WriteTable(const QString& fileName);
   void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+  void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree);
   void ClearProbeMessage();
 
   // The chart on show: the counts it was drawn from and its size, so that a
   // copy or a saved file is the very chart a person sees.
   std::optional<TChartData> chart_;
   QSize chartSize_;
+  // The steps of the record command under way, taken before its table call.
+  std::optional<TProbeSteps> pendingSteps_;
 };
 
 extern TFormMain* FormMain;
