@@ -1,7 +1,5 @@
 #include "CommandLine.h"
 
-#include <QCommandLineParser>
-
 namespace {
 
 constexpr std::uint32_t kMostSeed = 4294967295u;
@@ -16,38 +14,50 @@ std::optional<std::uint32_t> SeedOf(const QString& typed) {
   return static_cast<std::uint32_t>(v);
 }
 
+QString BadSeed(const QString& typed) {
+  return QStringLiteral("--seed: \"%1\" - нужно целое число от 0 до %2").arg(typed).arg(kMostSeed);
+}
+
 }  // namespace
 
 TCommandLine ReadCommandLine(const QStringList& arguments) {
-  QCommandLineParser parser;
-  const QCommandLineOption seed(QStringLiteral("seed"), QString(), QStringLiteral("N"));
-  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-  parser.addOption(seed);
-  parser.addOption(help);
   TCommandLine options;
-  if (!parser.parse(arguments)) {
-    options.Error = parser.errorText();
-    return options;
-  }
-  options.Help = parser.isSet(help);
-  if (parser.isSet(seed)) {
-    const QString typed = parser.value(seed);
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      options.Help = true;
+      continue;
+    }
+    QString typed;
+    if (a == QLatin1String("--seed")) {
+      if (i + 1 == arguments.size()) {
+        options.Error = QStringLiteral("--seed: после параметра нужно число от 0 до %1").arg(kMostSeed);
+        return options;
+      }
+      typed = arguments[++i];
+    } else if (a.startsWith(QLatin1String("--seed="))) {
+      typed = a.mid(7);
+    } else {
+      // Qt's own: -platform, -style, a display ...
+      continue;
+    }
     options.Seed = SeedOf(typed);
-    if (!options.Seed)
-      options.Error =
-          QStringLiteral("--seed: \"%1\" - нужно целое число от 0 до %2").arg(typed).arg(kMostSeed);
+    if (!options.Seed) {
+      options.Error = BadSeed(typed);
+      return options;
+    }
   }
-  if (options.Error.isEmpty() && !parser.positionalArguments().isEmpty())
-    options.Error = QStringLiteral("лишний аргумент \"%1\"").arg(parser.positionalArguments().first());
   return options;
 }
 
 QString CommandLineHelp() {
   return QStringLiteral(
-      "Использование: hashlab [--seed N]\n"
+      "Использование: hashlab [--seed N] [параметры Qt]\n"
       "\n"
       "  --seed N    набор упражнений номер N (от 0 до 4294967295): с одним\n"
       "              номером у всех одни и те же задания; без него номер\n"
       "              берётся от часов и виден в окне «Упражнения»\n"
-      "  -h, --help  эта справка\n");
+      "  -h, --help  эта справка\n"
+      "\n"
+      "Прочие параметры принимает Qt: -platform, -style и другие.\n");
 }

@@ -12,8 +12,9 @@ struct TCommandLine {
   QString Error;                      // what is wrong with the options; empty: nothing
 };
 
-// The options among the arguments as QApplication::arguments() gives them,
-// the program first.
+// The program's options among its arguments, the program first; read before
+// the application exists, so that a bad option or --help needs no display.
+// What is not the program's is left to Qt (-platform, -style ...).
 TCommandLine ReadCommandLine(const QStringList& arguments);
 // What --help prints.
 QString CommandLineHelp();

@@ -11,10 +11,9 @@
 #include "TFormMain.h"
 
 int main(int argc, char* argv[]) {
-  RandomGen.seed(ClockSeed());
-
-  QApplication app(argc, argv);
-  const TCommandLine options = ReadCommandLine(QApplication::arguments());
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const TCommandLine options = ReadCommandLine(arguments);
   if (!options.Error.isEmpty()) {
     std::fprintf(stderr, "hashlab: %s\n", options.Error.toLocal8Bit().constData());
     return 2;
@@ -23,6 +22,9 @@ int main(int argc, char* argv[]) {
     std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
     return 0;
   }
+  RandomGen.seed(ClockSeed());
+
+  QApplication app(argc, argv);
   SetExerciseSeed(options.Seed);
   SetUpApplication();
 

@@ -313,6 +313,24 @@ TEST_F(TExercises, OnTheStudentsTableTheyOnlyReadItAndPlayOnTheMainGrid) {
   ExpectGridShowsTable();
 }
 
+TEST_F(TExercises, TheMainGridComesBackForAnExplanationWhichEndsWithTheWindow) {
+  StudentsTable();
+  FormMain->N8->trigger();
+  ASSERT_FALSE(FormMain->SGMain->isVisible());
+  Open(TExerciseKind::WhereInsert);
+  FormExercises->TableBox->setCurrentIndex(1);
+  const TWhereTask& task = Task<TWhereTask>();
+  const int right = OwnInsertRow(CellsOf(HTable->Slots), task.Key);
+  Type(FormExercises->RowEdit, QString::number(right));
+  Press(FormExercises->CheckButton);
+  EXPECT_TRUE(FormMain->SGMain->isVisible());
+  EXPECT_EQ(FormMain->N8->text(), TFormMain::ChartOffCaption);
+  ASSERT_TRUE(FormMain->Player->Playing());
+  FormExercises->close();
+  EXPECT_FALSE(FormMain->Player->Playing()) << "Space in the main window is not the hidden explanation's";
+  EXPECT_EQ(FormMain->SGMain->ProbeRole(right), TProbeRole::End);
+}
+
 TEST_F(TExercises, AChangedStudentsTableMakesTheTaskAgain) {
   StudentsTable();
   Open(TExerciseKind::ProbeCount);
@@ -528,9 +546,11 @@ TEST(CommandLine, ReadsTheSeedAndRefusesWhatIsNoSeed) {
       {{"--seed", "-1"}, std::nullopt, "--seed: \"-1\" - нужно целое число от 0 до 4294967295"},
       {{"--seed", "12a"}, std::nullopt, "--seed: \"12a\" - нужно целое число от 0 до 4294967295"},
       {{"--seed", ""}, std::nullopt, "--seed: \"\" - нужно"},
-      {{"--seed"}, std::nullopt, "Missing value"},
-      {{"--colour"}, std::nullopt, "Unknown option"},
-      {{"table.dat"}, std::nullopt, "лишний аргумент \"table.dat\""},
+      {{"--seed"}, std::nullopt, "--seed: после параметра нужно число"},
+      {{"--seed", "5", "--seed=x"}, std::nullopt, "--seed: \"x\""},
+      // What is not the program's is Qt's.
+      {{"-style", "fusion", "--seed", "5", "-platform", "offscreen"}, 5u, ""},
+      {{"table.dat"}, std::nullopt, ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Args.join(' ').toStdString());
@@ -542,6 +562,8 @@ TEST(CommandLine, ReadsTheSeedAndRefusesWhatIsNoSeed) {
     }
   }
   EXPECT_TRUE(ReadCommandLine({"hashlab", "--help"}).Help);
+  EXPECT_TRUE(ReadCommandLine({"hashlab", "-h"}).Help);
+  EXPECT_FALSE(ReadCommandLine({"hashlab", "--seed", "1"}).Help);
   EXPECT_TRUE(CommandLineHelp().contains("--seed N"));
 }
 

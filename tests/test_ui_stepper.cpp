@@ -455,8 +455,12 @@ TEST_F(TStepper, F8TurnsItOnAndOffAndOffShowsThePathAtOnce) {
   const int statusHeight = FormMain->StatusBar1->height();
   QTest::keyClick(FormMain->SGMain, Qt::Key_F8);
   EXPECT_TRUE(FormMain->MStep->isChecked());
+  FormMain->SGMain->setCurrentCell(8, 1);
   Find("aS");
   EXPECT_TRUE(Playing());
+  // The selection would hide a mark; the row the edit command takes stays.
+  EXPECT_TRUE(FormMain->SGMain->selectedItems().isEmpty());
+  EXPECT_EQ(FormMain->SGMain->SelectionTop(), 8);
   EXPECT_TRUE(FormMain->StepLabel->isVisible());
   EXPECT_EQ(FormMain->StatusBar1->height(), statusHeight) << "the words take the two lines' place";
   EXPECT_TRUE(FormMain->StepLabel->toolTip().contains("Пробел или →"))

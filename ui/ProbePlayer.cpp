@@ -119,6 +119,9 @@ void TProbePlayer::Play(std::vector<TPlayPart> parts, std::function<void()> end)
   playing_ = true;
   active = this;
   qApp->installEventFilter(this);
+  // A selected cell would hide the mark under it; the current cell, which
+  // the edit command goes by when nothing is selected, stays.
+  grid_->clearSelection();
   emit PlayingChanged(true);
   Begin();
   if (!playing_) return;

@@ -678,9 +678,13 @@ void TFormExercises::ExplainHome(const THomeSlotTask& task) {
 }
 
 void TFormExercises::ExplainPath(const TProbeSteps& steps, const QString& right) {
-  TProbePlayer* player = OnStudentsTable() && FormMain ? FormMain->Player : Player;
-  // A selected cell would hide the mark under it.
-  player->Grid()->clearSelection();
+  const bool onMain = OnStudentsTable() && FormMain;
+  TProbePlayer* player = onMain ? FormMain->Player : Player;
+  if (onMain) {
+    // The main window's grid in sight, not its chart.
+    if (!FormMain->SGMain->isVisible() && FormMain->isVisible()) FormMain->N8->trigger();
+    FormMain->raise();
+  }
   explainer_ = player;
   explaining_ = true;
   player->Play(steps, [this, player, steps, right] {
@@ -709,7 +713,6 @@ void TFormExercises::ExplainSequence(const TGridAfterTask& task) {
       QStringLiteral("После всех операций ") + Utf8(RightText(task, Cp1251ToUtf8)) + QLatin1Char('.');
   explainer_ = Player;
   explaining_ = true;
-  TaskGrid->clearSelection();
   Player->Play(std::move(parts), [this, after, row, right] {
     ShowTable(after);
     TaskGrid->MarkProbes({row});
@@ -747,6 +750,12 @@ bool TFormExercises::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return TDialogForm::eventFilter(watched, event);
+}
+
+void TFormExercises::hideEvent(QHideEvent* event) {
+  // An explanation does not go on out of sight: Space elsewhere is not its.
+  if (explainer_ && explainer_->Playing()) explainer_->Finish();
+  TDialogForm::hideEvent(event);
 }
 
 void TFormExercises::keyPressEvent(QKeyEvent* event) {

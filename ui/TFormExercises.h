@@ -97,6 +97,7 @@ class TFormExercises : public TDialogForm {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QWidget* MakeSettings();
