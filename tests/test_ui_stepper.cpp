@@ -463,6 +463,10 @@ TEST_F(TStepper, F8TurnsItOnAndOffAndOffShowsThePathAtOnce) {
   EXPECT_EQ(FormMain->SGMain->SelectionTop(), 8);
   EXPECT_TRUE(FormMain->StepLabel->isVisible());
   EXPECT_EQ(FormMain->StatusBar1->height(), statusHeight) << "the words take the two lines' place";
+  // Wrapped over two lines, but never inside the arithmetic.
+  EXPECT_EQ(FormMain->StepLabel->text(), Unbroken(Words()));
+  EXPECT_TRUE(FormMain->StepLabel->text().endsWith(QString("(7 + 1·1 + 0·1²) mod 71 = 8").replace(' ', QChar(0xA0))))
+      << FormMain->StepLabel->text().toStdString();
   EXPECT_TRUE(FormMain->StepLabel->toolTip().contains("Пробел или →"))
       << FormMain->StepLabel->toolTip().toStdString();
   ActivateMain();
