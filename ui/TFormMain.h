@@ -109,7 +109,7 @@ class TFormMain : public QMainWindow {
   // eleven buttons fill the window's width.
   QToolButton* ToolButton12;
 
-  // Plays probe paths on SGMain, its words in ProbeLabel.
+  // Plays probe paths on SGMain, their words in ProbeLabel and StepLabel.
   TProbePlayer* Player;
 
   // The chart's picture for a report, while the chart shows.
