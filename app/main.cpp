@@ -1,22 +1,37 @@
-// The desktop program: answers --version or finds its display, seeds the
-// random generator, makes the windows and runs until the main window is
-// closed.
+// The desktop program: reads its options, answers --help and --version or
+// finds its display, seeds the random generator, makes the windows and runs
+// until the main window is closed.
 #include <QApplication>
+#include <cstdio>
 
 #include "AppSetup.h"
+#include "CommandLine.h"
 #include "Forms.h"
 #include "Platform.h"
 #include "Quality.h"
+#include "TFormExercises.h"
 #include "TFormMain.h"
 #include "TempFiles.h"
 
 int main(int argc, char* argv[]) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const TCommandLine options = ReadCommandLine(arguments);
+  if (!options.Error.isEmpty()) {
+    std::fprintf(stderr, "hashlab: %s\n", options.Error.toLocal8Bit().constData());
+    return 2;
+  }
+  if (options.Help) {
+    std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
+    return 0;
+  }
   if (const auto status = PrepareStart(argc, argv)) return *status;
   // A save cut short by a signal or a file-size limit leaves no temporary file.
   InstallTempCleanup();
   RandomGen.seed(ClockSeed());
 
   QApplication app(argc, argv);
+  SetExerciseSeed(options.Seed);
   SetUpApplication();
 
   CreateForms();

@@ -230,7 +230,8 @@ TEST_F(TProbeMarks, ColoursAreDistinctAndReadableOnAnyPalette) {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
   };
-  const std::vector<TProbeRole> roles{TProbeRole::Home, TProbeRole::Passed, TProbeRole::End};
+  const std::vector<TProbeRole> roles{TProbeRole::Home, TProbeRole::Passed, TProbeRole::End,
+                                      TProbeRole::Current};
   for (const TProbeRole r : roles) {
     EXPECT_GE(contrast(TStringGrid::ProbeBackground(r), TStringGrid::ProbeText()), 7.0);
     // Set apart from a white and from a black ground.

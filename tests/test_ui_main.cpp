@@ -111,7 +111,10 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
        // Its button sits at the end of the menu bar, checked on its own.
        {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
         {"MFill", "&Заполнить случайно…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"MExperiments", "&Опыты…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_E)}}},
+        {"MExperiments", "&Опыты…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"MStep", "&Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},
+        {"MPaceItem", "&Темп", nullptr, nullptr, -1, QKeySequence()},
+        {"MExercises", "&Упражнения", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };

@@ -5,12 +5,14 @@ add_executable(test_ui
   test_ui_aids.cpp
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
+  test_ui_exercises.cpp
   test_ui_files.cpp
   test_ui_fill.cpp
   test_ui_main.cpp
   test_ui_plot.cpp
-  test_ui_prompts.cpp)
-target_link_libraries(test_ui PRIVATE hashlab_ui Qt6::Test GTest::gtest)
+  test_ui_prompts.cpp
+  test_ui_stepper.cpp)
+target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
 add_dependencies(test_ui hashlab-cli)
@@ -26,3 +28,14 @@ gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
 add_test(NAME ui_xvfb_start_and_close
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui_xvfb.sh $<TARGET_FILE:hashlab> $<TARGET_FILE:hashlab-cli>)
 set_tests_properties(ui_xvfb_start_and_close PROPERTIES LABELS ui TIMEOUT 120)
+
+# The program's own options are read before any window: --help and a bad
+# --seed need no display, and a bad seed is a usage error, status 2.
+add_test(NAME ui_command_line
+  COMMAND env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb bash -c [=[
+    "$1" --help | grep -q -- "--seed N" || { echo "FAIL: --help" >&2; exit 1; }
+    "$1" --seed 12a 2>&1 | grep -q 'hashlab: --seed: "12a"' || { echo "FAIL: the message" >&2; exit 1; }
+    "$1" --seed 12a 2>/dev/null; status=$?
+    [[ $status -eq 2 ]] || { echo "FAIL: status $status" >&2; exit 1; }
+  ]=] ui_command_line $<TARGET_FILE:hashlab>)
+set_tests_properties(ui_command_line PROPERTIES LABELS ui TIMEOUT 60)

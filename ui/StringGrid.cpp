@@ -54,6 +54,7 @@ QColor TStringGrid::ProbeBackground(TProbeRole role) {
     case TProbeRole::Home: return QColor(0x9e, 0xc5, 0xfe);    // blue
     case TProbeRole::Passed: return QColor(0xff, 0xe0, 0x8a);  // amber
     case TProbeRole::End: return QColor(0x9f, 0xe2, 0x9f);     // green
+    case TProbeRole::Current: return QColor(0xff, 0xb3, 0xe6); // pink
   }
   return {};
 }
@@ -71,7 +72,7 @@ void TStringGrid::Paint(int row, std::optional<TProbeRole> role) {
   }
 }
 
-void TStringGrid::MarkProbes(const TProbeTrace& trace) {
+void TStringGrid::MarkProbes(const TProbeTrace& trace, TProbeRole last) {
   ClearProbeMarks();
   if (trace.empty()) return;
   const auto valid = [this](int s) { return s >= 0 && s < rowCount(); };
@@ -79,7 +80,7 @@ void TStringGrid::MarkProbes(const TProbeTrace& trace) {
     if (valid(trace[k])) Paint(trace[k], TProbeRole::Passed);
   if (valid(trace.front())) Paint(trace.front(), TProbeRole::Home);
   if (valid(trace.back())) {
-    Paint(trace.back(), TProbeRole::End);
+    Paint(trace.back(), last);
     scrollToItem(item(trace.back(), 0));
   }
   marked_ = true;

@@ -8,8 +8,9 @@
 
 #include "UHash.h"
 
-// What a marked row was to the last operation's probe path.
-enum class TProbeRole { Home, Passed, End };
+// What a marked row was to the last operation's probe path. Current: the
+// slot a path played step by step is looking at now.
+enum class TProbeRole { Home, Passed, End, Current };
 
 class TStringGrid : public QTableWidget, public TCellView {
   Q_OBJECT
@@ -27,8 +28,9 @@ class TStringGrid : public QTableWidget, public TCellView {
 
   // Marks the rows of a probe path: the first slot is the home, the last the
   // end (which wins where they are one slot), the rest are passed. Replaces
-  // any earlier marks and brings the end into view.
-  void MarkProbes(const TProbeTrace& trace);
+  // any earlier marks and brings the end into view. `last` marks the end:
+  // Current while the path is being played.
+  void MarkProbes(const TProbeTrace& trace, TProbeRole last = TProbeRole::End);
   void ClearProbeMarks();
   std::optional<TProbeRole> ProbeRole(int row) const;
 

@@ -8,6 +8,7 @@
 
 #include "Appearance.h"
 #include "Cp1251.h"
+#include "ProbePlayer.h"
 #include "RussianWords.h"
 #include "StatusTexts.h"
 #include "TFormMain.h"
@@ -50,12 +51,18 @@ const char* const kColumnTips[] = {
     "Номер байта в ключе, с 1",
     "Символ ключа",
     "Байт c в кодировке Windows-1251",
-    "Сумма после байта: s ← (s + i·c) mod 256",
-    "Сумма после байта: s ← (s + c) mod 256",
-    "Сумма после байта: s ← (s + i·c·mx·mn) mod 256",
 };
 
 }  // namespace
+
+QString HashStepFormula(int function) {
+  switch (function) {
+    case 1: return QStringLiteral("s ← (s + i·c) mod 256");
+    case 2: return QStringLiteral("s ← (s + c) mod 256");
+    case 3: return QStringLiteral("s ← (s + i·c·mx·mn) mod 256");
+    default: return {};
+  }
+}
 
 TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
   PlaceWindow(this, QPoint(650, 137), QSize(390, 470));
@@ -120,7 +127,8 @@ void TFormCalc::MakeStepsTable() {
   Steps->setTabKeyNavigation(false);
   for (int c = 0; c < 6; ++c) {
     auto* head = new QTableWidgetItem(QString::fromUtf8(kColumns[c]));
-    head->setToolTip(QString::fromUtf8(kColumnTips[c]));
+    head->setToolTip(c < 3 ? QString::fromUtf8(kColumnTips[c])
+                           : QStringLiteral("Сумма после байта: ") + HashStepFormula(c - 2));
     Steps->setHorizontalHeaderItem(c, head);
   }
   Steps->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -266,7 +274,9 @@ void TFormCalc::ShowSearchPath(const Str255& key) {
   SearchLabel->setText(QStringLiteral("Поиск (%1): %2 — %3")
                            .arg(ProbeCount(static_cast<int>(searchTrace_.size())),
                                 ProbePath(searchTrace_, true), searchOutcome));
-  SearchLabel->setToolTip(ProbePath(searchTrace_, false));
+  // Each step with its arithmetic, in the stepper's words.
+  SearchLabel->setToolTip(ProbePath(searchTrace_, false) + QLatin1Char('\n') +
+                          StepList(ProbeSteps(*HTable, TProbeOp::Find, key)));
 }
 
 void TFormCalc::ShowInsertPath(const Str255& key) {
@@ -281,5 +291,6 @@ void TFormCalc::ShowInsertPath(const Str255& key) {
   InsertLabel->setText(QStringLiteral("Вставка (%1): %2 — %3")
                            .arg(ProbeCount(static_cast<int>(insertTrace_.size())),
                                 ProbePath(insertTrace_, true), insertOutcome));
-  InsertLabel->setToolTip(ProbePath(insertTrace_, false));
+  InsertLabel->setToolTip(ProbePath(insertTrace_, false) + QLatin1Char('\n') +
+                          StepList(ProbeSteps(*HTable, TProbeOp::Add, key)));
 }

@@ -60,3 +60,7 @@ class TFormCalc : public TDialogForm {
 };
 
 extern TFormCalc* FormCalc;
+
+// The step of Hash1..Hash3 (function 1..3) as the calculator's columns say
+// it: "s ← (s + i·c) mod 256".
+QString HashStepFormula(int function);

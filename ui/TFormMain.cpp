@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "Appearance.h"
 #include "Chart.h"
@@ -25,6 +27,7 @@
 #include "ExportFile.h"
 #include "FileLock.h"
 #include "ImageView.h"
+#include "ProbePlayer.h"
 #include "Prompts.h"
 #include "RandomFill.h"
 #include "SafeSave.h"
@@ -33,6 +36,7 @@
 #include "TFormCalc.h"
 #include "TFormExperiments.h"
 #include "TFormFill.h"
+#include "TFormExercises.h"
 #include "UHash.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -117,6 +121,7 @@ void TFormMain::MakeClientArea() {
   layout->addWidget(SGMain, 0, 0);
   setCentralWidget(area);
   SGMain->installEventFilter(this);
+  Player = new TProbePlayer(SGMain, this);
 }
 
 void TFormMain::MakeToolBar() {
@@ -160,6 +165,11 @@ void TFormMain::MakeMenus() {
                     QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
   MExperiments = NewAction(MResearch, "MExperiments", QStringLiteral("&Опыты…"),
                            QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
+  MStep = NewAction(MResearch, "MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8), nullptr);
+  MStep->setCheckable(true);
+  MPace = NewPaceMenu(MResearch);
+  MExercises = NewAction(MResearch, "MExercises", QStringLiteral("&Упражнения"),
+                         QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
 
   MHelp = NewMenu("MHelp", QStringLiteral("Помощь"));
   MAbout = NewAction(MHelp, "MAbout", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
@@ -225,6 +235,8 @@ QAction* TFormMain::NewAction(QMenu* menu, const char* name, const QString& capt
   QAction* a = menu->addAction(caption);
   a->setObjectName(QLatin1String(name));
   a->setShortcut(key);
+  // Connected first, so that it runs before the command.
+  connect(a, &QAction::triggered, this, &TFormMain::EndPlaying);
   if (handler) connect(a, &QAction::triggered, this, handler);
   return a;
 }
@@ -270,6 +282,26 @@ void TFormMain::MakeStatusBar() {
   // Permanent: a menu's hints in the status bar must not hide it.
   StatusBar1->addPermanentWidget(panel, 1);
   connect(SGMain, &TStringGrid::ProbeMarksCleared, this, &TFormMain::ClearProbeMessage);
+  MakeStepLabel(panel, lines);
+}
+
+void TFormMain::MakeStepLabel(QWidget* panel, QGridLayout* lines) {
+  // Over the two lines, which keep their place: the status bar's height stays.
+  StepLabel = new QLabel(panel);
+  StepLabel->setObjectName(QStringLiteral("StepLabel"));
+  StepLabel->setWordWrap(true);
+  StepLabel->setTextFormat(Qt::PlainText);
+  StepLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StepLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  StepLabel->setAutoFillBackground(true);
+  StepLabel->hide();
+  lines->addWidget(StepLabel, 0, 0, 2, 1);
+  connect(Player, &TProbePlayer::WordsShown, this, [this](const QString& words, const QString& details) {
+    ProbeLabel->SetText(words, details);
+    StepLabel->setText(Unbroken(words));
+    StepLabel->setToolTip(details);
+  });
+  connect(Player, &TProbePlayer::PlayingChanged, StepLabel, &QWidget::setVisible);
 }
 
 void TFormMain::MakeChartActions() {
@@ -338,10 +370,43 @@ void TFormMain::RandomFillDone(const TFillResult& fill) {
 
 void TFormMain::SetCurrentFile(const QString& fileName) { OpenDialog.FileName = fileName; }
 
+void TFormMain::RecordCommandStarts(TProbeOp op, const Str255& key) {
+  EndPlaying();
+  pendingSteps_.reset();
+  if (MStep->isChecked() && HTable) pendingSteps_ = ProbeSteps(*HTable, op, key);
+}
+
+void TFormMain::EndPlaying() { TProbePlayer::FinishAny(); }
+
+namespace {
+
+// Whether the steps taken before a table call are those of the call that
+// followed: the same operation and key, the same slots as the core's trace
+// (which may go on to the home slot once more after the 71st), the same end.
+bool StepsOfCall(const TProbeSteps& steps, TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
+  const TProbeTrace core(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min<std::size_t>(trace.size(), TableSize)));
+  return steps.Op == op && steps.Key == key.View() && steps.Ok() == ok && steps.Trace() == core;
+}
+
+}  // namespace
+
 void TFormMain::ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
   if (!HTable || trace.empty()) return;
-  SGMain->MarkProbes(trace);
   const bool endFree = HTable->Slots[static_cast<std::size_t>(trace.back())].State == ssFree;
+  const std::optional<TProbeSteps> steps = std::exchange(pendingSteps_, std::nullopt);
+  if (MStep->isChecked() && steps && StepsOfCall(*steps, op, key, trace, ok)) {
+    // The operation is done; only its picture is played, and the end shown
+    // as it is without stepping.
+    Player->Play(*steps, [this, op, key, trace, ok, endFree] { ShowProbesAtOnce(op, key, trace, ok, endFree); });
+    return;
+  }
+  ShowProbesAtOnce(op, key, trace, ok, endFree);
+}
+
+void TFormMain::ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok,
+                                 bool endFree) {
+  SGMain->MarkProbes(trace);
   const QString text = FromCp1251(key.View());
   ProbeLabel->SetText(ProbeMessage(op, text, trace, ok, endFree),
                       ProbeDetails(op, text, trace, ok, endFree));
@@ -560,6 +625,11 @@ void TFormMain::MFillClick() { TFormFill::Ask(this); }
 void TFormMain::MExperimentsClick() {
   if (!FormExperiments) new TFormExperiments(this);
   ShowForm(FormExperiments);
+}
+
+void TFormMain::MExercisesClick() {
+  if (!FormExercises) new TFormExercises(this);
+  ShowForm(FormExercises);
 }
 
 void TFormMain::MChartCopyClick() {

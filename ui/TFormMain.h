@@ -15,7 +15,9 @@
 #include "UHash.h"
 
 class QAction;
+class QGridLayout;
 class QKeySequence;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -23,6 +25,7 @@ class QToolBar;
 class QToolButton;
 class TElidedLabel;
 class TImageView;
+class TProbePlayer;
 class TStringGrid;
 struct TFillResult;
 
@@ -59,6 +62,9 @@ class TFormMain : public QMainWindow {
   TElidedLabel* ProbeLabel;
   TElidedLabel* FileLabel;
   TElidedLabel* StatsLabel;
+  // The words of the step on show while a path plays, wrapped over the
+  // probe and statistics lines.
+  QLabel* StepLabel;
   // OpenDialog's file name is the current file name; nothing else holds it.
   TFileDialog OpenDialog;
   TFileDialog SaveDialog;
@@ -84,6 +90,11 @@ class TFormMain : public QMainWindow {
   QAction* MCalc;
   QAction* MFill;         // random records into the table
   QAction* MExperiments;  // the experiments window
+  // While checked, a record command's probe path plays slot by slot, at the
+  // pace chosen in MPace.
+  QAction* MStep;
+  QMenu* MPace;
+  QAction* MExercises;
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -101,6 +112,9 @@ class TFormMain : public QMainWindow {
   // The calculator's button, at the end of the menu bar: the tool bar's
   // eleven buttons fill the window's width.
   QToolButton* ToolButton12;
+
+  // Plays probe paths on SGMain, their words in ProbeLabel and StepLabel.
+  TProbePlayer* Player;
 
   // The chart's picture for a report, while the chart shows.
   QAction* MChartCopy;
@@ -124,6 +138,10 @@ class TFormMain : public QMainWindow {
   // anything was added, the status bar catches up, and the grid marks the
   // longest probe path of the fill while the status bar says what it added.
   void RandomFillDone(const TFillResult& fill);
+  // Before a record dialog's button does anything: the playing of an earlier
+  // path ends, and while stepping the steps of the operation it may do are
+  // taken from the table as it is still.
+  void RecordCommandStarts(TProbeOp op, const Str255& key);
 
   // The only writer of the current file name, which OpenDialog holds.
   void SetCurrentFile(const QString& fileName);
@@ -149,9 +167,12 @@ class TFormMain : public QMainWindow {
   void MCalcClick();
   void MFillClick();
   void MExperimentsClick();
+  void MExercisesClick();
   void MAboutClick();
   void MChartCopyClick();
   void MChartSaveClick();
+  // What every command does first: a path being played is shown whole.
+  void EndPlaying();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -167,6 +188,7 @@ class TFormMain : public QMainWindow {
   void MakeToolButtons();
   void MakeCalculatorCorner();
   void MakeStatusBar();
+  void MakeStepLabel(QWidget* panel, QGridLayout* lines);
   void MakeChartActions();
   void MakeFileDialogs();
 
@@ -185,6 +207,7 @@ class TFormMain : public QMainWindow {
   bool ChangedOnDisk(const QString& fileName) const;
   void RememberDiskFile(const QString& fileName);
   void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+  void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree);
   void ClearProbeMessage();
 
   // The chart on show: the counts it was drawn from and its size, so that a
@@ -196,6 +219,8 @@ class TFormMain : public QMainWindow {
   // (no identity: there was none), so that Save sees another program's change.
   QString diskFileName_;
   std::optional<TFileIdentity> diskIdentity_;
+  // The steps of the record command under way, taken before its table call.
+  std::optional<TProbeSteps> pendingSteps_;
 };
 
 extern TFormMain* FormMain;

@@ -48,6 +48,7 @@ void TFormAdd::showEvent(QShowEvent* event) {
 }
 
 void TFormAdd::Button1Click() {
+  FormMain->RecordCommandStarts(TProbeOp::Add, ToStr255(Edit1->text()));
   if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Все поля должны быть заполнены!"));
     return;

@@ -26,6 +26,7 @@ TFormEdit::~TFormEdit() {
 }
 
 void TFormEdit::Button1Click() {
+  FormMain->EndPlaying();
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Текстовое поле пусто"));
     return;

@@ -27,6 +27,7 @@ TFormFind::~TFormFind() {
 }
 
 void TFormFind::Button1Click() {
+  FormMain->RecordCommandStarts(TProbeOp::Find, ToStr255(Edit1->text()));
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
     return;

@@ -25,6 +25,7 @@ TFormDel::~TFormDel() {
 }
 
 void TFormDel::Button1Click() {
+  FormMain->RecordCommandStarts(TProbeOp::Delete, ToStr255(Edit1->text()));
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
     return;

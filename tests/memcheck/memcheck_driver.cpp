@@ -14,6 +14,9 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
@@ -33,11 +36,13 @@
 #include "Forms.h"
 #include "ImageView.h"
 #include "KeyTyping.h"
+#include "ProbePlayer.h"
 #include "QtPrompts.h"
 #include "ScriptedPrompts.h"
 #include "PlotView.h"
 #include "StringGrid.h"
 #include "TFormExperiments.h"
+#include "TFormExercises.h"
 #include "TFormMain.h"
 #include "UHash.h"
 
@@ -533,6 +538,115 @@ void Experiments(const QTemporaryDir& dir) {
   Check(HTable->Image() == table, "the program's table is untouched");
 }
 
+// Step by step, where the program has it: a find played by keys, Esc for
+// the rest, then an add at a pace of its own.
+void Stepper() {
+  step = "stepper";
+  if (!FormMain->findChild<QAction*>(QStringLiteral("MStep"))) {
+    std::printf("memcheck_driver: no stepper in this program\n");
+    return;
+  }
+  auto* player = Require(FormMain->findChild<TProbePlayer*>(), QStringLiteral("the main window's player"));
+  auto* grid = Require(FormMain->findChild<TStringGrid*>(QStringLiteral("SGMain")), QStringLiteral("SGMain"));
+  const QString first = QStringLiteral("шаг");
+  const QString second = CollidingKey(first);
+  Add(first, QStringLiteral("1"));
+  Add(second, QStringLiteral("2"));
+  Run("MStep");
+  const QByteArray image = TableImage();
+  QWidget* find = Open("N5", "FormFind");
+  Type(Field(find, "Edit1"), second);
+  Press(Button(find));
+  ExpectMessages({QStringLiteral("Найденная запись: 2")});
+  Check(player->Playing(), "the find's path plays");
+  const int home = THTable::Hash1(ToStr255(second));
+  Check(grid->ProbeRole(home) == TProbeRole::Current, "the home slot is looked at first");
+  QTest::keyClick(grid, Qt::Key_Space);
+  Settle();
+  QTest::keyClick(grid, Qt::Key_Escape);
+  Settle();
+  Check(!player->Playing(), "Esc shows the rest");
+  Check(grid->ProbeRole(HTable->IndexOf(ToStr255(second))) == TProbeRole::End, "the end is marked");
+
+  step = "stepper, at a pace";
+  Run("MPace3");
+  Add(QStringLiteral("темп"), QStringLiteral("3"));
+  Check(QTest::qWaitFor([&] { return !player->Playing(); }, WaitMs), "the steps play by themselves");
+  Run("MPace0");
+  Run("MStep");
+  Check(image != TableImage() && Holds(QStringLiteral("темп")), "the add was done at once");
+}
+
+// Plays an explanation to its end: a step by key, then the rest.
+void PlayExplanation(TFormExercises* w) {
+  if (!TProbePlayer::Active()) return;
+  QTest::keyClick(w->NextButton, Qt::Key_Space);
+  Settle();
+  QTest::keyClick(w->NextButton, Qt::Key_Escape);
+  Settle();
+  Check(!TProbePlayer::Active(), "the explanation is shown whole");
+}
+
+// Answers the task on show, rightly or not, as a student would.
+void Answer(TFormExercises* w, bool right) {
+  const TExerciseTask& task = w->Task();
+  if (const auto* t = std::get_if<THomeSlotTask>(&task)) {
+    Type(w->HomeEdit, QString::number((t->Right().Slot + (right ? 0 : 1)) % TableSize));
+  } else if (const auto* t = std::get_if<TWhereTask>(&task)) {
+    const int row = t->Right().Row;
+    if (row < 0) w->NoRowBox->setChecked(right);
+    if (row >= 0 || !right) Type(w->RowEdit, QString::number(right ? row : (row + 1) % TableSize));
+  } else if (const auto* t = std::get_if<TProbeCountTask>(&task)) {
+    const TProbeCountAnswer a = t->Right();
+    Type(w->ProbesEdit, QString::number(a.Probes));
+    (a.Found == right ? w->FoundButton : w->AbsentButton)->click();
+  } else {
+    const TRowAnswer a = std::get<TGridAfterTask>(task).Right();
+    const std::uint8_t other = a.State == ssFull ? ssDeleted : ssFull;
+    const std::uint8_t state = right ? a.State : other;
+    QRadioButton* pick[] = {w->FreeButton, w->FullButton, w->DeletedButton};
+    pick[state]->click();
+    if (state != ssFree)
+      w->KeyBox->setCurrentIndex(std::max(0, w->KeyBox->findData(QByteArray::fromStdString(a.Key))));
+  }
+  Press(w->CheckButton);
+  const QString verdict = w->VerdictLabel->text();
+  Check(verdict.startsWith(right ? QStringLiteral("Верно") : QStringLiteral("Неверно")), "marked: " + verdict);
+  PlayExplanation(w);
+  Press(w->NextButton);
+}
+
+// The exercises, where the program has them: each kind right and wrong, on
+// prepared tables and on the student's, which stays as it was.
+void Exercises() {
+  step = "exercises";
+  if (!FormMain->findChild<QAction*>(QStringLiteral("MExercises"))) {
+    std::printf("memcheck_driver: no exercises in this program\n");
+    return;
+  }
+  auto* w = qobject_cast<TFormExercises*>(Open("MExercises", "FormExercises"));
+  Require(w, QStringLiteral("the exercise window"));
+  const QByteArray image = TableImage();
+  const bool modified = Modified;
+  for (int kind = 0; kind < 4; ++kind) {
+    step = QStringLiteral("exercises, kind %1").arg(kind + 1);
+    w->KindBox->setCurrentIndex(kind);
+    for (const int table : kind == 1 || kind == 2 ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+      w->TableBox->setCurrentIndex(table);
+      Answer(w, true);
+      Answer(w, false);
+    }
+  }
+  step = "exercises, the student's table";
+  Check(TableImage() == image && Modified == modified, "the exercises left the table alone");
+  step = "exercises, another set";
+  Type(w->SeedEdit, QStringLiteral("16"));
+  Press(w->SeedButton);
+  Check(w->Seed() == 16u && w->Id().Number == 0, "the set starts again");
+  w->close();
+  Check(!w->isVisible(), "the exercise window closes");
+}
+
 void About() {
   step = "about";
   Run("MAbout");
@@ -559,6 +673,8 @@ void Script() {
     Check(TableIsEmpty() && !Modified, "the program starts on an empty table");
     RecordDialogs();
     Calculator();
+    Stepper();
+    Exercises();
     FileCommands(dir);
     FullTable();
     Chart(dir);

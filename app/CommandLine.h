@@ -1,0 +1,20 @@
+// The program's own options on its command line.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+struct TCommandLine {
+  std::optional<std::uint32_t> Seed;  // --seed N: the set of exercises
+  bool Help = false;                  // --help: the usage, and nothing else
+  QString Error;                      // what is wrong with the options; empty: nothing
+};
+
+// The program's options among its arguments, the program first; read before
+// the application exists, so that a bad option or --help needs no display.
+// What is not the program's is left to Qt (-platform, -style ...).
+TCommandLine ReadCommandLine(const QStringList& arguments);
+// What --help prints.
+QString CommandLineHelp();
