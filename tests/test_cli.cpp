@@ -16,6 +16,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -351,8 +352,15 @@ TEST_F(CliTest, AFullTableRefusesTheRecordAndKeepsTheFile) {
   const json doc = json::parse(r.out);
   EXPECT_EQ(doc["result"], false);
   EXPECT_EQ(doc["slot"], -1);
-  ASSERT_GE(doc["probes"].size(), 71u);
+  // A probe is a look at a slot: the walk names each of the 71 once.
+  ASSERT_EQ(doc["probes"].size(), 71u);
   EXPECT_EQ(doc["probes"][0], 7);
+  EXPECT_EQ(doc["probes"].get<std::set<int>>().size(), 71u);
+  r = Cli({"add", "--trace", f, "abc", "x"});
+  EXPECT_EQ(r.status, 1);
+  std::string listed = "Пробы:";
+  for (int k = 0; k < 71; ++k) listed += " " + std::to_string((7 + k) % 71);
+  EXPECT_EQ(r.out, listed + "\n");
   EXPECT_TRUE(ReadFile(f) == before);
   EXPECT_EQ(InodeOf(f), inode);  // not even rewritten
 }

@@ -195,18 +195,24 @@ TEST_F(TProbeMarks, AFullTableShowsEveryProbeTheCoreMade) {
   const int home = THTable::Hash1(ToStr255(key));
   Add(key, "v");
   EXPECT_EQ(prompts.Messages(), QStringList{"Не удалось добавить"});
-  // 71 steps past full slots, the last of them back at home.
+  // Every slot looked at once: home, 69 passed, and the end just before home.
+  const int end = (home + TableSize - 1) % TableSize;
   TRoles roles;
-  for (int r = 0; r < TableSize; ++r) roles[r] = r == home ? TProbeRole::End : TProbeRole::Passed;
+  for (int r = 0; r < TableSize; ++r) roles[r] = TProbeRole::Passed;
+  roles[home] = TProbeRole::Home;
+  roles[end] = TProbeRole::End;
   ExpectMarks(roles);
-  EXPECT_EQ(ProbeText(), QString("Не добавлен «one more»: хеш %1, 72 пробы, мест нет").arg(home));
+  EXPECT_EQ(ProbeText(), QString("Не добавлен «one more»: хеш %1, 71 проба, мест нет").arg(home));
   // Every slot in the tooltip, a dozen a row.
   const QStringList tip = FormMain->ProbeLabel->toolTip().split('\n');
   ASSERT_EQ(tip.size(), 1 + 6 + 1);
+  EXPECT_TRUE(tip[0].contains("71 проба")) << tip[0].toStdString();
   EXPECT_EQ(tip[1].count("→"), 12);
-  EXPECT_EQ(tip[6].count("→"), 11);
-  EXPECT_TRUE(tip[6].endsWith(QString::number(home)));
+  EXPECT_EQ(tip[6].count("→"), 10);
+  EXPECT_TRUE(tip[6].endsWith(" " + QString::number(end))) << tip[6].toStdString();
   EXPECT_EQ(tip[7], "Ни свободной, ни удалённой ячейки не нашлось: таблица полна.");
+  // The statistics count a miss in the full table the same way.
+  EXPECT_TRUE(StatsText().contains("неусп. 71,00")) << StatsText().toStdString();
 
   // A search in a table without a free slot gives up after 71 slots.
   Delete("k0");
@@ -581,13 +587,16 @@ TEST_F(TCalculator, AFullTableHasNoPlaceForAnInsert) {
   Open();
   Type(FormCalc->Edit1, "one more");
   const int home = THTable::Hash1(ToStr255("one more"));
-  EXPECT_EQ(FormCalc->InsertTrace().size(), 72u);
+  // A search and an insert look at the same 71 slots, each once.
+  EXPECT_EQ(FormCalc->InsertTrace().size(), 71u);
   EXPECT_EQ(FormCalc->InsertLabel->text(),
-            "Вставка (72 пробы): " + ProbePath(FormCalc->InsertTrace(), true) + " — свободной ячейки нет");
-  EXPECT_EQ(FormCalc->InsertTrace().back(), home);
+            "Вставка (71 проба): " + ProbePath(FormCalc->InsertTrace(), true) + " — свободной ячейки нет");
+  EXPECT_EQ(FormCalc->InsertTrace().back(), (home + TableSize - 1) % TableSize);
   EXPECT_EQ(FormCalc->SearchTrace().size(), 71u);
+  EXPECT_EQ(FormCalc->InsertTrace(), FormCalc->SearchTrace());
+  EXPECT_TRUE(FormCalc->SearchLabel->text().startsWith("Поиск (71 проба): "));
   EXPECT_TRUE(FormCalc->SearchLabel->text().endsWith("не найден, свободных ячеек нет"));
-  EXPECT_EQ(FormCalc->InsertLabel->toolTip().count("→"), 71);
+  EXPECT_EQ(FormCalc->InsertLabel->toolTip().count("→"), 70);
 }
 
 // ---------------------------------------------------------------------------
