@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -46,6 +47,32 @@ TEST(Prompts, PlainMessageHasOneOkThatEnterAndEscPress) {
     QTest::keyClick(box.get(), key);
     EXPECT_EQ(box->clickedButton(), ok);
     EXPECT_FALSE(box->isVisible());
+  }
+}
+
+TEST(Prompts, AnsweredBoxGivesTheKeyboardBackToItsOwner) {
+  // The owner is a window of its own beside another one, as a record dialog
+  // is beside the main window.
+  QWidget other;
+  QWidget owner(&other, Qt::Tool);
+  other.show();
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  TQtPrompts prompts;
+  const std::vector<std::function<void()>> asks{
+      [&] { prompts.ShowMessage(&owner, "Поле пусто"); },
+      [&] { prompts.ShowError(&owner, "File not found."); },
+      [&] { prompts.AskReplace(&owner, "t.dat"); },
+  };
+  for (const auto& ask : asks) {
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTimer::singleShot(0, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ask();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
   }
 }
 

@@ -110,6 +110,18 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TFileDialog& d
   return d;
 }
 
+namespace {
+
+// Shows a box until it is answered, then gives the keyboard back to the
+// window it was shown over: a window manager may pass it to another window
+// of the program when the box goes.
+void ExecOver(QWidget* owner, QMessageBox& box) {
+  box.exec();
+  if (owner && owner->isVisible()) owner->window()->activateWindow();
+}
+
+}  // namespace
+
 TAnswer AnswerOf(const QMessageBox& box) {
   const QAbstractButton* b = box.clickedButton();
   if (!b) return TAnswer::Cancel;
@@ -124,7 +136,7 @@ bool ReplaceAllowed(const QMessageBox& box) {
 }
 
 void TQtPrompts::ShowMessage(QWidget* owner, const QString& text) {
-  MakeMessageBox(owner, text)->exec();
+  ExecOver(owner, *MakeMessageBox(owner, text));
 }
 
 TAnswer TQtPrompts::AskSaveChanges() {
@@ -135,12 +147,12 @@ TAnswer TQtPrompts::AskSaveChanges() {
 
 bool TQtPrompts::AskReplace(QWidget* owner, const QString& fileName) {
   auto box = MakeReplaceBox(owner, fileName);
-  box->exec();
+  ExecOver(owner, *box);
   return ReplaceAllowed(*box);
 }
 
 void TQtPrompts::ShowError(QWidget* owner, const QString& text) {
-  MakeErrorBox(owner, text)->exec();
+  ExecOver(owner, *MakeErrorBox(owner, text));
 }
 
 void TQtPrompts::ShowAbout(const QString& caption, const QString& text) {

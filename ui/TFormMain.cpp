@@ -451,26 +451,16 @@ void TFormMain::MSaveAsClick() {
   SaveAs();
 }
 
-namespace {
-
-void ShowForm(QWidget* form) {
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
-
-}  // namespace
-
-void TFormMain::N3Click() { ShowForm(FormAdd); }
+void TFormMain::N3Click() { FormAdd->Present(); }
 
 void TFormMain::N4Click() {
   // The row's state is read from the grid's state word, as shown, not from
   // the slot: a row whose state byte is no state keeps its old word.
   const int r = SGMain->SelectionTop();
-  if (SGMain->Cell(2, r) == QLatin1String("full")) ShowForm(FormEdit);
+  if (SGMain->Cell(2, r) == QLatin1String("full")) FormEdit->Present();
 }
 
-void TFormMain::N5Click() { ShowForm(FormFind); }
+void TFormMain::N5Click() { FormFind->Present(); }
 
 void TFormMain::N6Click() {
   const TStatusUpdate status(this);
@@ -479,7 +469,7 @@ void TFormMain::N6Click() {
   HTable->Clear();
 }
 
-void TFormMain::N7Click() { ShowForm(FormDel); }
+void TFormMain::N7Click() { FormDel->Present(); }
 
 void TFormMain::N8Click() {
   if (N8->text() != ChartOffCaption) {
@@ -504,8 +494,7 @@ void TFormMain::N8Click() {
 
 void TFormMain::MCalcClick() {
   if (!FormCalc) new TFormCalc(this);
-  ShowForm(FormCalc);
-  FormCalc->Edit1->setFocus();
+  FormCalc->Present();
 }
 
 void TFormMain::MChartCopyClick() {
