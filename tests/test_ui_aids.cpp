@@ -644,11 +644,19 @@ TEST_F(TChartExport, CtrlCCopiesTheChartAsShown) {
   EXPECT_FALSE(FormMain->MChartSave->isEnabled());
 }
 
-TEST_F(TChartExport, ACopyAfterTheWindowGrewIsStillTheChartShown) {
+TEST_F(TChartExport, ACopyAfterTheWindowGrewIsTheChartAsShownThen) {
   FormMain->resize(700, 500);
-  ASSERT_TRUE(QTest::qWaitFor([] { return FormMain->centralWidget()->width() > 600; }));
+  ASSERT_TRUE(QTest::qWaitFor([] {
+    return FormMain->centralWidget()->width() > 600 &&
+           FormMain->Image1->Picture().size() == FormMain->centralWidget()->size();
+  }));
   PressCopy();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+  const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(copied.size(), FormMain->centralWidget()->size());
+  EXPECT_EQ(copied, FormMain->Image1->Picture().convertToFormat(QImage::Format_RGB32));
+  // The same counts as before the window grew.
+  EXPECT_EQ(copied, RenderChartImage(copied.width(), copied.height(), *FormMain->ChartCounts())
+                        .convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(TChartExport, TheChartsContextMenuOffersCopyAndSave) {

@@ -396,6 +396,40 @@ TEST_F(TChartSwitch, EachEvaluationFillsTheAreaAsItIsThen) {
   EXPECT_EQ(FormMain->Image1->Picture().deviceIndependentSize().toSize(), FormMain->centralWidget()->size());
 }
 
+TEST_F(TChartSwitch, ANewSizeRedrawsTheSameCounts) {
+  FormMain->N8->trigger();
+  ASSERT_TRUE(FormMain->ChartShown());
+  const TChartData shown = *FormMain->ChartCounts();
+  const TRandom generator = RandomGen;
+  // Smaller than at the start, then larger, then back.
+  for (const QSize size : {QSize(300, 220), QSize(900, 700), QSize(411, 355)}) {
+    SCOPED_TRACE(size.width());
+    FormMain->resize(size);
+    TImageView* image = FormMain->Image1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return FormMain->size() == size && image->size() == FormMain->centralWidget()->size() &&
+             image->Picture().deviceIndependentSize().toSize() == image->size();
+    }));
+    const TChartData* now = FormMain->ChartCounts();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Counts, shown.Counts) << "no new keys";
+    EXPECT_EQ(now->Expected, shown.Expected);
+    EXPECT_EQ(image->Picture(),
+              RenderChartImage(image->width(), image->height(), shown, image->devicePixelRatioF()));
+    // The curves are there: the purple ideal line crosses most of the width.
+    const QImage picture = image->Picture();
+    EXPECT_GT(CountPixels(picture, qRgb(128, 0, 128), picture.height() - 50), picture.width() / 3);
+  }
+  EXPECT_TRUE(RandomGen == generator) << "no keys were drawn";
+  // Back at the grid, the window's size leaves the chart as it was.
+  FormMain->N8->trigger();
+  const QImage kept = FormMain->Image1->Picture();
+  FormMain->resize(500, 400);
+  ASSERT_TRUE(QTest::qWaitFor([] { return FormMain->Image1->size() == FormMain->centralWidget()->size() &&
+                                          FormMain->size() == QSize(500, 400); }));
+  EXPECT_EQ(FormMain->Image1->Picture(), kept);
+}
+
 TEST_F(TChartSwitch, CommandsWorkOnTheHiddenGrid) {
   FormMain->N8->trigger();
   Add("abc", "x");

@@ -112,6 +112,7 @@ void TFormMain::MakeClientArea() {
   layout->addWidget(SGMain, 0, 0);
   setCentralWidget(area);
   SGMain->installEventFilter(this);
+  Image1->installEventFilter(this);
 }
 
 void TFormMain::MakeToolBar() {
@@ -357,6 +358,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // The grid follows the window through the layout, after the window's own
   // resize: its columns are sized once it has its new width.
   if (watched == SGMain && event->type() == QEvent::Resize) FormResize();
+  // A picture of the new size from the same counts: new keys come only with
+  // the command.
+  if (watched == Image1 && event->type() == QEvent::Resize && ChartShown()) DrawChart();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -472,24 +476,30 @@ void TFormMain::N6Click() {
 void TFormMain::N7Click() { FormDel->Present(); }
 
 void TFormMain::N8Click() {
-  if (N8->text() != ChartOffCaption) {
+  if (ChartShown()) {
     SGMain->setVisible(true);
     N8->setText(ChartOffCaption);
     MChartCopy->setEnabled(false);
     MChartSave->setEnabled(false);
     return;
   }
-  SGMain->setVisible(false);
-  // A new picture each time, at the size the area has now, drawn as the
-  // command-line tool draws it.
-  const QSize size = Image1->size();
+  // New keys each time, drawn as the command-line tool draws them.
   chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, RandomGen));
-  chartSize_ = size;
-  Image1->SetPicture(
-      RenderChartImage(size.width(), size.height(), *chart_, Image1->devicePixelRatioF()));
+  SGMain->setVisible(false);
+  DrawChart();
   N8->setText(ChartOnCaption);
   MChartCopy->setEnabled(true);
   MChartSave->setEnabled(true);
+}
+
+bool TFormMain::ChartShown() const { return chart_ && SGMain->isHidden(); }
+
+void TFormMain::DrawChart() {
+  const QSize size = Image1->size();
+  if (!chart_ || size.isEmpty()) return;
+  chartSize_ = size;
+  Image1->SetPicture(
+      RenderChartImage(size.width(), size.height(), *chart_, Image1->devicePixelRatioF()));
 }
 
 void TFormMain::MCalcClick() {

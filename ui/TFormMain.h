@@ -105,6 +105,11 @@ class TFormMain : public QMainWindow {
 
   const QString& CurrentFileName() const { return OpenDialog.FileName; }
 
+  // Whether the chart shows in place of the grid, and the counts it is drawn
+  // from (null before the first evaluation).
+  bool ChartShown() const;
+  const TChartData* ChartCounts() const { return chart_ ? &*chart_ : nullptr; }
+
   // After anything that may change the table, the current file or
   // Modified: the status bar catches up, and StateChanged tells the rest.
   void UpdateStatus();
@@ -171,6 +176,8 @@ class TFormMain : public QMainWindow {
   bool SaveAs();
   bool WriteTable(const QString& fileName);
   void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+  // The chart's counts drawn again at the picture's size as it is now.
+  void DrawChart();
   void ClearProbeMessage();
 
   // The chart on show: the counts it was drawn from and its size, so that a
