@@ -7,7 +7,7 @@ add_executable(test_ui
   test_ui_files.cpp
   test_ui_main.cpp
   test_ui_prompts.cpp)
-target_link_libraries(test_ui PRIVATE hashlab_ui Qt6::Test GTest::gtest)
+target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # One compilation for all the files: Qt's and GoogleTest's headers, most of
 # each file's compile time, are read once.
 set_target_properties(test_ui PROPERTIES UNITY_BUILD ON)

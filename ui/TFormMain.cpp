@@ -424,7 +424,9 @@ void TFormMain::MOpenClick() {
   if (!SaveChangesFirst()) return;
   const QString previous = CurrentFileName();
   TFileDialog chosen = OpenDialog;
-  if (!Prompts().Execute(this, chosen)) return;
+  const bool confirmed = Prompts().Execute(this, chosen);
+  OpenDialog.Folder = chosen.Folder;
+  if (!confirmed) return;
   OpenDialog.SelectedFilter = chosen.SelectedFilter;
   // A name confirmed in the dialog is current, also when it then fails.
   SetCurrentFile(chosen.FileName);
