@@ -61,6 +61,26 @@ TEST(Prompts, PlainMessageHasOneOkThatEnterAndEscPress) {
   }
 }
 
+TEST(Prompts, EveryBoxIsWideEnoughForItsCaption) {
+  QWidget owner;
+  std::vector<std::unique_ptr<QMessageBox>> boxes;
+  boxes.push_back(MakeMessageBox(&owner, "Удалено"));
+  boxes.push_back(MakeErrorBox(&owner, "X."));
+  boxes.push_back(MakeReplaceBox(&owner, "t.dat"));
+  boxes.push_back(MakeSaveChangesBox());
+  boxes.push_back(MakeAboutBox("О порграмме", "a"));
+  for (auto& box : boxes) {
+    SCOPED_TRACE(box->windowTitle().toStdString());
+    Show(*box);
+    EXPECT_GE(box->width(), CaptionWidth(box->windowTitle()));
+    box->hide();
+  }
+  // Room for the caption in bold and for a title bar's icon and buttons.
+  QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+  bold.setBold(true);
+  EXPECT_GE(CaptionWidth("hashlab"), QFontMetrics(bold).horizontalAdvance("hashlab") + 80);
+}
+
 TEST(Prompts, AnsweredBoxGivesTheKeyboardBackToItsOwner) {
   // The owner is a window of its own beside another one, as a record dialog
   // is beside the main window.

@@ -1,5 +1,7 @@
 #include "QtPrompts.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileIconProvider>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QLayout>
 #include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
@@ -142,6 +145,20 @@ void FitColumns(QFileDialog& d) {
   d.resize(std::max(hint.width(), placesWidth + listWidth + 4 * fm.height()), hint.height());
 }
 
+}  // namespace
+
+int CaptionWidth(const QString& caption) {
+  // Title bars write their caption in bold, beside the window's icon and
+  // three buttons, each with its padding about a line and a half wide, and a
+  // margin to spare.
+  QFont title = QApplication::font("QMdiSubWindowTitleBar");
+  title.setBold(true);
+  const QFontMetrics fm(title);
+  return fm.horizontalAdvance(caption) + 9 * fm.height();
+}
+
+namespace {
+
 // The title of plain boxes: the application's own name.
 QString AppTitle() { return QGuiApplication::applicationDisplayName(); }
 
@@ -152,6 +169,12 @@ std::unique_ptr<QMessageBox> NewBox(QWidget* owner, QMessageBox::Icon icon, cons
   box->setWindowTitle(title);
   box->setTextFormat(Qt::PlainText);
   box->setText(text);
+  // The box sizes itself by its contents; its row of buttons, as wide as the
+  // box inside its margins, makes room for the caption too.
+  if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
+    const QMargins m = box->layout() ? box->layout()->contentsMargins() : QMargins();
+    buttons->setMinimumWidth(CaptionWidth(title) - m.left() - m.right());
+  }
   return box;
 }
 

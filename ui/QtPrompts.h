@@ -36,6 +36,9 @@ QString StartFolder(const TFileDialog& dialog);
 // The filter offered after a dialog's own ones.
 extern const QString AllFilesFilter;
 
+// The width a window needs for its caption to show whole in a title bar.
+int CaptionWidth(const QString& caption);
+
 // The answer a closed save-changes box gave.
 TAnswer AnswerOf(const QMessageBox& box);
 // Whether a closed replace box allowed the replacement.
