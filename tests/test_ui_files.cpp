@@ -147,6 +147,30 @@ TEST_F(TFileCommands, AfterANameInAMissingFolderTheDialogsStartInTheLastFolderTh
   EXPECT_EQ(d->selectedFiles().value(0), Path("x.dat"));
 }
 
+TEST_F(TFileCommands, SaveAndSaveAsSayWhereTheTableWasWritten) {
+  const auto line = [] { return FormMain->ProbeLabel->text(); };
+  Add("abc", "x");
+  Choose(Path("mine"));
+  FormMain->MSaveAs->trigger();
+  EXPECT_EQ(line(), "Таблица записана в «mine.dat» (" + dir.path() + ")");
+  EXPECT_EQ(FormMain->ProbeLabel->toolTip(), "Таблица записана в файл " + Path("mine.dat"));
+  Add("def", "y");
+  ASSERT_TRUE(line().startsWith("Добавлен"));
+  FormMain->ToolButton3->click();
+  EXPECT_EQ(line(), "Таблица записана в «mine.dat» (" + dir.path() + ")");
+  // A failed save claims nothing: its error says what happened.
+  Add("ghi", "z");
+  const QString before = line();
+  FormMain->OpenDialog.FileName = Path("no/such/folder/t.dat");
+  FormMain->MSave->trigger();
+  ASSERT_EQ(prompts.Of(TPromptCall::Error).size(), 1u);
+  EXPECT_EQ(line(), before);
+  // Nor does a save that was not asked for.
+  CancelDialog();
+  FormMain->MSaveAs->trigger();
+  EXPECT_EQ(line(), before);
+}
+
 TEST_F(TFileCommands, SaveAsAddsTheExtensionOnlyWhenMissing) {
   const std::vector<std::pair<QString, QString>> cases{
       {"table", "table.dat"},        {"table.dat", "table.dat"},   {"TABLE.DAT", "TABLE.DAT"},

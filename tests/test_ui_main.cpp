@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
@@ -108,8 +109,12 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N7", "Удалить", "ToolButton9", "Удалить", 9, QKeySequence(Qt::Key_Delete)},
         {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
       {"Исследование",
-       // Its button sits at the end of the menu bar, checked on its own.
-       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)}}},
+       // The calculator's button sits at the end of the menu bar, checked on
+       // its own; the grid's options follow a line.
+       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"", "", nullptr, nullptr, -1, QKeySequence()},
+        {"MSlotNumbers", "Номера ячеек", nullptr, nullptr, -1, QKeySequence()},
+        {"MStateColours", "Цвета состояний", nullptr, nullptr, -1, QKeySequence()}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };
@@ -125,14 +130,16 @@ TEST_F(TMainWindow, MenuAndToolBarAreOneSetOfCommands) {
     const auto& [title, commands] = Menus()[m];
     QMenu* menu = menus[static_cast<int>(m)]->menu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), title);
+    EXPECT_EQ(ShownText(menu->title()), title);
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), static_cast<int>(commands.size())) << title;
     for (std::size_t i = 0; i < commands.size(); ++i) {
       const TCommand& c = commands[i];
       QAction* a = items[static_cast<int>(i)];
+      EXPECT_EQ(a->isSeparator(), *c.Action == '\0') << title << " " << i;
+      if (a->isSeparator()) continue;
       EXPECT_EQ(a->objectName(), c.Action);
-      EXPECT_EQ(a->text(), c.Caption);
+      EXPECT_EQ(ShownText(a->text()), c.Caption);
       EXPECT_EQ(a->shortcut(), c.Key) << c.Action;
       if (!c.Button) continue;
       auto* b = FormMain->ToolBar1->findChild<QToolButton*>(c.Button);
@@ -158,6 +165,90 @@ TEST_F(TMainWindow, MenuAndToolBarAreOneSetOfCommands) {
     last = b;
   }
   EXPECT_FALSE(FormMain->ToolBar1->findChild<QToolButton*>("ToolButton12"));
+}
+
+TEST_F(TMainWindow, EveryMenuAndItemHasItsOwnUnderlinedLetter) {
+  QList<QChar> menuLetters;
+  for (QAction* m : FormMain->MainMenu->actions()) {
+    SCOPED_TRACE(m->text().toStdString());
+    const QChar letter = MnemonicOf(m->text());
+    ASSERT_FALSE(letter.isNull());
+    EXPECT_FALSE(menuLetters.contains(letter));
+    menuLetters << letter;
+    QStringList captions;
+    for (QAction* a : m->menu()->actions())
+      if (!a->isSeparator()) captions << a->text();
+    // The chart's command under its other caption as well, in place of the first.
+    if (m->menu() == FormMain->MProccess) {
+      ASSERT_TRUE(captions.removeOne(TFormMain::ChartOffCaption));
+      for (const QString& chart : {TFormMain::ChartOffCaption, TFormMain::ChartOnCaption}) {
+        QList<QChar> letters{MnemonicOf(chart)};
+        for (const QString& c : captions) letters << MnemonicOf(c);
+        EXPECT_EQ(QSet<QChar>(letters.begin(), letters.end()).size(), letters.size()) << chart.toStdString();
+      }
+    }
+    QList<QChar> letters;
+    for (const QString& c : captions) {
+      EXPECT_FALSE(MnemonicOf(c).isNull()) << c.toStdString();
+      EXPECT_FALSE(letters.contains(MnemonicOf(c))) << c.toStdString();
+      letters << MnemonicOf(c);
+    }
+  }
+  for (QAction* a : FormMain->ChartMenu->actions()) EXPECT_FALSE(MnemonicOf(a->text()).isNull());
+}
+
+// Alt and a menu's letter opens it; a letter then picks an item, as a
+// person does with the keyboard alone.
+TEST_F(TMainWindow, AltAndALetterOpenAMenuAndALetterPicksAnItem) {
+  ActivateMain();
+  struct TCase {
+    QMenu* Menu;
+    QAction* Item;
+    std::function<bool()> Done;
+  };
+  const std::vector<TCase> cases{
+      {FormMain->MProccess, FormMain->N3, [] { return FormAdd->isVisible(); }},
+      {FormMain->MResearch, FormMain->MCalc, [] { return FormCalc && FormCalc->isVisible(); }},
+      {FormMain->MResearch, FormMain->MSlotNumbers, [] { return FormMain->SGMain->SlotNumbersShown(); }},
+      {FormMain->MHelp, FormMain->MAbout, [this] { return prompts.Of(TPromptCall::About).size() == 1; }},
+      {FormMain->MFile, FormMain->MNew, [] { return true; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item->objectName().toStdString());
+    ActivateMain();
+    const QChar menuLetter = MnemonicOf(c.Menu->title()).toUpper();
+    QTest::sendKeyEvent(QTest::Click, FormMain, static_cast<Qt::Key>(menuLetter.unicode()),
+                        QString(menuLetter.toLower()), Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Menu->isVisible(); }));
+    QSignalSpy spy(c.Item, &QAction::triggered);
+    const QChar itemLetter = MnemonicOf(c.Item->text());
+    QTest::sendKeyEvent(QTest::Click, c.Menu, static_cast<Qt::Key>(itemLetter.toUpper().unicode()),
+                        QString(itemLetter), Qt::NoModifier);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.Menu->isVisible(); }));
+    EXPECT_TRUE(c.Done());
+  }
+}
+
+TEST_F(TMainWindow, LaterCommandsJoinTheResearchMenuAboveItsOptions) {
+  QAction* command = FormMain->AddResearchCommand("MLater", "&Случайное заполнение", QKeySequence(Qt::CTRL | Qt::Key_R));
+  QAction* option = FormMain->AddResearchOption("MLaterOption", "&Пошагово");
+  QStringList names;
+  for (QAction* a : FormMain->MResearch->actions()) names << (a->isSeparator() ? "—" : a->objectName());
+  EXPECT_EQ(names, (QStringList{"MCalc", "MLater", "—", "MSlotNumbers", "MStateColours", "MLaterOption"}));
+  EXPECT_FALSE(command->isCheckable());
+  EXPECT_TRUE(option->isCheckable());
+  EXPECT_FALSE(option->isChecked());
+  EXPECT_EQ(FormMain->findChild<QAction*>("MLater"), command);
+  // Its shortcut works from the main window, as the others do.
+  ActivateMain();
+  QSignalSpy spy(command, &QAction::triggered);
+  QTest::keyClick(FormMain->SGMain, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(spy.count(), 1);
+  // The other menus keep exactly their own items.
+  EXPECT_EQ(FormMain->MFile->actions().size(), 5);
+  EXPECT_EQ(FormMain->MProccess->actions().size(), 6);
+  EXPECT_EQ(FormMain->MHelp->actions().size(), 1);
 }
 
 TEST_F(TMainWindow, CalculatorButtonEndsTheMenuBar) {
@@ -352,7 +443,7 @@ using TChartSwitch = TUiTest;
 TEST_F(TChartSwitch, DrawsTheChartInPlaceOfTheGridAndSwitchesBack) {
   TImageView* image = FormMain->Image1;
   FormMain->ToolButton10->click();
-  EXPECT_EQ(FormMain->N8->text(), "К таблице");
+  EXPECT_EQ(ShownText(FormMain->N8->text()), "К таблице");
   EXPECT_FALSE(FormMain->SGMain->isVisible());
   EXPECT_TRUE(image->isVisible());
   EXPECT_EQ(FormMain->ToolButton10->toolTip(), "Оценка качества");
@@ -367,7 +458,7 @@ TEST_F(TChartSwitch, DrawsTheChartInPlaceOfTheGridAndSwitchesBack) {
   for (const int y : {5, 21, 37}) EXPECT_LT(CountPixels(picture, qRgb(255, 255, 255), y), W) << y;
 
   FormMain->N8->trigger();
-  EXPECT_EQ(FormMain->N8->text(), "Оценка качества");
+  EXPECT_EQ(ShownText(FormMain->N8->text()), "Оценка качества");
   EXPECT_TRUE(FormMain->SGMain->isVisible());
   EXPECT_EQ(FormMain->ToolButton10->toolTip(), "Оценка качества");
   // The picture keeps what was drawn until the next evaluation.
@@ -384,7 +475,7 @@ TEST_F(TChartSwitch, EachEvaluationFillsTheAreaAsItIsThen) {
       return FormMain->size() == size && FormMain->Image1->size() == FormMain->centralWidget()->size();
     }));
     FormMain->N8->trigger();
-    ASSERT_EQ(FormMain->N8->text(), "К таблице");
+    ASSERT_EQ(ShownText(FormMain->N8->text()), "К таблице");
     EXPECT_EQ(FormMain->Image1->Picture().deviceIndependentSize().toSize(),
               FormMain->centralWidget()->size());
     FormMain->N8->trigger();
@@ -437,7 +528,7 @@ TEST_F(TChartSwitch, CommandsWorkOnTheHiddenGrid) {
   ASSERT_GE(r, 0);
   EXPECT_EQ(Row(r), (QStringList{"abc", "x", "full"}));
   EXPECT_FALSE(FormMain->SGMain->isVisible());
-  EXPECT_EQ(FormMain->N8->text(), "К таблице");
+  EXPECT_EQ(ShownText(FormMain->N8->text()), "К таблице");
   FormMain->SGMain->setCurrentCell(r, 0);
   FormMain->N4->trigger();
   EXPECT_TRUE(FormEdit->isVisible());

@@ -39,8 +39,8 @@ bool Modified = false;
 TRandom RandomGen;
 TFormMain* FormMain = nullptr;
 
-const QString TFormMain::ChartOffCaption = QStringLiteral("Оценка качества");
-const QString TFormMain::ChartOnCaption = QStringLiteral("К таблице");
+const QString TFormMain::ChartOffCaption = QStringLiteral("Оценка &качества");
+const QString TFormMain::ChartOnCaption = QStringLiteral("К &таблице");
 
 // A static library's resources are linked in only when asked for by name.
 static void InitIcons() { Q_INIT_RESOURCE(icons); }
@@ -131,30 +131,57 @@ void TFormMain::MakeMenus() {
   MainMenu->setObjectName(QStringLiteral("MainMenu"));
   setMenuBar(MainMenu);
 
-  MFile = NewMenu("MFile", QStringLiteral("Файл"));
-  MNew = NewAction(MFile, "MNew", QStringLiteral("Создать"), QKeySequence::New, &TFormMain::MNewClick);
-  MOpen = NewAction(MFile, "MOpen", QStringLiteral("Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
-  MSave = NewAction(MFile, "MSave", QStringLiteral("Сохранить"), QKeySequence::Save, &TFormMain::MSaveClick);
-  MSaveAs = NewAction(MFile, "MSaveAs", QStringLiteral("Сохранить как..."),
+  // Each caption has its underlined letter: Alt and the letter open a menu,
+  // the letter alone picks an item of an open one.
+  MFile = NewMenu("MFile", QStringLiteral("&Файл"));
+  MNew = NewAction(MFile, "MNew", QStringLiteral("&Создать"), QKeySequence::New, &TFormMain::MNewClick);
+  MOpen = NewAction(MFile, "MOpen", QStringLiteral("&Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
+  MSave = NewAction(MFile, "MSave", QStringLiteral("Со&хранить"), QKeySequence::Save, &TFormMain::MSaveClick);
+  MSaveAs = NewAction(MFile, "MSaveAs", QStringLiteral("Сохранить &как..."),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFormMain::MSaveAsClick);
-  N2 = NewAction(MFile, "N2", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
+  N2 = NewAction(MFile, "N2", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
   connect(N2, &QAction::triggered, this, &QWidget::close);
 
-  MProccess = NewMenu("MProccess", QStringLiteral("Правка"));
-  N3 = NewAction(MProccess, "N3", QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
-  N4 = NewAction(MProccess, "N4", QStringLiteral("Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
-  N5 = NewAction(MProccess, "N5", QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
-  N6 = NewAction(MProccess, "N6", QStringLiteral("Очистить"), QKeySequence(), &TFormMain::N6Click);
-  N7 = NewAction(MProccess, "N7", QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
+  MProccess = NewMenu("MProccess", QStringLiteral("&Правка"));
+  N3 = NewAction(MProccess, "N3", QStringLiteral("&Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
+  N4 = NewAction(MProccess, "N4", QStringLiteral("&Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
+  N5 = NewAction(MProccess, "N5", QStringLiteral("&Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
+  N6 = NewAction(MProccess, "N6", QStringLiteral("&Очистить"), QKeySequence(), &TFormMain::N6Click);
+  N7 = NewAction(MProccess, "N7", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
   N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
 
-  // Everything the program has beyond the table's own commands.
-  MResearch = NewMenu("MResearch", QStringLiteral("Исследование"));
-  MCalc = NewAction(MResearch, "MCalc", QStringLiteral("Калькулятор хеша"),
-                    QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
+  MakeResearchMenu();
 
-  MHelp = NewMenu("MHelp", QStringLiteral("Помощь"));
-  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+  MHelp = NewMenu("MHelp", QStringLiteral("По&мощь"));
+  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+}
+
+void TFormMain::MakeResearchMenu() {
+  // Everything the program has beyond the table's own commands.
+  MResearch = NewMenu("MResearch", QStringLiteral("&Исследование"));
+  researchOptions_ = MResearch->addSeparator();
+  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша"), QKeySequence(Qt::CTRL | Qt::Key_H));
+  connect(MCalc, &QAction::triggered, this, &TFormMain::MCalcClick);
+  // Both off at start: the grid first looks as it always has.
+  MSlotNumbers = AddResearchOption("MSlotNumbers", QStringLiteral("&Номера ячеек"));
+  connect(MSlotNumbers, &QAction::toggled, SGMain, &TStringGrid::ShowSlotNumbers);
+  MStateColours = AddResearchOption("MStateColours", QStringLiteral("&Цвета состояний"));
+  connect(MStateColours, &QAction::toggled, SGMain, &TStringGrid::ShowStateColours);
+}
+
+QAction* TFormMain::AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key) {
+  auto* a = new QAction(caption, MResearch);
+  a->setObjectName(QLatin1String(name));
+  a->setShortcut(key);
+  MResearch->insertAction(researchOptions_, a);
+  return a;
+}
+
+QAction* TFormMain::AddResearchOption(const char* name, const QString& caption) {
+  QAction* a = MResearch->addAction(caption);
+  a->setObjectName(QLatin1String(name));
+  a->setCheckable(true);
+  return a;
 }
 
 void TFormMain::MakeToolButtons() {
@@ -265,11 +292,11 @@ void TFormMain::MakeStatusBar() {
 }
 
 void TFormMain::MakeChartActions() {
-  MChartCopy = new QAction(QStringLiteral("Копировать рисунок"), this);
+  MChartCopy = new QAction(QStringLiteral("&Копировать рисунок"), this);
   MChartCopy->setObjectName(QStringLiteral("MChartCopy"));
   MChartCopy->setShortcut(QKeySequence::Copy);
   connect(MChartCopy, &QAction::triggered, this, &TFormMain::MChartCopyClick);
-  MChartSave = new QAction(QStringLiteral("Сохранить рисунок..."), this);
+  MChartSave = new QAction(QStringLiteral("&Сохранить рисунок..."), this);
   MChartSave->setObjectName(QStringLiteral("MChartSave"));
   connect(MChartSave, &QAction::triggered, this, &TFormMain::MChartSaveClick);
   // Ctrl+C belongs to the whole window, and only while the chart shows.
@@ -300,7 +327,12 @@ void TFormMain::UpdateStatus() {
   // The name keeps its room, up to the label's most, beside a long message.
   FileLabel->setMinimumWidth(
       std::min(FileLabel->fontMetrics().horizontalAdvance(file) + 2, FileLabel->maximumWidth()));
+  UpdateRowTips();
   emit StateChanged();
+}
+
+void TFormMain::UpdateRowTips() {
+  for (int r = 0; r < TableSize; ++r) SGMain->SetRowToolTip(r, SlotToolTip(*HTable, r));
 }
 
 void TFormMain::RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace,
@@ -327,6 +359,8 @@ void TFormMain::ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& tr
 }
 
 void TFormMain::ClearProbeMessage() { ProbeLabel->SetText(QString()); }
+
+void TFormMain::ShowNote(const QString& text, const QString& toolTip) { ProbeLabel->SetText(text, toolTip); }
 
 void TFormMain::FormCreate() {
   raise();
@@ -393,6 +427,7 @@ bool TFormMain::WriteTable(const QString& fileName) {
     return false;
   }
   Modified = false;
+  ShowNote(SavedLine(fileName), SavedToolTip(fileName));
   return true;
 }
 
@@ -415,6 +450,7 @@ void TFormMain::MNewClick() {
   const TStatusUpdate status(this);
   if (!SaveChangesFirst()) return;
   HTable->Clear();
+  SGMain->scrollToTop();
   SetCurrentFile(QString());
   Modified = false;
 }
@@ -444,6 +480,7 @@ void TFormMain::MOpenClick() {
     Prompts().ShowError(this, QString::fromStdString(e.what()) + QLatin1Char('.'));
     return;
   }
+  SGMain->scrollToTop();
   Modified = false;
 }
 
@@ -514,6 +551,7 @@ void TFormMain::MChartCopyClick() {
   // At one pixel a point, as large as the chart is on the screen.
   QGuiApplication::clipboard()->setImage(
       RenderChartImage(chartSize_.width(), chartSize_.height(), *chart_));
+  ShowNote(PictureCopiedLine(), PictureCopiedToolTip(chartSize_.width(), chartSize_.height()));
 }
 
 void TFormMain::MChartSaveClick() {

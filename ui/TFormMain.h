@@ -51,8 +51,9 @@ class TFormMain : public QMainWindow {
   TStringGrid* SGMain;
   QToolBar* ToolBar1;
   QMenuBar* MainMenu;
-  // Two lines under the grid: what the last add, find or delete did and the
-  // current file; how full the table is.
+  // Two lines under the grid: what the last command did (an add, find or
+  // delete with its probes, a save, a copy) and the current file; how full
+  // the table is.
   QStatusBar* StatusBar1;
   TElidedLabel* ProbeLabel;
   TElidedLabel* FileLabel;
@@ -77,9 +78,12 @@ class TFormMain : public QMainWindow {
   QAction* N6;
   QAction* N7;
   QAction* N8;
-  // The menu of what the program has beyond the table's own commands.
+  // The menu of what the program has beyond the table's own commands: its
+  // commands, then below a line its options.
   QMenu* MResearch;
   QAction* MCalc;
+  QAction* MSlotNumbers;   // the grid's slot numbers; off at start
+  QAction* MStateColours;  // the grid's state colours; off at start
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -125,6 +129,12 @@ class TFormMain : public QMainWindow {
   // The only writer of the current file name, which OpenDialog holds.
   void SetCurrentFile(const QString& fileName);
 
+  // A command of "Исследование", after the commands already there and above
+  // the options; whoever adds it connects it.
+  QAction* AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key = {});
+  // An option of "Исследование", at its end: a checkable item, off.
+  QAction* AddResearchOption(const char* name, const QString& caption);
+
  signals:
   void StateChanged();
 
@@ -159,6 +169,7 @@ class TFormMain : public QMainWindow {
   void MakeClientArea();
   void MakeToolBar();
   void MakeMenus();
+  void MakeResearchMenu();
   void MakeToolButtons();
   void MakeCalculatorCorner();
   void MakeStatusBar();
@@ -176,14 +187,20 @@ class TFormMain : public QMainWindow {
   bool SaveAs();
   bool WriteTable(const QString& fileName);
   void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+  // Each row's tooltip for the table as it is now.
+  void UpdateRowTips();
   // The chart's counts drawn again at the picture's size as it is now.
   void DrawChart();
   void ClearProbeMessage();
+  // The first line of the status bar says what a command did.
+  void ShowNote(const QString& text, const QString& toolTip);
 
   // The chart on show: the counts it was drawn from and its size, so that a
   // copy or a saved file is the very chart a person sees.
   std::optional<TChartData> chart_;
   QSize chartSize_;
+  // The line in "Исследование" between its commands and its options.
+  QAction* researchOptions_ = nullptr;
 };
 
 extern TFormMain* FormMain;
