@@ -19,3 +19,9 @@ gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
 add_test(NAME ui_xvfb_start_and_close
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui_xvfb.sh $<TARGET_FILE:hashlab>)
 set_tests_properties(ui_xvfb_start_and_close PROPERTIES LABELS ui TIMEOUT 120)
+
+# The same under a window manager: the dialogs stay above the main window when
+# it is clicked, and Esc hides them.
+add_test(NAME ui_wm_dialogs_stay_above
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui_wm.sh $<TARGET_FILE:hashlab>)
+set_tests_properties(ui_wm_dialogs_stay_above PROPERTIES LABELS ui TIMEOUT 120)
