@@ -14,13 +14,13 @@
 #include <QListView>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTreeView>
 #include <algorithm>
 
 #include "RussianWords.h"
-#include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -81,11 +81,12 @@ class TLocalListing : public QIdentityProxyModel {
   }
 
   static constexpr int kSizeColumn = 1;
+  static constexpr int kTypeColumn = 2;
   static constexpr int kDateColumn = 3;
 };
 
-void SpeakTheProgramsLocale(QFileDialog& d) {
-  d.setLocale(QLocale());
+// The list of files in the default locale's words.
+void ListInTheProgramsLocale(QFileDialog& d) {
   d.setIconProvider(&(new TFileTypesHolder(&d))->Types);
   d.setProxyModel(new TLocalListing(&d));
 }
@@ -96,7 +97,7 @@ QStringList ColumnSamples(int column) {
   switch (column) {
     case TLocalListing::kSizeColumn:
       return {FileSize(1023), FileSize(1023 * 1024 + 1000), FileSize(Q_INT64_C(1023) * 1024 * 1024 * 1024)};
-    case 2: {
+    case TLocalListing::kTypeColumn: {
       // Folders, and the kinds of file the program writes or is shown.
       QStringList words{QStringLiteral("Папка")};
       const QMimeDatabase types;
@@ -246,7 +247,7 @@ QString StartFolder(const TFileDialog& dialog) {
 
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TFileDialog& dialog) {
   auto d = std::make_unique<QFileDialog>(owner, dialog.Title);
-  SpeakTheProgramsLocale(*d);
+  ListInTheProgramsLocale(*d);
   const QStringList own = dialog.Filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
   d->setNameFilters(QStringList(own) << AllFilesFilter);
   // The filter chosen last, when it is one of the dialog's own; every file
