@@ -450,6 +450,12 @@ TEST_F(TGridOptions, EveryRowSaysItsSlotHomeAndSearch) {
     HTable->IndexOf(Slot(r).Key, &trace);
     EXPECT_TRUE(tip(r).contains("Поиск ключа: " + ProbeCount(static_cast<int>(trace.size())))) << r;
   }
+  // A key is quoted as typed, placeholders and all.
+  Add("%1%2", "x");
+  const int at = HTable->IndexOf(ToStr255("%1%2"));
+  ASSERT_GE(at, 0);
+  EXPECT_TRUE(tip(at).startsWith("Ячейка " + QString::number(at) + ": запись с ключом «%1%2»\n"))
+      << tip(at).toStdString();
   FormMain->N6->trigger();
   EXPECT_EQ(tip(7), "Ячейка 7: свободна");
 }
