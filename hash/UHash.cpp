@@ -96,7 +96,10 @@ bool THTable::Insert(const THRecord& r, TProbeTrace* trace) {
   std::int32_t i = 0;
   std::int32_t s = h;
   if (trace) trace->push_back(s);
-  while (Slots[static_cast<std::size_t>(s)].State == ssFull && i < TableSize) {
+  // At most TableSize slots are looked at: the step after the last of them
+  // has i a multiple of the table size and comes back to the home slot,
+  // which is full and already counted.
+  while (Slots[static_cast<std::size_t>(s)].State == ssFull && i < TableSize - 1) {
     s = NextProbe(h, i);
     if (trace) trace->push_back(s);
   }

@@ -93,14 +93,15 @@ void TTrialRunner::FillWith(int count, Draw draw, TTrialResult& out) {
     const std::uint32_t sig = Signature(key);
     const int step = K == TStepRule::Double ? DoubleHashStep(key) : 1;
     int s = h, i = 0, found = 0;
-    // As THTable::Insert: past full slots until a free one, 72 at most.
+    // As THTable::Insert: past full slots until a free one, 71 at most (the
+    // step after the 71st comes back to the home slot).
     for (;;) {
       const std::uint32_t tag = tags[static_cast<std::size_t>(s)];
       if (tag == 0) break;
       if (tag == sig && found == 0 &&
           THTable::SameKey(keys_[owner[static_cast<std::size_t>(s)]], key))
         found = i + 1;  // where a search for this key stops
-      if (i == TableSize) break;
+      if (i == TableSize - 1) break;
       ++i;
       if constexpr (K == TStepRule::Quadratic) {
         s = h + offsets_[static_cast<std::size_t>(i)];

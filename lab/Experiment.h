@@ -92,7 +92,7 @@ struct TTrialResult {
   // its key, so a key drawn twice costs its first copy's search both times.
   std::array<int, TableSize> SuccessfulSum{};
   // The n of the insert that found no free slot on its path while free
-  // slots remained (that insert examined 72 slots, as THTable::Insert
+  // slots remained (that insert examined 71 slots, as THTable::Insert
   // does), or 0 when none failed.
   int FailedAt = 0;
   // The longest run of full slots at the end, counted around from slot 70

@@ -4,6 +4,7 @@
 // cancelled.
 #pragma once
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -62,6 +63,9 @@ class TScriptedPrompts : public TPrompts {
         Take(FileNames, "unexpected file dialog", std::optional<QString>());
     if (!name) return false;
     dialog.FileName = *name;
+    // As a real dialog, it was last in the folder of the name, when that is one.
+    if (const QFileInfo folder(QFileInfo(*name).absolutePath()); folder.isDir())
+      dialog.Folder = folder.absoluteFilePath();
     if (!Filters.empty()) {
       dialog.SelectedFilter = Filters.front();
       Filters.pop_front();

@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -233,8 +234,15 @@ TEST_F(CliTest, AFullTableRefusesTheRecordAndKeepsTheFile) {
   const json doc = json::parse(r.out);
   EXPECT_EQ(doc["result"], false);
   EXPECT_EQ(doc["slot"], -1);
-  ASSERT_GE(doc["probes"].size(), 71u);
+  // A probe is a look at a slot: the walk names each of the 71 once.
+  ASSERT_EQ(doc["probes"].size(), 71u);
   EXPECT_EQ(doc["probes"][0], 7);
+  EXPECT_EQ(doc["probes"].get<std::set<int>>().size(), 71u);
+  r = Cli({"add", "--trace", f, "abc", "x"});
+  EXPECT_EQ(r.status, 1);
+  std::string listed = "Пробы:";
+  for (int k = 0; k < 71; ++k) listed += " " + std::to_string((7 + k) % 71);
+  EXPECT_EQ(r.out, listed + "\n");
   EXPECT_TRUE(ReadFile(f) == before);
   EXPECT_EQ(InodeOf(f), inode);  // not even rewritten
 }
@@ -886,7 +894,13 @@ TEST_F(CliSignals, WhatAKilledSaveLeavesIsPrivateAndTheNextSaveRemovesIt) {
     EXPECT_TRUE(ReadFile(f) == before);
     const std::vector<std::string> left = TempsIn(dir_);
     ASSERT_EQ(left.size(), 1u) << NamesIn(dir_).size();
-    EXPECT_EQ(ModeOf(Path(left[0])), 0600u);  // for the owner alone
+    // For the owner alone while it is being written; the target's own mode
+    // only once it holds the whole new table (the stop may land after that).
+    const std::string temp = ReadFile(Path(left[0]));
+    if (ModeOf(Path(left[0])) != 0600u) {
+      EXPECT_EQ(ModeOf(Path(left[0])), 0644u);
+      EXPECT_EQ(temp.size(), TableFileSize);
+    }
   }
   ASSERT_TRUE(caught) << "no save was caught halfway";
   ASSERT_EQ(Cli({"add", f, "next", "x"}).status, 0);

@@ -140,7 +140,7 @@ TEST_F(RandomFillTest, AnInsertThatFindsNoSlotEndsTheFill) {
   EXPECT_EQ(r.Status, TFillStatus::InsertFailed);
   EXPECT_TRUE(r.Inserted.empty());
   EXPECT_TRUE(THTable::SameKey(r.FailedKey, first));
-  EXPECT_EQ(r.FailedTrace, TProbeTrace(72, home));
+  EXPECT_EQ(r.FailedTrace, TProbeTrace(71, home));
   EXPECT_TRUE(table.Image() == before);
 }
 

@@ -93,7 +93,7 @@ void ExpectTrialIsWhatInsertDoes(const TTrialResult& trial, const std::vector<St
     stepFor(keys[n]);
     TProbeTrace trace;
     if (!table.Insert({keys[n], Str255::From("x")}, &trace)) {
-      EXPECT_EQ(trace.size(), 72u);
+      EXPECT_EQ(trace.size(), 71u);
       failed = true;
       break;
     }

@@ -307,11 +307,30 @@ TEST_F(TableTest, AFullTableRefusesAnInsertAndKeepsEverySlot) {
   std::vector<int> trace;
   EXPECT_FALSE(table.Insert(Rec("abc", "x"), &trace));
   EXPECT_EQ(table.Image(), before);
-  // The home slot, the 70 others, and the home slot again after the 71st probe.
-  ASSERT_EQ(trace.size(), 72u);
+  // The home slot and the 70 others, each once: 71 probes.
+  ASSERT_EQ(trace.size(), 71u);
   EXPECT_EQ(trace.front(), 7);
-  EXPECT_EQ(trace.back(), 7);
+  EXPECT_EQ(trace.back(), 6);
   EXPECT_EQ(std::set<int>(trace.begin(), trace.end()).size(), 71u);
+}
+
+TEST_F(TableTest, AQuadraticWalkThatMeetsNoFreeSlotGivesUpAfter71Probes) {
+  // h + i*i mod 71 reaches only 36 slots from home 7; with those full and
+  // the rest free, an insert finds no place and changes nothing.
+  THTable quadratic(view, 0, 1);
+  std::int32_t i = 0;
+  std::set<int> reached{7};
+  for (int k = 1; k < TableSize; ++k) reached.insert(quadratic.NextProbe(7, i));
+  ASSERT_EQ(reached.size(), 36u);
+  for (const int s : reached) quadratic.Slots[static_cast<std::size_t>(s)].State = ssFull;
+  const auto before = quadratic.Image();
+  std::vector<int> trace;
+  EXPECT_FALSE(quadratic.Insert(Rec("abc", "x"), &trace));
+  EXPECT_EQ(quadratic.Image(), before);
+  ASSERT_EQ(trace.size(), 71u);
+  EXPECT_EQ(std::set<int>(trace.begin(), trace.end()), reached);
+  i = 0;
+  for (std::size_t k = 1; k < trace.size(); ++k) EXPECT_EQ(trace[k], quadratic.NextProbe(7, i));
 }
 
 TEST_F(TableTest, KeysCompareExactly) {
@@ -408,7 +427,7 @@ TEST(Trace, NeverChangesAResult) {
     ASSERT_EQ(plainView.Log.size(), tracedView.Log.size());
     // The trace starts at home and follows the probe step.
     ASSERT_FALSE(trace.empty());
-    ASSERT_LE(trace.size(), 72u);
+    ASSERT_LE(trace.size(), 71u);
     ASSERT_EQ(trace.front(), h);
     std::int32_t i = 0;
     for (std::size_t k = 1; k < trace.size(); ++k) ASSERT_EQ(trace[k], traced.NextProbe(h, i));

@@ -78,6 +78,16 @@ TRoles RolesOf(const TProbeTrace& trace) {
   return roles;
 }
 
+// WCAG's contrast of two colours, from 1 to 21.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QString ProbeText() { return FormMain->ProbeLabel->text(); }
 QString StatsText() { return FormMain->StatsLabel->text(); }
 QString FileText() { return FormMain->FileLabel->text(); }
@@ -156,19 +166,21 @@ TEST_F(TProbeMarks, AChangeOfTheTableClearsThemAndSavingDoesNot) {
     const char* What;
     std::function<void()> Do;
     bool Clears;
+    QString Says;  // what the status line says after, when not the probes
   };
   const QString file = Path("t.dat");
   const std::vector<TCommand> commands{
-      {"save as", [&] { prompts.FileNames.push_back(file); FormMain->MSaveAs->trigger(); }, false},
-      {"save", [&] { FormMain->MSave->trigger(); }, false},
+      // A save keeps the marks and says where the table went.
+      {"save as", [&] { prompts.FileNames.push_back(file); FormMain->MSaveAs->trigger(); }, false, SavedLine(file)},
+      {"save", [&] { FormMain->MSave->trigger(); }, false, SavedLine(file)},
       {"find nothing typed", [] { FormMain->N5->trigger(); FormFind->Edit1->clear(); Press(FormFind->Button1); },
-       false},
-      {"switch to the chart", [] { FormMain->N8->trigger(); FormMain->N8->trigger(); }, false},
+       false, {}},
+      {"switch to the chart", [] { FormMain->N8->trigger(); FormMain->N8->trigger(); }, false, {}},
       {"edit", [] { FormMain->SGMain->setCurrentCell(7, 1); FormMain->N4->trigger();
-                    Type(FormEdit->Edit1, "new"); Press(FormEdit->Button1); }, true},
-      {"clear", [] { FormMain->N6->trigger(); }, true},
-      {"new", [] { FormMain->MNew->trigger(); }, true},
-      {"open", [&] { prompts.FileNames.push_back(file); FormMain->MOpen->trigger(); }, true},
+                    Type(FormEdit->Edit1, "new"); Press(FormEdit->Button1); }, true, {}},
+      {"clear", [] { FormMain->N6->trigger(); }, true, {}},
+      {"new", [] { FormMain->MNew->trigger(); }, true, {}},
+      {"open", [&] { prompts.FileNames.push_back(file); FormMain->MOpen->trigger(); }, true, {}},
   };
   for (const TCommand& c : commands) {
     SCOPED_TRACE(c.What);
@@ -184,7 +196,7 @@ TEST_F(TProbeMarks, AChangeOfTheTableClearsThemAndSavingDoesNot) {
       EXPECT_EQ(ProbeText(), "") << "the words go with the marks";
     } else {
       ExpectMarks({{7, TProbeRole::Home}, {8, TProbeRole::End}});
-      EXPECT_EQ(ProbeText(), message);
+      EXPECT_EQ(ProbeText(), c.Says.isEmpty() ? message : c.Says);
     }
   }
   EXPECT_TRUE(prompts.Of(TPromptCall::Error).empty());
@@ -197,18 +209,24 @@ TEST_F(TProbeMarks, AFullTableShowsEveryProbeTheCoreMade) {
   const int home = THTable::Hash1(ToStr255(key));
   Add(key, "v");
   EXPECT_EQ(prompts.Messages(), QStringList{"Не удалось добавить"});
-  // 71 steps past full slots, the last of them back at home.
+  // Every slot looked at once: home, 69 passed, and the end just before home.
+  const int end = (home + TableSize - 1) % TableSize;
   TRoles roles;
-  for (int r = 0; r < TableSize; ++r) roles[r] = r == home ? TProbeRole::End : TProbeRole::Passed;
+  for (int r = 0; r < TableSize; ++r) roles[r] = TProbeRole::Passed;
+  roles[home] = TProbeRole::Home;
+  roles[end] = TProbeRole::End;
   ExpectMarks(roles);
-  EXPECT_EQ(ProbeText(), QString("Не добавлен «one more»: хеш %1, 72 пробы, мест нет").arg(home));
+  EXPECT_EQ(ProbeText(), QString("Не добавлен «one more»: хеш %1, 71 проба, мест нет").arg(home));
   // Every slot in the tooltip, a dozen a row.
   const QStringList tip = FormMain->ProbeLabel->toolTip().split('\n');
   ASSERT_EQ(tip.size(), 1 + 6 + 1);
+  EXPECT_TRUE(tip[0].contains("71 проба")) << tip[0].toStdString();
   EXPECT_EQ(tip[1].count("→"), 12);
-  EXPECT_EQ(tip[6].count("→"), 11);
-  EXPECT_TRUE(tip[6].endsWith(QString::number(home)));
+  EXPECT_EQ(tip[6].count("→"), 10);
+  EXPECT_TRUE(tip[6].endsWith(" " + QString::number(end))) << tip[6].toStdString();
   EXPECT_EQ(tip[7], "Ни свободной, ни удалённой ячейки не нашлось: таблица полна.");
+  // The statistics count a miss in the full table the same way.
+  EXPECT_TRUE(StatsText().contains("неусп. 71,00")) << StatsText().toStdString();
 
   // A search in a table without a free slot gives up after 71 slots.
   Delete("k0");
@@ -221,15 +239,7 @@ TEST_F(TProbeMarks, AFullTableShowsEveryProbeTheCoreMade) {
 }
 
 TEST_F(TProbeMarks, ColoursAreDistinctAndReadableOnAnyPalette) {
-  // WCAG's contrast of two colours, from 1 to 21.
-  const auto luminance = [](const QColor& c) {
-    const auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-  };
-  const auto contrast = [&](const QColor& a, const QColor& b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  };
+  const auto contrast = Contrast;
   const std::vector<TProbeRole> roles{TProbeRole::Home, TProbeRole::Passed, TProbeRole::End,
                                       TProbeRole::Current};
   for (const TProbeRole r : roles) {
@@ -258,12 +268,199 @@ TEST_F(TProbeMarks, EmptyFieldsRunNoOperationAndLeaveTheMarks) {
   EXPECT_EQ(ProbeText(), message);
 }
 
+bool RowInView(int row) {
+  TStringGrid* g = FormMain->SGMain;
+  return g->viewport()->rect().contains(g->visualItemRect(g->item(row, 0)));
+}
+
 TEST_F(TProbeMarks, TheEndComesIntoView) {
   FormMain->SGMain->scrollToTop();
   const QString key = KeyHomedAt(65);
   Add(key, "x");
-  const QRect cell = FormMain->SGMain->visualItemRect(FormMain->SGMain->item(65, 0));
-  EXPECT_TRUE(FormMain->SGMain->viewport()->rect().contains(cell)) << "row 65 at " << cell.y();
+  EXPECT_TRUE(RowInView(65));
+}
+
+TEST_F(TProbeMarks, TheWholePathComesIntoViewWhereItFits) {
+  TStringGrid* g = FormMain->SGMain;
+  for (int n = 0; n < 4; ++n) Add(KeyHomedAt(30, n), "x");
+  // From below and from above, a path of five rows, 30 to 34.
+  for (const bool fromBelow : {true, false}) {
+    SCOPED_TRACE(fromBelow ? "from below" : "from above");
+    fromBelow ? g->scrollToBottom() : g->scrollToTop();
+    ASSERT_FALSE(RowInView(30) && RowInView(34));
+    Find(KeyHomedAt(30, 4));
+    ASSERT_EQ(FormFind->isVisible(), true);
+    FormFind->close();
+    for (int r = 30; r <= 34; ++r) EXPECT_TRUE(RowInView(r)) << r;
+  }
+  // A path longer than the view: its end.
+  for (int i = 0; i < TableSize; ++i) Add(QString("k%1").arg(i), "v");
+  g->scrollToTop();
+  const QString key = KeyHomedAt(40, 9);
+  Add(key, "v");
+  ASSERT_EQ(prompts.Messages().last(), "Не удалось добавить");
+  EXPECT_TRUE(RowInView((40 + TableSize - 1) % TableSize));
+}
+
+TEST_F(TProbeMarks, OpenAndNewShowTheFirstRowsAtTheTop) {
+  Add("abc", "x");
+  prompts.FileNames.push_back(Path("t"));
+  FormMain->MSaveAs->trigger();
+  const std::vector<std::pair<const char*, std::function<void()>>> commands{
+      {"new", [] { FormMain->MNew->trigger(); }},
+      {"open", [&] { prompts.FileNames.push_back(Path("t.dat")); FormMain->MOpen->trigger(); }},
+  };
+  for (const auto& [what, run] : commands) {
+    SCOPED_TRACE(what);
+    FormMain->SGMain->scrollToBottom();
+    ASSERT_FALSE(RowInView(0));
+    run();
+    EXPECT_EQ(FormMain->SGMain->rowAt(0), 0);
+    EXPECT_TRUE(RowInView(0));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The grid's options and row tooltips
+
+using TGridOptions = TProbeMarks;
+
+TEST_F(TGridOptions, BothAreOffAtStart) {
+  TStringGrid* g = FormMain->SGMain;
+  EXPECT_FALSE(FormMain->MSlotNumbers->isChecked());
+  EXPECT_FALSE(FormMain->MStateColours->isChecked());
+  EXPECT_TRUE(FormMain->MSlotNumbers->isCheckable() && FormMain->MStateColours->isCheckable());
+  EXPECT_FALSE(g->SlotNumbersShown());
+  EXPECT_TRUE(g->verticalHeader()->isHidden());
+  EXPECT_FALSE(g->StateColoursShown());
+  Add(k7a, "1");
+  Delete(k7a);
+  FormMain->N6->trigger();
+  Add(k7a, "1");
+  Delete(k7a);
+  FormMain->SGMain->setCurrentCell(0, 0);
+  HTable->Display();  // the marks go; no tint comes
+  ExpectMarks({});
+}
+
+TEST_F(TGridOptions, SlotNumbersStandBeforeTheRows) {
+  TStringGrid* g = FormMain->SGMain;
+  FormMain->MSlotNumbers->trigger();
+  EXPECT_TRUE(g->SlotNumbersShown());
+  EXPECT_TRUE(g->verticalHeader()->isVisible());
+  for (int r = 0; r < TableSize; ++r) ASSERT_EQ(g->verticalHeaderItem(r)->text(), QString::number(r));
+  // The three columns still fit beside them.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return g->verticalHeader()->width() > 0; }));
+  EXPECT_LE(g->columnViewportPosition(2) + g->columnWidth(2), g->viewport()->width());
+  EXPECT_EQ(g->rowHeight(5), 13);
+  FormMain->MSlotNumbers->trigger();
+  EXPECT_FALSE(g->SlotNumbersShown());
+}
+
+TEST_F(TGridOptions, StateColoursTintDeletedRowsUnderTheMarksAndKeepTheWords) {
+  TStringGrid* g = FormMain->SGMain;
+  Add(k7a, "1");
+  Add(k7b, "2");
+  Delete(k7a);
+  FormMain->MStateColours->trigger();
+  ASSERT_TRUE(g->StateColoursShown());
+  // The delete's marks stay over the tint until the next redraw.
+  ExpectMarks({{7, TProbeRole::End}});
+  g->setCurrentCell(8, 0);
+  FormMain->N4->trigger();
+  Type(FormEdit->Edit1, "new");
+  Press(FormEdit->Button1);
+  for (int r = 0; r < TableSize; ++r) {
+    SCOPED_TRACE(r);
+    const bool deleted = r == 7;
+    for (int c = 0; c < 3; ++c) {
+      ASSERT_EQ(g->item(r, c)->data(Qt::BackgroundRole).isValid(), deleted);
+      ASSERT_FALSE(g->item(r, c)->data(Qt::ForegroundRole).isValid());
+    }
+    if (deleted) {
+      ASSERT_EQ(g->item(r, 0)->background().color(), g->DeletedTint());
+    }
+  }
+  EXPECT_EQ(Row(7), (QStringList{"abc", "1", "deleted"})) << "the word stays";
+  ExpectGridShowsTable();
+  // A search marks the path over the tint; a later redraw gives it back.
+  Find(k7b);
+  EXPECT_EQ(g->ProbeRole(7), TProbeRole::Home);
+  EXPECT_EQ(g->item(7, 0)->background().color(), TStringGrid::ProbeBackground(TProbeRole::Home));
+  FormMain->MStateColours->trigger();
+  FormMain->MStateColours->trigger();
+  HTable->Display();
+  EXPECT_EQ(g->item(7, 0)->background().color(), g->DeletedTint());
+  // A re-used slot is full again and plain.
+  Add(k7c, "3");
+  HTable->Display();
+  EXPECT_FALSE(g->item(7, 0)->data(Qt::BackgroundRole).isValid());
+  // Off: no colours of our own anywhere.
+  Delete(k7c);
+  FormMain->MStateColours->trigger();
+  HTable->Display();
+  ExpectMarks({});
+}
+
+TEST_F(TGridOptions, TheTintReadsInALightAndADarkPalette) {
+  TStringGrid* g = FormMain->SGMain;
+  Add(k7a, "1");
+  Delete(k7a);
+  FormMain->MStateColours->trigger();
+  HTable->Display();
+  QPalette dark = g->palette();
+  dark.setColor(QPalette::Base, QColor(0x23, 0x26, 0x29));
+  dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+  QPalette light = g->palette();
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::Text, Qt::black);
+  for (const QPalette& p : {light, dark}) {
+    g->setPalette(p);
+    const QColor tint = g->DeletedTint();
+    EXPECT_EQ(g->item(7, 1)->background().color(), tint) << "follows the palette";
+    EXPECT_GE(Contrast(tint, p.color(QPalette::Text)), 4.5) << tint.name().toStdString();
+    EXPECT_GE(Contrast(tint, p.color(QPalette::Base)), 1.25) << tint.name().toStdString();
+    EXPECT_GT(tint.red(), tint.green()) << "a red tint";
+  }
+}
+
+TEST_F(TGridOptions, EveryRowSaysItsSlotHomeAndSearch) {
+  TStringGrid* g = FormMain->SGMain;
+  Add(k7a, "1");
+  Add(k7b, "2");
+  Add(k7a, "twice");
+  const auto tip = [g](int r) {
+    const QString t = g->item(r, 0)->toolTip();
+    EXPECT_EQ(g->item(r, 1)->toolTip(), t);
+    EXPECT_EQ(g->item(r, 2)->toolTip(), t);
+    return t;
+  };
+  EXPECT_EQ(tip(0), "Ячейка 0: свободна");
+  EXPECT_EQ(tip(7), "Ячейка 7: запись с ключом «abc»\nНачальная ячейка (Hash1): 7\n"
+                    "Поиск ключа: 1 проба, находит эту ячейку");
+  EXPECT_EQ(tip(8), "Ячейка 8: запись с ключом «" + k7b + "»\nНачальная ячейка (Hash1): 7\n"
+                    "Поиск ключа: 2 пробы, находит эту ячейку");
+  // The second record of a key is never what a search finds.
+  EXPECT_EQ(tip(9), "Ячейка 9: запись с ключом «abc»\nНачальная ячейка (Hash1): 7\n"
+                    "Поиск ключа: 1 проба, находит ячейку 7");
+  Delete(k7b);
+  EXPECT_EQ(tip(8), "Ячейка 8: удалённая запись с ключом «" + k7b + "»\nНачальная ячейка (Hash1): 7\n"
+                    "Поиск ключа: 4 пробы, ключа не находит");
+  // Every row of every kind, as the table is now: the count is the core's.
+  for (int r = 0; r < TableSize; ++r) {
+    if (Slot(r).State == ssFree) continue;
+    TProbeTrace trace;
+    HTable->IndexOf(Slot(r).Key, &trace);
+    EXPECT_TRUE(tip(r).contains("Поиск ключа: " + ProbeCount(static_cast<int>(trace.size())))) << r;
+  }
+  // A key is quoted as typed, placeholders and all.
+  Add("%1%2", "x");
+  const int at = HTable->IndexOf(ToStr255("%1%2"));
+  ASSERT_GE(at, 0);
+  EXPECT_TRUE(tip(at).startsWith("Ячейка " + QString::number(at) + ": запись с ключом «%1%2»\n"))
+      << tip(at).toStdString();
+  FormMain->N6->trigger();
+  EXPECT_EQ(tip(7), "Ячейка 7: свободна");
 }
 
 // ---------------------------------------------------------------------------
@@ -584,13 +781,16 @@ TEST_F(TCalculator, AFullTableHasNoPlaceForAnInsert) {
   Open();
   Type(FormCalc->Edit1, "one more");
   const int home = THTable::Hash1(ToStr255("one more"));
-  EXPECT_EQ(FormCalc->InsertTrace().size(), 72u);
+  // A search and an insert look at the same 71 slots, each once.
+  EXPECT_EQ(FormCalc->InsertTrace().size(), 71u);
   EXPECT_EQ(FormCalc->InsertLabel->text(),
-            "Вставка (72 пробы): " + ProbePath(FormCalc->InsertTrace(), true) + " — свободной ячейки нет");
-  EXPECT_EQ(FormCalc->InsertTrace().back(), home);
+            "Вставка (71 проба): " + ProbePath(FormCalc->InsertTrace(), true) + " — свободной ячейки нет");
+  EXPECT_EQ(FormCalc->InsertTrace().back(), (home + TableSize - 1) % TableSize);
   EXPECT_EQ(FormCalc->SearchTrace().size(), 71u);
+  EXPECT_EQ(FormCalc->InsertTrace(), FormCalc->SearchTrace());
+  EXPECT_TRUE(FormCalc->SearchLabel->text().startsWith("Поиск (71 проба): "));
   EXPECT_TRUE(FormCalc->SearchLabel->text().endsWith("не найден, свободных ячеек нет"));
-  EXPECT_EQ(FormCalc->InsertLabel->toolTip().count("→"), 71);
+  EXPECT_EQ(FormCalc->InsertLabel->toolTip().count("→"), 70);
 }
 
 // ---------------------------------------------------------------------------
@@ -601,7 +801,7 @@ class TChartExport : public TUiTest {
   void SetUp() override {
     TUiTest::SetUp();
     FormMain->N8->trigger();
-    ASSERT_EQ(FormMain->N8->text(), "К таблице");
+    ASSERT_EQ(ShownText(FormMain->N8->text()), "К таблице");
     picture = FormMain->Image1->Picture().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.devicePixelRatio(), 1.0);
     ASSERT_EQ(picture.size(), FormMain->centralWidget()->size());
@@ -628,6 +828,12 @@ TEST_F(TChartExport, CtrlCCopiesTheChartAsShown) {
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(copied.size(), picture.size());
   EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), picture);
+  // And says so.
+  EXPECT_EQ(ProbeText(), "Рисунок скопирован в буфер обмена");
+  EXPECT_EQ(FormMain->ProbeLabel->toolTip(),
+            QString("Рисунок %1×%2 точек скопирован в буфер обмена: его можно вставить в отчёт")
+                .arg(picture.width())
+                .arg(picture.height()));
 
   // Back at the grid, Ctrl+C is no command of the window.
   FormMain->N8->trigger();
@@ -638,11 +844,19 @@ TEST_F(TChartExport, CtrlCCopiesTheChartAsShown) {
   EXPECT_FALSE(FormMain->MChartSave->isEnabled());
 }
 
-TEST_F(TChartExport, ACopyAfterTheWindowGrewIsStillTheChartShown) {
+TEST_F(TChartExport, ACopyAfterTheWindowGrewIsTheChartAsShownThen) {
   FormMain->resize(700, 500);
-  ASSERT_TRUE(QTest::qWaitFor([] { return FormMain->centralWidget()->width() > 600; }));
+  ASSERT_TRUE(QTest::qWaitFor([] {
+    return FormMain->centralWidget()->width() > 600 &&
+           FormMain->Image1->Picture().size() == FormMain->centralWidget()->size();
+  }));
   PressCopy();
-  EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), picture);
+  const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(copied.size(), FormMain->centralWidget()->size());
+  EXPECT_EQ(copied, FormMain->Image1->Picture().convertToFormat(QImage::Format_RGB32));
+  // The same counts as before the window grew.
+  EXPECT_EQ(copied, RenderChartImage(copied.width(), copied.height(), *FormMain->ChartCounts())
+                        .convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(TChartExport, TheChartsContextMenuOffersCopyAndSave) {
@@ -652,7 +866,7 @@ TEST_F(TChartExport, TheChartsContextMenuOffersCopyAndSave) {
   QApplication::sendEvent(image, &event);
   ASSERT_TRUE(QTest::qWaitFor([] { return FormMain->ChartMenu->isVisible(); }));
   QStringList items;
-  for (QAction* a : FormMain->ChartMenu->actions()) items << a->text();
+  for (QAction* a : FormMain->ChartMenu->actions()) items << ShownText(a->text());
   EXPECT_EQ(items, (QStringList{"Копировать рисунок", "Сохранить рисунок..."}));
   EXPECT_EQ(FormMain->MChartCopy->shortcut(), QKeySequence(QKeySequence::Copy));
   FormMain->ChartMenu->hide();

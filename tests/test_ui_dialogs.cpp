@@ -2,7 +2,11 @@
 // delete with every message.
 #include <QFontMetrics>
 #include <QLabel>
+#include <QTableWidget>
+#include <QWindow>
 
+#include "DialogForm.h"
+#include "TFormCalc.h"
 #include "ui_support.h"
 
 namespace {
@@ -147,6 +151,136 @@ TEST_F(TRecordDialogs, CloseBoxHidesAndKeepsTheTexts) {
   EXPECT_EQ(FormAdd->Edit1->text(), "key");
   EXPECT_EQ(FormAdd->Edit2->text(), "info");
   EXPECT_EQ(HTable->IndexOf(Str255::From("key")), -1);
+}
+
+// Each dialog as a person reaches it: the command that shows it, its fields
+// in tab order, and its button (none for the calculator).
+struct TReach {
+  const char* Name;
+  QAction* (*Command)();
+  TDialogForm* (*Form)();
+  std::vector<QLineEdit*> (*Fields)();
+  QPushButton* (*Button)();
+};
+
+const std::vector<TReach>& Reaches() {
+  static const std::vector<TReach> reaches{
+      {"add", [] { return FormMain->N3; }, []() -> TDialogForm* { return FormAdd; },
+       [] { return std::vector<QLineEdit*>{FormAdd->Edit1, FormAdd->Edit2}; }, [] { return FormAdd->Button1; }},
+      {"edit", [] { return FormMain->N4; }, []() -> TDialogForm* { return FormEdit; },
+       [] { return std::vector<QLineEdit*>{FormEdit->Edit1}; }, [] { return FormEdit->Button1; }},
+      {"find", [] { return FormMain->N5; }, []() -> TDialogForm* { return FormFind; },
+       [] { return std::vector<QLineEdit*>{FormFind->Edit1}; }, [] { return FormFind->Button1; }},
+      {"delete", [] { return FormMain->N7; }, []() -> TDialogForm* { return FormDel; },
+       [] { return std::vector<QLineEdit*>{FormDel->Edit1}; }, [] { return FormDel->Button1; }},
+      {"calculator", [] { return FormMain->MCalc; }, []() -> TDialogForm* { return FormCalc; },
+       [] { return std::vector<QLineEdit*>{FormCalc->Edit1}; }, []() -> QPushButton* { return nullptr; }},
+  };
+  return reaches;
+}
+
+// A full row selected, so that the edit dialog opens.
+class TDialogHandling : public TUiTest {
+ protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    Add("abc", "x");
+    FormMain->SGMain->setCurrentCell(7, 0);
+    prompts.Calls.clear();
+  }
+  // Shows the dialog by its command from the main window, as a person does.
+  static TDialogForm* Reach(const TReach& r) {
+    ActivateMain();
+    r.Command()->trigger();
+    TDialogForm* d = r.Form();
+    EXPECT_NE(d, nullptr);
+    if (d) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    }
+    return d;
+  }
+  static bool FocusOn(QWidget* w) {
+    return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; });
+  }
+};
+
+TEST_F(TDialogHandling, EachShowingPutsTheFocusInTheFirstField) {
+  for (const TReach& r : Reaches()) {
+    SCOPED_TRACE(r.Name);
+    TDialogForm* d = Reach(r);
+    ASSERT_NE(d, nullptr);
+    const std::vector<QLineEdit*> fields = r.Fields();
+    EXPECT_EQ(d->FirstField(), fields.front());
+    EXPECT_TRUE(FocusOn(fields.front()));
+    // The button used once on empty fields: the message it brings keeps
+    // the dialog open, and the focus stays in the field.
+    for (QLineEdit* f : fields) f->clear();
+    fields.back()->setFocus();
+    if (QPushButton* b = r.Button()) {
+      Press(b);
+      EXPECT_EQ(prompts.Calls.size(), 1u);
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), fields.back());
+    }
+    prompts.Calls.clear();
+    Type(fields.back(), "half");
+    d->close();
+    // Shown again, the focus is in the first field, not on the button.
+    d = Reach(r);
+    EXPECT_TRUE(FocusOn(fields.front()));
+    EXPECT_EQ(fields.back()->text(), "half");
+    // Asked for while it is open behind the main window, it comes to the
+    // front with the focus in the first field again.
+    fields.back()->setFocus();
+    d = Reach(r);
+    EXPECT_TRUE(d->isActiveWindow());
+    EXPECT_TRUE(FocusOn(fields.front()));
+    d->close();
+  }
+}
+
+TEST_F(TDialogHandling, DialogsAreToolWindowsTransientForTheMainWindow) {
+  for (const TReach& r : Reaches()) {
+    SCOPED_TRACE(r.Name);
+    TDialogForm* d = Reach(r);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowType(), Qt::Tool);
+    ASSERT_NE(d->windowHandle(), nullptr);
+    EXPECT_EQ(d->windowHandle()->transientParent(), FormMain->windowHandle());
+    EXPECT_FALSE(d->isModal());
+  }
+  // The main window stays usable with all of them open.
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ActivateMain();
+  prompts.SaveChangesAnswers.push_back(TAnswer::No);
+  QTest::keyClick(FormMain->SGMain, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(HTable->IndexOf(Str255::From("abc")), -1) << "Ctrl+N reached the main window";
+}
+
+TEST_F(TDialogHandling, EscHidesADialogAsItsCloseBoxDoesAndKeepsTheTexts) {
+  for (const TReach& r : Reaches()) {
+    SCOPED_TRACE(r.Name);
+    TDialogForm* d = Reach(r);
+    ASSERT_NE(d, nullptr);
+    const std::vector<QLineEdit*> fields = r.Fields();
+    for (QLineEdit* f : fields) Type(f, QString("text of ") + f->objectName());
+    const auto image = HTable->Image();
+    QTest::keyClick(fields.back(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(prompts.Calls.empty());
+    EXPECT_EQ(HTable->Image(), image);
+    d = Reach(r);
+    for (QLineEdit* f : fields) EXPECT_EQ(f->text(), QString("text of ") + f->objectName());
+    // Esc with the modifiers of another command is no close.
+    QTest::keyClick(fields.front(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(d->isVisible());
+    d->close();
+  }
+  // In the calculator, Esc in its table of sums closes it too.
+  TDialogForm* calc = Reach(Reaches().back());
+  FormCalc->Steps->setFocus();
+  QTest::keyClick(FormCalc->Steps, Qt::Key_Escape);
+  EXPECT_FALSE(calc->isVisible());
 }
 
 // Add: what the two fields give.

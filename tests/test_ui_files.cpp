@@ -2,10 +2,12 @@
 // question, the current file name and the ".dat" extension.
 #include <QDateTime>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <filesystem>
 #include <functional>
 
+#include "QtPrompts.h"
 #include "ui_support.h"
 
 namespace {
@@ -111,6 +113,64 @@ TEST_F(TFileCommands, DialogsShowTheirTitlesFiltersAndStartNames) {
   // The open dialog starts on the current file name.
   EXPECT_EQ(shown[2].Dialog.FileName, Path("first.dat"));
   EXPECT_EQ(shown[4].Dialog.FileName, Path("missing.dat"));
+}
+
+TEST_F(TFileCommands, AfterANameInAMissingFolderTheDialogsStartInTheLastFolderThatExisted) {
+  const QString gone = Path("no/such/folder");
+  Add("abc", "x");
+  Choose(Path("first"));
+  FormMain->MSaveAs->trigger();
+  Choose(gone + "/t");
+  FormMain->MSaveAs->trigger();
+  ASSERT_EQ(prompts.Of(TPromptCall::Error).size(), 1u);
+  CancelDialog();
+  FormMain->MSaveAs->trigger();
+  // Open: a missing file in a missing folder becomes current.
+  Choose(Path("first.dat"));
+  FormMain->MOpen->trigger();
+  Choose(gone + "/x.dat");
+  FormMain->MOpen->trigger();
+  EXPECT_EQ(prompts.Messages(), QStringList{"Такого файла нет!"});
+  CancelDialog();
+  FormMain->MOpen->trigger();
+
+  const auto shown = prompts.Of(TPromptCall::FileDialog);
+  ASSERT_EQ(shown.size(), 6u);
+  const TFileDialog& save = shown[2].Dialog;
+  EXPECT_EQ(save.FileName, gone + "/t");
+  EXPECT_EQ(StartFolder(save), dir.path());
+  const TFileDialog& open = shown[5].Dialog;
+  EXPECT_EQ(open.FileName, gone + "/x.dat");
+  EXPECT_EQ(StartFolder(open), dir.path());
+  // The dialog a person sees starts there, on the name typed.
+  QWidget owner;
+  auto d = MakeFileDialog(&owner, open);
+  EXPECT_EQ(d->directory().absolutePath(), dir.path());
+  EXPECT_EQ(d->selectedFiles().value(0), Path("x.dat"));
+}
+
+TEST_F(TFileCommands, SaveAndSaveAsSayWhereTheTableWasWritten) {
+  const auto line = [] { return FormMain->ProbeLabel->text(); };
+  Add("abc", "x");
+  Choose(Path("mine"));
+  FormMain->MSaveAs->trigger();
+  EXPECT_EQ(line(), "Таблица записана в «mine.dat» (" + dir.path() + ")");
+  EXPECT_EQ(FormMain->ProbeLabel->toolTip(), "Таблица записана в файл " + Path("mine.dat"));
+  Add("def", "y");
+  ASSERT_TRUE(line().startsWith("Добавлен"));
+  FormMain->ToolButton3->click();
+  EXPECT_EQ(line(), "Таблица записана в «mine.dat» (" + dir.path() + ")");
+  // A failed save claims nothing: its error says what happened.
+  Add("ghi", "z");
+  const QString before = line();
+  FormMain->OpenDialog.FileName = Path("no/such/folder/t.dat");
+  FormMain->MSave->trigger();
+  ASSERT_EQ(prompts.Of(TPromptCall::Error).size(), 1u);
+  EXPECT_EQ(line(), before);
+  // Nor does a save that was not asked for.
+  CancelDialog();
+  FormMain->MSaveAs->trigger();
+  EXPECT_EQ(line(), before);
 }
 
 TEST_F(TFileCommands, SaveAsAddsTheExtensionOnlyWhenMissing) {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
@@ -108,13 +109,17 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N7", "Удалить", "ToolButton9", "Удалить", 9, QKeySequence(Qt::Key_Delete)},
         {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
       {"Исследование",
-       // Its button sits at the end of the menu bar, checked on its own.
+       // The calculator's button sits at the end of the menu bar, checked on
+       // its own; the options follow a line.
        {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
-        {"MFill", "&Заполнить случайно…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_R)},
-        {"MExperiments", "&Опыты…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"MStep", "&Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},
-        {"MPaceItem", "&Темп", nullptr, nullptr, -1, QKeySequence()},
-        {"MExercises", "&Упражнения", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)}}},
+        {"MFill", "Заполнить случайно…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"MExperiments", "Опыты…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"MExercises", "Упражнения", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {"", "", nullptr, nullptr, -1, QKeySequence()},
+        {"MStep", "Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},
+        {"MPaceItem", "Темп", nullptr, nullptr, -1, QKeySequence()},
+        {"MSlotNumbers", "Номера ячеек", nullptr, nullptr, -1, QKeySequence()},
+        {"MStateColours", "Цвета состояний", nullptr, nullptr, -1, QKeySequence()}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };
@@ -130,14 +135,16 @@ TEST_F(TMainWindow, MenuAndToolBarAreOneSetOfCommands) {
     const auto& [title, commands] = Menus()[m];
     QMenu* menu = menus[static_cast<int>(m)]->menu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->title(), title);
+    EXPECT_EQ(ShownText(menu->title()), title);
     const QList<QAction*> items = menu->actions();
     ASSERT_EQ(items.size(), static_cast<int>(commands.size())) << title;
     for (std::size_t i = 0; i < commands.size(); ++i) {
       const TCommand& c = commands[i];
       QAction* a = items[static_cast<int>(i)];
+      EXPECT_EQ(a->isSeparator(), *c.Action == '\0') << title << " " << i;
+      if (a->isSeparator()) continue;
       EXPECT_EQ(a->objectName(), c.Action);
-      EXPECT_EQ(a->text(), c.Caption);
+      EXPECT_EQ(ShownText(a->text()), c.Caption);
       EXPECT_EQ(a->shortcut(), c.Key) << c.Action;
       if (!c.Button) continue;
       auto* b = FormMain->ToolBar1->findChild<QToolButton*>(c.Button);
@@ -163,6 +170,96 @@ TEST_F(TMainWindow, MenuAndToolBarAreOneSetOfCommands) {
     last = b;
   }
   EXPECT_FALSE(FormMain->ToolBar1->findChild<QToolButton*>("ToolButton12"));
+}
+
+TEST_F(TMainWindow, EveryMenuAndItemHasItsOwnUnderlinedLetter) {
+  QList<QChar> menuLetters;
+  for (QAction* m : FormMain->MainMenu->actions()) {
+    SCOPED_TRACE(m->text().toStdString());
+    const QChar letter = MnemonicOf(m->text());
+    ASSERT_FALSE(letter.isNull());
+    EXPECT_FALSE(menuLetters.contains(letter));
+    menuLetters << letter;
+    QStringList captions;
+    for (QAction* a : m->menu()->actions())
+      if (!a->isSeparator()) captions << a->text();
+    // The chart's command under its other caption as well, in place of the first.
+    if (m->menu() == FormMain->MProccess) {
+      ASSERT_TRUE(captions.removeOne(TFormMain::ChartOffCaption));
+      for (const QString& chart : {TFormMain::ChartOffCaption, TFormMain::ChartOnCaption}) {
+        QList<QChar> letters{MnemonicOf(chart)};
+        for (const QString& c : captions) letters << MnemonicOf(c);
+        EXPECT_EQ(QSet<QChar>(letters.begin(), letters.end()).size(), letters.size()) << chart.toStdString();
+      }
+    }
+    QList<QChar> letters;
+    for (const QString& c : captions) {
+      EXPECT_FALSE(MnemonicOf(c).isNull()) << c.toStdString();
+      EXPECT_FALSE(letters.contains(MnemonicOf(c))) << c.toStdString();
+      letters << MnemonicOf(c);
+    }
+  }
+  for (QAction* a : FormMain->ChartMenu->actions()) EXPECT_FALSE(MnemonicOf(a->text()).isNull());
+}
+
+// Alt and a menu's letter opens it; a letter then picks an item, as a
+// person does with the keyboard alone.
+TEST_F(TMainWindow, AltAndALetterOpenAMenuAndALetterPicksAnItem) {
+  ActivateMain();
+  struct TCase {
+    QMenu* Menu;
+    QAction* Item;
+    std::function<bool()> Done;
+  };
+  const std::vector<TCase> cases{
+      {FormMain->MProccess, FormMain->N3, [] { return FormAdd->isVisible(); }},
+      {FormMain->MResearch, FormMain->MCalc, [] { return FormCalc && FormCalc->isVisible(); }},
+      {FormMain->MResearch, FormMain->MSlotNumbers, [] { return FormMain->SGMain->SlotNumbersShown(); }},
+      {FormMain->MHelp, FormMain->MAbout, [this] { return prompts.Of(TPromptCall::About).size() == 1; }},
+      {FormMain->MFile, FormMain->MNew, [] { return true; }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Item->objectName().toStdString());
+    ActivateMain();
+    const QChar menuLetter = MnemonicOf(c.Menu->title()).toUpper();
+    QTest::sendKeyEvent(QTest::Click, FormMain, static_cast<Qt::Key>(menuLetter.unicode()),
+                        QString(menuLetter.toLower()), Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.Menu->isVisible(); }));
+    QSignalSpy spy(c.Item, &QAction::triggered);
+    const QChar itemLetter = MnemonicOf(c.Item->text());
+    QTest::sendKeyEvent(QTest::Click, c.Menu, static_cast<Qt::Key>(itemLetter.toUpper().unicode()),
+                        QString(itemLetter), Qt::NoModifier);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !c.Menu->isVisible(); }));
+    EXPECT_TRUE(c.Done());
+  }
+}
+
+TEST_F(TMainWindow, LaterCommandsJoinTheResearchMenuAboveItsOptions) {
+  QStringList before;
+  for (QAction* a : FormMain->MResearch->actions()) before << (a->isSeparator() ? "—" : a->objectName());
+  QAction* command = FormMain->AddResearchCommand("MLater", "&Позже", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+  QAction* option = FormMain->AddResearchOption("MLaterOption", "&Ещё параметр");
+  QStringList names;
+  for (QAction* a : FormMain->MResearch->actions()) names << (a->isSeparator() ? "—" : a->objectName());
+  // The command goes last among the commands, above the line; the option last.
+  QStringList expected = before;
+  expected.insert(expected.indexOf("—"), "MLater");
+  expected << "MLaterOption";
+  EXPECT_EQ(names, expected);
+  EXPECT_FALSE(command->isCheckable());
+  EXPECT_TRUE(option->isCheckable());
+  EXPECT_FALSE(option->isChecked());
+  EXPECT_EQ(FormMain->findChild<QAction*>("MLater"), command);
+  // Its shortcut works from the main window, as the others do.
+  ActivateMain();
+  QSignalSpy spy(command, &QAction::triggered);
+  QTest::keyClick(FormMain->SGMain, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(spy.count(), 1);
+  // The other menus keep exactly their own items.
+  EXPECT_EQ(FormMain->MFile->actions().size(), 5);
+  EXPECT_EQ(FormMain->MProccess->actions().size(), 6);
+  EXPECT_EQ(FormMain->MHelp->actions().size(), 1);
 }
 
 TEST_F(TMainWindow, CalculatorButtonEndsTheMenuBar) {
@@ -357,7 +454,7 @@ using TChartSwitch = TUiTest;
 TEST_F(TChartSwitch, DrawsTheChartInPlaceOfTheGridAndSwitchesBack) {
   TImageView* image = FormMain->Image1;
   FormMain->ToolButton10->click();
-  EXPECT_EQ(FormMain->N8->text(), "К таблице");
+  EXPECT_EQ(ShownText(FormMain->N8->text()), "К таблице");
   EXPECT_FALSE(FormMain->SGMain->isVisible());
   EXPECT_TRUE(image->isVisible());
   EXPECT_EQ(FormMain->ToolButton10->toolTip(), "Оценка качества");
@@ -372,7 +469,7 @@ TEST_F(TChartSwitch, DrawsTheChartInPlaceOfTheGridAndSwitchesBack) {
   for (const int y : {5, 21, 37}) EXPECT_LT(CountPixels(picture, qRgb(255, 255, 255), y), W) << y;
 
   FormMain->N8->trigger();
-  EXPECT_EQ(FormMain->N8->text(), "Оценка качества");
+  EXPECT_EQ(ShownText(FormMain->N8->text()), "Оценка качества");
   EXPECT_TRUE(FormMain->SGMain->isVisible());
   EXPECT_EQ(FormMain->ToolButton10->toolTip(), "Оценка качества");
   // The picture keeps what was drawn until the next evaluation.
@@ -389,7 +486,7 @@ TEST_F(TChartSwitch, EachEvaluationFillsTheAreaAsItIsThen) {
       return FormMain->size() == size && FormMain->Image1->size() == FormMain->centralWidget()->size();
     }));
     FormMain->N8->trigger();
-    ASSERT_EQ(FormMain->N8->text(), "К таблице");
+    ASSERT_EQ(ShownText(FormMain->N8->text()), "К таблице");
     EXPECT_EQ(FormMain->Image1->Picture().deviceIndependentSize().toSize(),
               FormMain->centralWidget()->size());
     FormMain->N8->trigger();
@@ -401,6 +498,40 @@ TEST_F(TChartSwitch, EachEvaluationFillsTheAreaAsItIsThen) {
   EXPECT_EQ(FormMain->Image1->Picture().deviceIndependentSize().toSize(), FormMain->centralWidget()->size());
 }
 
+TEST_F(TChartSwitch, ANewSizeRedrawsTheSameCounts) {
+  FormMain->N8->trigger();
+  ASSERT_TRUE(FormMain->ChartShown());
+  const TChartData shown = *FormMain->ChartCounts();
+  const TRandom generator = RandomGen;
+  // Smaller than at the start, then larger, then back.
+  for (const QSize size : {QSize(300, 220), QSize(900, 700), QSize(411, 355)}) {
+    SCOPED_TRACE(size.width());
+    FormMain->resize(size);
+    TImageView* image = FormMain->Image1;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      return FormMain->size() == size && image->size() == FormMain->centralWidget()->size() &&
+             image->Picture().deviceIndependentSize().toSize() == image->size();
+    }));
+    const TChartData* now = FormMain->ChartCounts();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->Counts, shown.Counts) << "no new keys";
+    EXPECT_EQ(now->Expected, shown.Expected);
+    EXPECT_EQ(image->Picture(),
+              RenderChartImage(image->width(), image->height(), shown, image->devicePixelRatioF()));
+    // The curves are there: the purple ideal line crosses most of the width.
+    const QImage picture = image->Picture();
+    EXPECT_GT(CountPixels(picture, qRgb(128, 0, 128), picture.height() - 50), picture.width() / 3);
+  }
+  EXPECT_TRUE(RandomGen == generator) << "no keys were drawn";
+  // Back at the grid, the window's size leaves the chart as it was.
+  FormMain->N8->trigger();
+  const QImage kept = FormMain->Image1->Picture();
+  FormMain->resize(500, 400);
+  ASSERT_TRUE(QTest::qWaitFor([] { return FormMain->Image1->size() == FormMain->centralWidget()->size() &&
+                                          FormMain->size() == QSize(500, 400); }));
+  EXPECT_EQ(FormMain->Image1->Picture(), kept);
+}
+
 TEST_F(TChartSwitch, CommandsWorkOnTheHiddenGrid) {
   FormMain->N8->trigger();
   Add("abc", "x");
@@ -408,7 +539,7 @@ TEST_F(TChartSwitch, CommandsWorkOnTheHiddenGrid) {
   ASSERT_GE(r, 0);
   EXPECT_EQ(Row(r), (QStringList{"abc", "x", "full"}));
   EXPECT_FALSE(FormMain->SGMain->isVisible());
-  EXPECT_EQ(FormMain->N8->text(), "К таблице");
+  EXPECT_EQ(ShownText(FormMain->N8->text()), "К таблице");
   FormMain->SGMain->setCurrentCell(r, 0);
   FormMain->N4->trigger();
   EXPECT_TRUE(FormEdit->isVisible());

@@ -39,3 +39,9 @@ add_test(NAME ui_command_line
     [[ $status -eq 2 ]] || { echo "FAIL: status $status" >&2; exit 1; }
   ]=] ui_command_line $<TARGET_FILE:hashlab>)
 set_tests_properties(ui_command_line PROPERTIES LABELS ui TIMEOUT 60)
+
+# The same under a window manager: the dialogs stay above the main window when
+# it is clicked, and Esc hides them.
+add_test(NAME ui_wm_dialogs_stay_above
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/ui_wm.sh $<TARGET_FILE:hashlab>)
+set_tests_properties(ui_wm_dialogs_stay_above PROPERTIES LABELS ui TIMEOUT 120)

@@ -30,6 +30,15 @@
 // Failures show texts as text, not as UTF-16 units.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
+// A caption as a person reads it: without the '&' that underlines its
+// mnemonic letter.
+inline QString ShownText(const QString& caption) { return QString(caption).remove(QLatin1Char('&')); }
+// The letter a caption underlines, in lower case; a null character for none.
+inline QChar MnemonicOf(const QString& caption) {
+  const qsizetype at = caption.indexOf(QLatin1Char('&'));
+  return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
+}
+
 class TUiTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "AppSetup.h"
+
 namespace {
 
 QtMessageHandler defaultHandler = nullptr;
@@ -20,7 +22,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   defaultHandler = qInstallMessageHandler(QuietHandler);
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("hashlab"));
+  // As the program sets itself up: the tests see what a person sees.
+  SetUpApplication();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

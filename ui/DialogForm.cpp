@@ -1,13 +1,15 @@
 #include "DialogForm.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "Appearance.h"
 #include "ChartRender.h"
 
 TDialogForm::TDialogForm(QWidget* owner, const char* name, const QString& caption)
-    : QWidget(owner, Qt::Window) {
+    : QWidget(owner, Kind) {
   setObjectName(QLatin1String(name));
   setWindowTitle(caption);
   setFont(SmallFont());
@@ -18,6 +20,7 @@ QLineEdit* TDialogForm::NewEdit(const char* name, const QRect& place) {
   auto* e = new QLineEdit(this);
   e->setObjectName(QLatin1String(name));
   e->setGeometry(place);
+  if (!first_) first_ = e;
   return e;
 }
 
@@ -27,5 +30,37 @@ QPushButton* TDialogForm::NewButton(const QString& caption, const QRect& place) 
   b->setGeometry(place);
   b->setAutoDefault(false);
   b->setDefault(false);
+  // Tab still reaches it.
+  b->setFocusPolicy(Qt::TabFocus);
   return b;
+}
+
+void TDialogForm::Present() {
+  show();
+  FocusFirstField();
+  raise();
+  activateWindow();
+}
+
+void TDialogForm::FocusFirstField() {
+  if (first_) first_->setFocus(Qt::OtherFocusReason);
+}
+
+void TDialogForm::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window manager keeps a window above the one it is transient for; the
+  // toolkit names the owner's window only when it exists as the dialog's is
+  // made, so it is named here, before the dialog is mapped.
+  QWindow* own = windowHandle();
+  QWidget* owner = parentWidget();
+  if (own && owner && !own->transientParent()) own->setTransientParent(owner->window()->windowHandle());
+  FocusFirstField();
+}
+
+void TDialogForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }

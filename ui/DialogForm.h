@@ -1,7 +1,8 @@
-// What the four record dialogs and the hash calculator share: a window of
-// its own over the main window, the small font, and no default button, so
-// that Enter in a field does nothing. Closing one only hides it; its fields
-// keep their texts.
+// What the four record dialogs and the hash calculator share: a tool window
+// of the main window (kept above it and transient for it, while the main
+// window stays usable), the small font, and no default button, so that Enter
+// in a field does nothing. Closing one, by its close box or by Esc, only
+// hides it; its fields keep their texts.
 #pragma once
 
 #include <QRect>
@@ -14,9 +15,29 @@ class TDialogForm : public QWidget {
   Q_OBJECT
 
  public:
+  // The window type of every dialog: a tool window stacks above its owner.
+  static constexpr Qt::WindowType Kind = Qt::Tool;
+
   TDialogForm(QWidget* owner, const char* name, const QString& caption);
 
+  // Shows the dialog, or brings it to the front when it is open already; the
+  // keyboard focus goes to its first field either way.
+  void Present();
+  QLineEdit* FirstField() const { return first_; }
+
  protected:
+  // The first field made is the one that takes the focus.
   QLineEdit* NewEdit(const char* name, const QRect& place);
+  // A button that a click does not take the focus to: what is typed next
+  // still goes to the field.
   QPushButton* NewButton(const QString& caption, const QRect& place);
+  void SetFirstField(QLineEdit* edit) { first_ = edit; }
+
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void FocusFirstField();
+
+  QLineEdit* first_ = nullptr;
 };

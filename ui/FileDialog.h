@@ -12,4 +12,7 @@ struct TFileDialog {
   QString Filter;    // "Description (*.ext)", several joined by ";;"
   QString FileName;  // the name it starts on; the name confirmed in it
   QString SelectedFilter;  // the filter it starts on; the one confirmed with the name
+  // The folder it was last in, which existed then: where it starts when the
+  // folder of FileName is gone or was never there.
+  QString Folder;
 };

@@ -27,7 +27,19 @@ std::unique_ptr<QMessageBox> MakeReplaceBox(QWidget* owner, const QString& fileN
 std::unique_ptr<QMessageBox> MakeReplaceChangedBox(QWidget* owner, const QString& fileName);
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
 std::unique_ptr<QMessageBox> MakeAboutBox(const QString& caption, const QString& text);
+// A file dialog on the dialog's filters and then every file, in the folder
+// StartFolder gives, with sizes, dates and types as the program's locale
+// writes them.
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TFileDialog& dialog);
+// Where a file dialog starts: the folder of its file name when that exists,
+// else the last folder it was in when that still exists, else the working
+// folder.
+QString StartFolder(const TFileDialog& dialog);
+// The filter offered after a dialog's own ones.
+extern const QString AllFilesFilter;
+
+// The width a window needs for its caption to show whole in a title bar.
+int CaptionWidth(const QString& caption);
 
 // The answer a closed save-changes box gave.
 TAnswer AnswerOf(const QMessageBox& box);

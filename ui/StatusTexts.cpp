@@ -132,6 +132,41 @@ QString StatsToolTip(const TTableStats& st) {
   return lines.join(QLatin1Char('\n'));
 }
 
+QString SlotToolTip(const THTable& table, int slot) {
+  const THSlot& s = table.Slots[static_cast<std::size_t>(slot)];
+  if (s.State == ssFree) return QStringLiteral("Ячейка %1: свободна").arg(slot);
+  const QString key = QuoteKey(FromCp1251(s.Key.View()));
+  const QString what = s.State == ssFull      ? QStringLiteral("запись с ключом %1").arg(key)
+                       : s.State == ssDeleted ? QStringLiteral("удалённая запись с ключом %1").arg(key)
+                                              : QStringLiteral("ключ %1, байт состояния %2").arg(key, QString::number(s.State));
+  TProbeTrace trace;
+  const int found = table.IndexOf(s.Key, &trace);
+  const QString probes = ProbeCount(static_cast<int>(trace.size()));
+  const QString search = found == slot ? QStringLiteral("находит эту ячейку")
+                         : found >= 0  ? QStringLiteral("находит ячейку %1").arg(found)
+                                       : QStringLiteral("ключа не находит");
+  return QStringLiteral("Ячейка %1: %2\nНачальная ячейка (Hash1): %3\nПоиск ключа: %4, %5")
+      .arg(QString::number(slot), what, QString::number(THTable::Hash1(s.Key)), probes, search);
+}
+
+QString SavedLine(const QString& fileName) {
+  const QFileInfo file(fileName);
+  // The name first: a narrow window cuts the folder, not the name.
+  return QStringLiteral("Таблица записана в «%1» (%2)").arg(file.fileName(), file.absolutePath());
+}
+
+QString SavedToolTip(const QString& fileName) {
+  return QStringLiteral("Таблица записана в файл %1").arg(QFileInfo(fileName).absoluteFilePath());
+}
+
+QString PictureCopiedLine() { return QStringLiteral("Рисунок скопирован в буфер обмена"); }
+
+QString PictureCopiedToolTip(int width, int height) {
+  return QStringLiteral("Рисунок %1×%2 точек скопирован в буфер обмена: его можно вставить в отчёт")
+      .arg(width)
+      .arg(height);
+}
+
 QString FileLine(const QString& fileName, bool modified) {
   const QString name =
       fileName.isEmpty() ? QStringLiteral("без имени") : QFileInfo(fileName).fileName();

@@ -31,9 +31,22 @@ QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, 
 // paths when `brief`.
 QString ProbePath(const TProbeTrace& trace, bool brief);
 
+// A grid row's tooltip: the slot's number and, for a slot with a record,
+// the key, its home slot under Hash1, and what a search for it does.
+QString SlotToolTip(const THTable& table, int slot);
+
 // The statistics in a line short enough for the window's width, and in full.
 QString StatsLine(const TTableStats& st);
 QString StatsToolTip(const TTableStats& st);
+
+// What Save and Save as did: the file's name and folder in a line, the
+// whole path in the tooltip.
+QString SavedLine(const QString& fileName);
+QString SavedToolTip(const QString& fileName);
+
+// What Ctrl+C on the chart did; the tooltip gives the picture's size.
+QString PictureCopiedLine();
+QString PictureCopiedToolTip(int width, int height);
 
 // The current file's name with a mark for unsaved changes, and in full.
 QString FileLine(const QString& fileName, bool modified);

@@ -1,11 +1,13 @@
 #include "StringGrid.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <algorithm>
 
 #include "Cp1251.h"
 
 TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
-    : QTableWidget(parent), roles_(static_cast<std::size_t>(rows)) {
+    : QTableWidget(parent), roles_(static_cast<std::size_t>(rows)), tinted_(static_cast<std::size_t>(rows)) {
   // The headers go before the rows and columns come: a visible header would
   // measure every section in its bold font.
   horizontalHeader()->hide();
@@ -36,6 +38,9 @@ TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
   if (marked_) ClearProbeMarks();
   if (QTableWidgetItem* it = item(row, col)) it->setText(FromCp1251(text));
+  // The state word decides the tint; only a change of it repaints the row.
+  if (col == 2 && row >= 0 && row < rowCount() && WantsTint(row) != tinted_[static_cast<std::size_t>(row)])
+    ApplyLook(row);
 }
 
 QString TStringGrid::Cell(int col, int row) const {
@@ -63,13 +68,71 @@ QColor TStringGrid::ProbeText() { return QColor(0x10, 0x10, 0x10); }
 
 void TStringGrid::Paint(int row, std::optional<TProbeRole> role) {
   roles_[static_cast<std::size_t>(row)] = role;
+  ApplyLook(row);
+}
+
+bool TStringGrid::WantsTint(int row) const {
+  return stateColours_ && !roles_[static_cast<std::size_t>(row)] && Cell(2, row) == QLatin1String("deleted");
+}
+
+void TStringGrid::ApplyLook(int row) {
+  const std::optional<TProbeRole> role = roles_[static_cast<std::size_t>(row)];
+  const bool tint = WantsTint(row);
+  tinted_[static_cast<std::size_t>(row)] = tint;
+  // An empty brush gives the row back to the palette.
+  const QBrush back = role ? QBrush(ProbeBackground(*role)) : tint ? QBrush(DeletedTint()) : QBrush();
+  const QBrush fore = role ? QBrush(ProbeText()) : QBrush();
   for (int c = 0; c < columnCount(); ++c) {
     QTableWidgetItem* it = item(row, c);
     if (!it) continue;
-    // An empty brush gives the row back to the palette.
-    it->setBackground(role ? QBrush(ProbeBackground(*role)) : QBrush());
-    it->setForeground(role ? QBrush(ProbeText()) : QBrush());
+    it->setBackground(back);
+    it->setForeground(fore);
   }
+}
+
+QColor TStringGrid::DeletedTint() const {
+  // A fifth to a third of red over the base keeps the palette's text on it
+  // readable, light or dark.
+  const QColor base = palette().color(QPalette::Base);
+  const QColor red(0xd0, 0x40, 0x30);
+  const double share = base.lightnessF() < 0.5 ? 0.35 : 0.25;
+  const auto mix = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+  return QColor(mix(base.red(), red.red()), mix(base.green(), red.green()), mix(base.blue(), red.blue()));
+}
+
+void TStringGrid::ShowStateColours(bool on) {
+  stateColours_ = on;
+  for (int r = 0; r < rowCount(); ++r)
+    if (WantsTint(r) != tinted_[static_cast<std::size_t>(r)]) ApplyLook(r);
+}
+
+bool TStringGrid::SlotNumbersShown() const { return !verticalHeader()->isHidden(); }
+
+void TStringGrid::ShowSlotNumbers(bool on) {
+  // The numbers are made the first time they are asked for: a grid that
+  // never shows them does not pay for their header items.
+  if (on && !numbered_) {
+    for (int r = 0; r < rowCount(); ++r) {
+      auto* number = new QTableWidgetItem(QString::number(r));
+      number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      setVerticalHeaderItem(r, number);
+    }
+    numbered_ = true;
+  }
+  verticalHeader()->setVisible(on);
+}
+
+void TStringGrid::SetRowToolTip(int row, const QString& tip) {
+  for (int c = 0; c < columnCount(); ++c)
+    if (QTableWidgetItem* it = item(row, c); it && it->toolTip() != tip) it->setToolTip(tip);
+}
+
+void TStringGrid::changeEvent(QEvent* event) {
+  QTableWidget::changeEvent(event);
+  // The tint follows the palette.
+  if (event->type() == QEvent::PaletteChange)
+    for (int r = 0; r < rowCount(); ++r)
+      if (tinted_[static_cast<std::size_t>(r)]) ApplyLook(r);
 }
 
 void TStringGrid::MarkProbes(const TProbeTrace& trace, TProbeRole last) {
@@ -79,11 +142,27 @@ void TStringGrid::MarkProbes(const TProbeTrace& trace, TProbeRole last) {
   for (std::size_t k = 1; k + 1 < trace.size(); ++k)
     if (valid(trace[k])) Paint(trace[k], TProbeRole::Passed);
   if (valid(trace.front())) Paint(trace.front(), TProbeRole::Home);
-  if (valid(trace.back())) {
-    Paint(trace.back(), last);
-    scrollToItem(item(trace.back(), 0));
-  }
+  if (valid(trace.back())) Paint(trace.back(), last);
   marked_ = true;
+  ScrollToPath(trace);
+}
+
+void TStringGrid::ScrollToPath(const TProbeTrace& trace) {
+  int top = rowCount(), bottom = -1;
+  for (const int s : trace)
+    if (s >= 0 && s < rowCount()) {
+      top = std::min(top, s);
+      bottom = std::max(bottom, s);
+    }
+  if (bottom < 0) return;
+  const int rowsInView = rowHeight(0) > 0 ? viewport()->height() / rowHeight(0) : 0;
+  if (bottom - top + 1 <= rowsInView) {
+    // The far end first, then the near one: both are in view after.
+    scrollToItem(item(bottom, 0));
+    scrollToItem(item(top, 0));
+  } else if (const int end = trace.back(); end >= 0 && end < rowCount()) {
+    scrollToItem(item(end, 0));
+  }
 }
 
 void TStringGrid::ClearProbeMarks() {

@@ -28,8 +28,9 @@ class TStringGrid : public QTableWidget, public TCellView {
 
   // Marks the rows of a probe path: the first slot is the home, the last the
   // end (which wins where they are one slot), the rest are passed. Replaces
-  // any earlier marks and brings the end into view. `last` marks the end:
-  // Current while the path is being played.
+  // any earlier marks and scrolls the path into view: all of it where it
+  // fits, else its end. `last` marks the end: Current while the path is
+  // being played.
   void MarkProbes(const TProbeTrace& trace, TProbeRole last = TProbeRole::End);
   void ClearProbeMarks();
   std::optional<TProbeRole> ProbeRole(int row) const;
@@ -39,13 +40,39 @@ class TStringGrid : public QTableWidget, public TCellView {
   static QColor ProbeBackground(TProbeRole role);
   static QColor ProbeText();
 
+  // The row's tooltip, on each of its cells.
+  void SetRowToolTip(int row, const QString& tip);
+
+  bool SlotNumbersShown() const;
+  bool StateColoursShown() const { return stateColours_; }
+  // The background of a row whose state word is "deleted" while the state
+  // colours show: the palette's base tinted red, under the palette's text.
+  QColor DeletedTint() const;
+
+ public slots:
+  // The slot number before each row, 0 to 70.
+  void ShowSlotNumbers(bool on);
+  // Deleted rows tinted, full and free ones as the palette draws them; the
+  // state word stays in every row. Probe marks go over the tint.
+  void ShowStateColours(bool on);
+
  signals:
   // The marks went, by a redraw or by new marks.
   void ProbeMarksCleared();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void Paint(int row, std::optional<TProbeRole> role);
+  // The row's colours from its mark, else its state.
+  void ApplyLook(int row);
+  bool WantsTint(int row) const;
+  void ScrollToPath(const TProbeTrace& trace);
 
   std::vector<std::optional<TProbeRole>> roles_;
+  std::vector<bool> tinted_;
   bool marked_ = false;
+  bool stateColours_ = false;
+  bool numbered_ = false;
 };

@@ -77,6 +77,7 @@ TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLit
   Edit1->setObjectName(QStringLiteral("Edit1"));
   prompt->setBuddy(Edit1);
   layout->addWidget(Edit1);
+  SetFirstField(Edit1);
 
   LengthLabel = NewLabel(layout, "LengthLabel");
 

@@ -48,8 +48,8 @@ bool Modified = false;
 TRandom RandomGen;
 TFormMain* FormMain = nullptr;
 
-const QString TFormMain::ChartOffCaption = QStringLiteral("Оценка качества");
-const QString TFormMain::ChartOnCaption = QStringLiteral("К таблице");
+const QString TFormMain::ChartOffCaption = QStringLiteral("Оценка &качества");
+const QString TFormMain::ChartOnCaption = QStringLiteral("К &таблице");
 
 // A static library's resources are linked in only when asked for by name.
 static void InitIcons() { Q_INIT_RESOURCE(icons); }
@@ -122,6 +122,7 @@ void TFormMain::MakeClientArea() {
   setCentralWidget(area);
   SGMain->installEventFilter(this);
   Player = new TProbePlayer(SGMain, this);
+  Image1->installEventFilter(this);
 }
 
 void TFormMain::MakeToolBar() {
@@ -140,39 +141,72 @@ void TFormMain::MakeMenus() {
   MainMenu->setObjectName(QStringLiteral("MainMenu"));
   setMenuBar(MainMenu);
 
-  MFile = NewMenu("MFile", QStringLiteral("Файл"));
-  MNew = NewAction(MFile, "MNew", QStringLiteral("Создать"), QKeySequence::New, &TFormMain::MNewClick);
-  MOpen = NewAction(MFile, "MOpen", QStringLiteral("Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
-  MSave = NewAction(MFile, "MSave", QStringLiteral("Сохранить"), QKeySequence::Save, &TFormMain::MSaveClick);
-  MSaveAs = NewAction(MFile, "MSaveAs", QStringLiteral("Сохранить как..."),
+  // Each caption has its underlined letter: Alt and the letter open a menu,
+  // the letter alone picks an item of an open one.
+  MFile = NewMenu("MFile", QStringLiteral("&Файл"));
+  MNew = NewAction(MFile, "MNew", QStringLiteral("&Создать"), QKeySequence::New, &TFormMain::MNewClick);
+  MOpen = NewAction(MFile, "MOpen", QStringLiteral("&Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
+  MSave = NewAction(MFile, "MSave", QStringLiteral("Со&хранить"), QKeySequence::Save, &TFormMain::MSaveClick);
+  MSaveAs = NewAction(MFile, "MSaveAs", QStringLiteral("Сохранить &как..."),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFormMain::MSaveAsClick);
-  N2 = NewAction(MFile, "N2", QStringLiteral("Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
+  N2 = NewAction(MFile, "N2", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
   connect(N2, &QAction::triggered, this, &QWidget::close);
 
-  MProccess = NewMenu("MProccess", QStringLiteral("Правка"));
-  N3 = NewAction(MProccess, "N3", QStringLiteral("Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
-  N4 = NewAction(MProccess, "N4", QStringLiteral("Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
-  N5 = NewAction(MProccess, "N5", QStringLiteral("Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
-  N6 = NewAction(MProccess, "N6", QStringLiteral("Очистить"), QKeySequence(), &TFormMain::N6Click);
-  N7 = NewAction(MProccess, "N7", QStringLiteral("Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
+  MProccess = NewMenu("MProccess", QStringLiteral("&Правка"));
+  N3 = NewAction(MProccess, "N3", QStringLiteral("&Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
+  N4 = NewAction(MProccess, "N4", QStringLiteral("&Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
+  N5 = NewAction(MProccess, "N5", QStringLiteral("&Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
+  N6 = NewAction(MProccess, "N6", QStringLiteral("&Очистить"), QKeySequence(), &TFormMain::N6Click);
+  N7 = NewAction(MProccess, "N7", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
   N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
 
-  // Everything the program has beyond the table's own commands.
-  MResearch = NewMenu("MResearch", QStringLiteral("Исследование"));
-  MCalc = NewAction(MResearch, "MCalc", QStringLiteral("Калькулятор хеша"),
-                    QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
-  MFill = NewAction(MResearch, "MFill", QStringLiteral("&Заполнить случайно…"),
-                    QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
-  MExperiments = NewAction(MResearch, "MExperiments", QStringLiteral("&Опыты…"),
-                           QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
-  MStep = NewAction(MResearch, "MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8), nullptr);
-  MStep->setCheckable(true);
-  MPace = NewPaceMenu(MResearch);
-  MExercises = NewAction(MResearch, "MExercises", QStringLiteral("&Упражнения"),
-                         QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
+  MakeResearchMenu();
 
-  MHelp = NewMenu("MHelp", QStringLiteral("Помощь"));
-  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+  MHelp = NewMenu("MHelp", QStringLiteral("По&мощь"));
+  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+}
+
+void TFormMain::MakeResearchMenu() {
+  // Everything the program has beyond the table's own commands: the
+  // commands, then below a line the options.
+  MResearch = NewMenu("MResearch", QStringLiteral("&Исследование"));
+  researchOptions_ = MResearch->addSeparator();
+  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша"),
+                             QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
+  MFill = AddResearchCommand("MFill", QStringLiteral("&Заполнить случайно…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
+  MExperiments = AddResearchCommand("MExperiments", QStringLiteral("&Опыты…"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
+  MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
+  MStep = AddResearchOption("MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8));
+  MPace = NewPaceMenu(MResearch);
+  // Both off at start: the grid first looks as it always has.
+  MSlotNumbers = AddResearchOption("MSlotNumbers", QStringLiteral("&Номера ячеек"));
+  connect(MSlotNumbers, &QAction::toggled, SGMain, &TStringGrid::ShowSlotNumbers);
+  MStateColours = AddResearchOption("MStateColours", QStringLiteral("&Цвета состояний"));
+  connect(MStateColours, &QAction::toggled, SGMain, &TStringGrid::ShowStateColours);
+}
+
+QAction* TFormMain::AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key,
+                                       void (TFormMain::*handler)()) {
+  auto* a = new QAction(caption, MResearch);
+  a->setObjectName(QLatin1String(name));
+  a->setShortcut(key);
+  // Connected first, so that a path being played ends before the command.
+  connect(a, &QAction::triggered, this, &TFormMain::EndPlaying);
+  if (handler) connect(a, &QAction::triggered, this, handler);
+  MResearch->insertAction(researchOptions_, a);
+  return a;
+}
+
+QAction* TFormMain::AddResearchOption(const char* name, const QString& caption, const QKeySequence& key) {
+  QAction* a = MResearch->addAction(caption);
+  a->setObjectName(QLatin1String(name));
+  a->setShortcut(key);
+  a->setCheckable(true);
+  connect(a, &QAction::triggered, this, &TFormMain::EndPlaying);
+  return a;
 }
 
 void TFormMain::MakeToolButtons() {
@@ -305,11 +339,11 @@ void TFormMain::MakeStepLabel(QWidget* panel, QGridLayout* lines) {
 }
 
 void TFormMain::MakeChartActions() {
-  MChartCopy = new QAction(QStringLiteral("Копировать рисунок"), this);
+  MChartCopy = new QAction(QStringLiteral("&Копировать рисунок"), this);
   MChartCopy->setObjectName(QStringLiteral("MChartCopy"));
   MChartCopy->setShortcut(QKeySequence::Copy);
   connect(MChartCopy, &QAction::triggered, this, &TFormMain::MChartCopyClick);
-  MChartSave = new QAction(QStringLiteral("Сохранить рисунок..."), this);
+  MChartSave = new QAction(QStringLiteral("&Сохранить рисунок..."), this);
   MChartSave->setObjectName(QStringLiteral("MChartSave"));
   connect(MChartSave, &QAction::triggered, this, &TFormMain::MChartSaveClick);
   // Ctrl+C belongs to the whole window, and only while the chart shows.
@@ -340,7 +374,12 @@ void TFormMain::UpdateStatus() {
   // The name keeps its room, up to the label's most, beside a long message.
   FileLabel->setMinimumWidth(
       std::min(FileLabel->fontMetrics().horizontalAdvance(file) + 2, FileLabel->maximumWidth()));
+  UpdateRowTips();
   emit StateChanged();
+}
+
+void TFormMain::UpdateRowTips() {
+  for (int r = 0; r < TableSize; ++r) SGMain->SetRowToolTip(r, SlotToolTip(*HTable, r));
 }
 
 void TFormMain::RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace,
@@ -414,6 +453,8 @@ void TFormMain::ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTra
 
 void TFormMain::ClearProbeMessage() { ProbeLabel->SetText(QString()); }
 
+void TFormMain::ShowNote(const QString& text, const QString& toolTip) { ProbeLabel->SetText(text, toolTip); }
+
 void TFormMain::FormCreate() {
   raise();
   FormResize();
@@ -444,6 +485,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // The grid follows the window through the layout, after the window's own
   // resize: its columns are sized once it has its new width.
   if (watched == SGMain && event->type() == QEvent::Resize) FormResize();
+  // A picture of the new size from the same counts: new keys come only with
+  // the command.
+  if (watched == Image1 && event->type() == QEvent::Resize && ChartShown()) DrawChart();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -483,6 +527,7 @@ bool TFormMain::WriteTable(const QString& fileName, bool askIfChanged) {
     return false;
   }
   Modified = false;
+  ShowNote(SavedLine(fileName), SavedToolTip(fileName));
   return true;
 }
 
@@ -517,6 +562,7 @@ void TFormMain::MNewClick() {
   const TStatusUpdate status(this);
   if (!SaveChangesFirst()) return;
   HTable->Clear();
+  SGMain->scrollToTop();
   SetCurrentFile(QString());
   RememberDiskFile(QString());
   Modified = false;
@@ -527,7 +573,9 @@ void TFormMain::MOpenClick() {
   if (!SaveChangesFirst()) return;
   const QString previous = CurrentFileName();
   TFileDialog chosen = OpenDialog;
-  if (!Prompts().Execute(this, chosen)) return;
+  const bool confirmed = Prompts().Execute(this, chosen);
+  OpenDialog.Folder = chosen.Folder;
+  if (!confirmed) return;
   OpenDialog.SelectedFilter = chosen.SelectedFilter;
   // A name confirmed in the dialog is current, also when it then fails.
   SetCurrentFile(chosen.FileName);
@@ -550,6 +598,7 @@ void TFormMain::MOpenClick() {
     Prompts().ShowError(this, QString::fromStdString(e.what()) + QLatin1Char('.'));
     return;
   }
+  SGMain->scrollToTop();
   Modified = false;
 }
 
@@ -563,26 +612,16 @@ void TFormMain::MSaveAsClick() {
   SaveAs();
 }
 
-namespace {
-
-void ShowForm(QWidget* form) {
-  form->show();
-  form->raise();
-  form->activateWindow();
-}
-
-}  // namespace
-
-void TFormMain::N3Click() { ShowForm(FormAdd); }
+void TFormMain::N3Click() { FormAdd->Present(); }
 
 void TFormMain::N4Click() {
   // The row's state is read from the grid's state word, as shown, not from
   // the slot: a row whose state byte is no state keeps its old word.
   const int r = SGMain->SelectionTop();
-  if (SGMain->Cell(2, r) == QLatin1String("full")) ShowForm(FormEdit);
+  if (SGMain->Cell(2, r) == QLatin1String("full")) FormEdit->Present();
 }
 
-void TFormMain::N5Click() { ShowForm(FormFind); }
+void TFormMain::N5Click() { FormFind->Present(); }
 
 void TFormMain::N6Click() {
   const TStatusUpdate status(this);
@@ -591,45 +630,52 @@ void TFormMain::N6Click() {
   HTable->Clear();
 }
 
-void TFormMain::N7Click() { ShowForm(FormDel); }
+void TFormMain::N7Click() { FormDel->Present(); }
 
 void TFormMain::N8Click() {
-  if (N8->text() != ChartOffCaption) {
+  if (ChartShown()) {
     SGMain->setVisible(true);
     N8->setText(ChartOffCaption);
     MChartCopy->setEnabled(false);
     MChartSave->setEnabled(false);
     return;
   }
-  SGMain->setVisible(false);
-  // A new picture each time, at the size the area has now, drawn as the
-  // command-line tool draws it.
-  const QSize size = Image1->size();
+  // New keys each time, drawn as the command-line tool draws them.
   chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, RandomGen));
-  chartSize_ = size;
-  Image1->SetPicture(
-      RenderChartImage(size.width(), size.height(), *chart_, Image1->devicePixelRatioF()));
+  SGMain->setVisible(false);
+  DrawChart();
   N8->setText(ChartOnCaption);
   MChartCopy->setEnabled(true);
   MChartSave->setEnabled(true);
 }
 
+bool TFormMain::ChartShown() const { return chart_ && SGMain->isHidden(); }
+
+void TFormMain::DrawChart() {
+  const QSize size = Image1->size();
+  if (!chart_ || size.isEmpty()) return;
+  chartSize_ = size;
+  Image1->SetPicture(
+      RenderChartImage(size.width(), size.height(), *chart_, Image1->devicePixelRatioF()));
+}
+
 void TFormMain::MCalcClick() {
   if (!FormCalc) new TFormCalc(this);
-  ShowForm(FormCalc);
-  FormCalc->Edit1->setFocus();
+  FormCalc->Present();
 }
 
 void TFormMain::MFillClick() { TFormFill::Ask(this); }
 
 void TFormMain::MExperimentsClick() {
   if (!FormExperiments) new TFormExperiments(this);
-  ShowForm(FormExperiments);
+  FormExperiments->show();
+  FormExperiments->raise();
+  FormExperiments->activateWindow();
 }
 
 void TFormMain::MExercisesClick() {
   if (!FormExercises) new TFormExercises(this);
-  ShowForm(FormExercises);
+  FormExercises->Present();
 }
 
 void TFormMain::MChartCopyClick() {
@@ -637,6 +683,7 @@ void TFormMain::MChartCopyClick() {
   // At one pixel a point, as large as the chart is on the screen.
   QGuiApplication::clipboard()->setImage(
       RenderChartImage(chartSize_.width(), chartSize_.height(), *chart_));
+  ShowNote(PictureCopiedLine(), PictureCopiedToolTip(chartSize_.width(), chartSize_.height()));
 }
 
 void TFormMain::MChartSaveClick() {

@@ -56,8 +56,9 @@ class TFormMain : public QMainWindow {
   TStringGrid* SGMain;
   QToolBar* ToolBar1;
   QMenuBar* MainMenu;
-  // Two lines under the grid: what the last add, find or delete did and the
-  // current file; how full the table is.
+  // Two lines under the grid: what the last command did (an add, find or
+  // delete with its probes, a save, a copy) and the current file; how full
+  // the table is.
   QStatusBar* StatusBar1;
   TElidedLabel* ProbeLabel;
   TElidedLabel* FileLabel;
@@ -85,7 +86,8 @@ class TFormMain : public QMainWindow {
   QAction* N6;
   QAction* N7;
   QAction* N8;
-  // The menu of what the program has beyond the table's own commands.
+  // The menu of what the program has beyond the table's own commands: its
+  // commands, then below a line its options.
   QMenu* MResearch;
   QAction* MCalc;
   QAction* MFill;         // random records into the table
@@ -95,6 +97,8 @@ class TFormMain : public QMainWindow {
   QAction* MStep;
   QMenu* MPace;
   QAction* MExercises;
+  QAction* MSlotNumbers;   // the grid's slot numbers; off at start
+  QAction* MStateColours;  // the grid's state colours; off at start
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -123,6 +127,11 @@ class TFormMain : public QMainWindow {
 
   const QString& CurrentFileName() const { return OpenDialog.FileName; }
 
+  // Whether the chart shows in place of the grid, and the counts it is drawn
+  // from (null before the first evaluation).
+  bool ChartShown() const;
+  const TChartData* ChartCounts() const { return chart_ ? &*chart_ : nullptr; }
+
   // After anything that may change the table, the current file or
   // Modified: the status bar catches up, and StateChanged tells the rest.
   void UpdateStatus();
@@ -145,6 +154,14 @@ class TFormMain : public QMainWindow {
 
   // The only writer of the current file name, which OpenDialog holds.
   void SetCurrentFile(const QString& fileName);
+
+  // A command of "Исследование", after the commands already there and above
+  // the options, with its handler (or none: whoever adds it connects it).
+  // Like every command, it first ends a path being played.
+  QAction* AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key = {},
+                              void (TFormMain::*handler)() = nullptr);
+  // An option of "Исследование", at its end: a checkable item, off.
+  QAction* AddResearchOption(const char* name, const QString& caption, const QKeySequence& key = {});
 
  signals:
   void StateChanged();
@@ -185,6 +202,7 @@ class TFormMain : public QMainWindow {
   void MakeClientArea();
   void MakeToolBar();
   void MakeMenus();
+  void MakeResearchMenu();
   void MakeToolButtons();
   void MakeCalculatorCorner();
   void MakeStatusBar();
@@ -208,7 +226,13 @@ class TFormMain : public QMainWindow {
   void RememberDiskFile(const QString& fileName);
   void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
   void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree);
+  // Each row's tooltip for the table as it is now.
+  void UpdateRowTips();
+  // The chart's counts drawn again at the picture's size as it is now.
+  void DrawChart();
   void ClearProbeMessage();
+  // The first line of the status bar says what a command did.
+  void ShowNote(const QString& text, const QString& toolTip);
 
   // The chart on show: the counts it was drawn from and its size, so that a
   // copy or a saved file is the very chart a person sees.
@@ -221,6 +245,8 @@ class TFormMain : public QMainWindow {
   std::optional<TFileIdentity> diskIdentity_;
   // The steps of the record command under way, taken before its table call.
   std::optional<TProbeSteps> pendingSteps_;
+  // The line in "Исследование" between its commands and its options.
+  QAction* researchOptions_ = nullptr;
 };
 
 extern TFormMain* FormMain;

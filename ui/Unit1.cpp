@@ -15,7 +15,7 @@ TFormAdd* FormAdd = nullptr;
 TFormAdd::TFormAdd(QWidget* owner)
     : TDialogForm(owner, "FormAdd", QStringLiteral("Добавление новой записи")) {
   // A fixed border: no resizing, no maximising.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  setWindowFlags(Kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(465, 187);
   move(256, 143);

@@ -16,9 +16,12 @@
 #include <QFileDialog>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -291,6 +296,86 @@ void RecordDialogs() {
   del->close();
 }
 
+// The dialogs as a person handles them: shown again with the focus in the
+// first field, over the main window, and hidden by Esc with the texts kept.
+void DialogHandling() {
+  for (const auto& [action, form] : {std::pair{"N3", "FormAdd"}, {"N5", "FormFind"}, {"N7", "FormDel"}}) {
+    step = QStringLiteral("%1, shown again").arg(QLatin1String(form));
+    QWidget* f = Open(action, form);
+    QLineEdit* first = Field(f, "Edit1");
+    Check(f->windowHandle() && f->windowHandle()->transientParent() == FormMain->windowHandle(),
+          "transient for the main window");
+    Type(first, QStringLiteral("набрано"));
+    QTest::keyClick(first, Qt::Key_Escape);
+    Settle();
+    Check(!f->isVisible(), "Esc hides it");
+    f = Open(action, form);
+    Check(first->text() == QStringLiteral("набрано"), "the text is kept");
+    Check(QTest::qWaitFor([&] { return QApplication::focusWidget() == first; }, WaitMs),
+          "the focus is in the first field");
+    first->clear();
+    f->close();
+  }
+}
+
+// Alt and a letter open each menu; Esc closes it.
+void MenusByKeyboard() {
+  step = "menus by the keyboard";
+  // The menus of the menu bar; a submenu opens from its own menu.
+  for (QAction* item : FormMain->menuBar()->actions()) {
+    QMenu* menu = item->menu();
+    if (!menu) continue;
+    const QString title = menu->title();
+    const qsizetype at = title.indexOf(QLatin1Char('&'));
+    if (at < 0 || at + 1 >= title.size()) continue;
+    // The offscreen platform leaves a closed menu the active window a while.
+    FormMain->activateWindow();
+    Check(QTest::qWaitFor([] { return QApplication::activeWindow() == FormMain; }, WaitMs),
+          "the main window is active");
+    const QChar letter = title[at + 1];
+    QTest::sendKeyEvent(QTest::Click, FormMain, static_cast<Qt::Key>(letter.toUpper().unicode()),
+                        QString(letter.toLower()), Qt::AltModifier);
+    Check(QTest::qWaitFor([&] { return menu->isVisible(); }, WaitMs), "Alt opens " + title);
+    // Esc closes the menu, and a second one leaves the menu bar.
+    QTest::keyClick(menu, Qt::Key_Escape);
+    Settle();
+    QTest::keyClick(FormMain->menuBar(), Qt::Key_Escape);
+    Settle();
+    Check(!menu->isVisible(), "Esc closes " + title);
+  }
+}
+
+// The grid's options and a row's tooltip, where the program has them.
+void GridOptions() {
+  auto* numbers = FormMain->findChild<QAction*>(QStringLiteral("MSlotNumbers"));
+  auto* colours = FormMain->findChild<QAction*>(QStringLiteral("MStateColours"));
+  if (!numbers || !colours) return;
+  step = "grid options";
+  auto* grid = Require(FormMain->findChild<TStringGrid*>(QStringLiteral("SGMain")), QStringLiteral("SGMain"));
+  numbers->trigger();
+  colours->trigger();
+  Settle();
+  Check(grid->verticalHeader()->isVisible(), "the slot numbers show");
+  Add(QStringLiteral("удаляемый"), QStringLiteral("x"));
+  QWidget* del = Open("N7", "FormDel");
+  Type(Field(del, "Edit1"), QStringLiteral("удаляемый"));
+  Press(Button(del));
+  ExpectMessages({QStringLiteral("Удалено")});
+  HTable->Display();
+  grid->repaint();
+
+  step = "a row's tooltip";
+  const int row = HTable->IndexOf(ToStr255(QStringLiteral("abc")));
+  const QRect cell = grid->visualItemRect(grid->item(row < 0 ? 0 : row, 0));
+  QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+  QApplication::sendEvent(grid->viewport(), &help);
+  Check(QTest::qWaitFor([] { return !QToolTip::text().isEmpty(); }, WaitMs), "the row's tooltip shows");
+  QToolTip::hideText();
+  numbers->trigger();
+  colours->trigger();
+  Settle();
+}
+
 void FileCommands(const QTemporaryDir& dir) {
   step = "save as";
   const QString saved = dir.filePath(QStringLiteral("table.dat"));
@@ -301,6 +386,8 @@ void FileCommands(const QTemporaryDir& dir) {
   Check(ReadFile(saved) == image, "the file holds the table");
   Check(!Modified, "saved");
   Check(FormMain->CurrentFileName() == saved, "the saved file is the current one");
+  if (auto* line = FormMain->findChild<QLabel*>(QStringLiteral("ProbeLabel")))
+    Check(line->text().contains(QStringLiteral("table.dat")), "the status bar names the file written");
 
   step = "save as over the same file";
   prompts->FileNames.push_back(saved);
@@ -416,6 +503,16 @@ void Chart(const QTemporaryDir& dir) {
   image->repaint();
   ChartExport(dir, image);
 
+  step = "chart, a new size";
+  const QSize before = FormMain->size();
+  FormMain->resize(before + QSize(120, 80));
+  Check(QTest::qWaitFor([&] { return image->Picture().deviceIndependentSize().toSize() == image->size() &&
+                                     FormMain->size() == before + QSize(120, 80); }, WaitMs),
+        "the chart is drawn again at the new size");
+  image->repaint();
+  FormMain->resize(before);
+  Settle();
+
   step = "chart, back to the table";
   Run("N8");
   Check(n8->text() == TFormMain::ChartOffCaption, "the command leads to the chart again");
@@ -447,6 +544,13 @@ void Calculator() {
   Settle();
   calc->close();
   Check(!calc->isVisible(), "the calculator closes");
+
+  step = "calculator, Esc";
+  calc = Open("MCalc", "FormCalc");
+  Type(key, QStringLiteral("abc"));
+  QTest::keyClick(key, Qt::Key_Escape);
+  Settle();
+  Check(!calc->isVisible() && key->text() == QStringLiteral("abc"), "Esc hides it, the key kept");
 }
 
 int FullSlots() {
@@ -672,11 +776,14 @@ void Script() {
     Check(QTest::qWaitForWindowExposed(FormMain, WaitMs), "the main window shows");
     Check(TableIsEmpty() && !Modified, "the program starts on an empty table");
     RecordDialogs();
+    DialogHandling();
+    MenusByKeyboard();
     Calculator();
     Stepper();
     Exercises();
     FileCommands(dir);
     FullTable();
+    GridOptions();
     Chart(dir);
     RandomFill();
     Experiments(dir);
