@@ -109,7 +109,9 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
       {"Исследование",
        // Its button sits at the end of the menu bar, checked on its own.
-       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)}}},
+       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {"MAnalysis", "&Анализ хеш-функций", nullptr, nullptr, -1,
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };

@@ -28,6 +28,7 @@
 #include "SafeSave.h"
 #include "Stats.h"
 #include "StringGrid.h"
+#include "TFormAnalysis.h"
 #include "TFormCalc.h"
 #include "UHash.h"
 #include "Unit1.h"
@@ -152,6 +153,8 @@ void TFormMain::MakeMenus() {
   MResearch = NewMenu("MResearch", QStringLiteral("Исследование"));
   MCalc = NewAction(MResearch, "MCalc", QStringLiteral("Калькулятор хеша"),
                     QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
+  MAnalysis = NewAction(MResearch, "MAnalysis", QStringLiteral("&Анализ хеш-функций"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &TFormMain::MAnalysisClick);
 
   MHelp = NewMenu("MHelp", QStringLiteral("Помощь"));
   MAbout = NewAction(MHelp, "MAbout", QStringLiteral("О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
@@ -532,6 +535,11 @@ void TFormMain::MCalcClick() {
   if (!FormCalc) new TFormCalc(this);
   ShowForm(FormCalc);
   FormCalc->Edit1->setFocus();
+}
+
+void TFormMain::MAnalysisClick() {
+  if (!FormAnalysis) new TFormAnalysis(this);
+  ShowForm(FormAnalysis);
 }
 
 void TFormMain::MChartCopyClick() {

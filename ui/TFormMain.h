@@ -81,6 +81,7 @@ class TFormMain : public QMainWindow {
   // The menu of what the program has beyond the table's own commands.
   QMenu* MResearch;
   QAction* MCalc;
+  QAction* MAnalysis;
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -140,6 +141,7 @@ class TFormMain : public QMainWindow {
   void N7Click();
   void N8Click();
   void MCalcClick();
+  void MAnalysisClick();
   void MAboutClick();
   void MChartCopyClick();
   void MChartSaveClick();
