@@ -123,11 +123,11 @@ class TAnalysisWindow : public TUiTest {
       const TScore s = ScoreCounts(ev.Counts[f], ref);
       const int row = static_cast<int>(f);
       EXPECT_EQ(Cell(row, 1), QString::fromStdString(RussianNumber(s.Deviation, 1))) << f;
-      EXPECT_EQ(Cell(row, 2), QString::fromStdString(RussianNumber(ref.ExpectedRandomDeviation, 1)));
-      EXPECT_EQ(Cell(row, 3), QString::fromStdString(RussianNumber(ref.ExpectedEightBitDeviation, 1)));
-      EXPECT_EQ(Cell(row, 4), QString::fromStdString(RussianNumber(s.Chi2, 1))) << f;
+      EXPECT_EQ(Cell(row, 2), QString::fromStdString(RussianFixed(ref.ExpectedRandomDeviation, 1)));
+      EXPECT_EQ(Cell(row, 3), QString::fromStdString(RussianFixed(ref.ExpectedEightBitDeviation, 1)));
+      EXPECT_EQ(Cell(row, 4), QString::fromStdString(RussianFixed(s.Chi2, 1))) << f;
       EXPECT_EQ(Cell(row, 5), PValueText(s.PValue)) << f;
-      EXPECT_EQ(Cell(row, 6), QString::fromStdString(RussianNumber(s.Chi2EightBit, 1))) << f;
+      EXPECT_EQ(Cell(row, 6), QString::fromStdString(RussianFixed(s.Chi2EightBit, 1))) << f;
       EXPECT_EQ(Cell(row, 7), PValueText(s.PValueEightBit)) << f;
     }
     // The yardstick counts the same keys, after the three where each draws its own.

@@ -20,10 +20,11 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 QString KeysText(std::int64_t n) { return Text(Counted(n, "ключ", "ключа", "ключей")); }
 
-// A score or a statistic with one decimal; an infinite one as such.
+// A statistic with one decimal, so that a column lines up; an infinite one
+// as such.
 QString Figure(double v) {
   if (std::isinf(v)) return QStringLiteral("∞");
-  return Text(RussianNumber(v, 1));
+  return Text(RussianFixed(v, 1));
 }
 
 // Stops a read between two blocks of lines once asked to.
@@ -162,9 +163,11 @@ TPlot AnalysisPlot(const TAnalysis& a) {
   plot.Y.Name = QStringLiteral("Ключей в ячейке");
   plot.Y.Min = 0;
   // A function that piles its keys into a few slots must not flatten the
-  // others: what lies far above the band is cut and marked.
-  const double high = *std::max_element(ref.EightBitBand.High.begin(), ref.EightBitBand.High.end());
-  plot.Y.ClipAbove = std::max(2 * high, high + 10);
+  // others: what lies well above the band is cut and marked.
+  const TCountBand& spread = ref.EightBitBand;
+  const double high = *std::max_element(spread.High.begin(), spread.High.end());
+  const double low = *std::min_element(spread.Low.begin(), spread.Low.end());
+  plot.Y.ClipAbove = std::ceil(high + std::max(1.5 * (high - low), 10.0));
 
   TPlotSeries band = BandSeries(QStringLiteral("95% идеальной 8-битной"), StaircaseColor(),
                                 Slots(), AsDoubles(ref.EightBitBand.Low),
@@ -212,7 +215,8 @@ std::string AnalysisCsv(const TAnalysis& a) {
 
 std::array<QString, ScoreColumnCount> ScoreTexts(const TAnalysis& a, int function) {
   const TScore& s = a.Scores[static_cast<std::size_t>(function)];
-  return {Figure(s.Deviation),
+  // A score whole where it is whole, as the main chart writes it.
+  return {Text(RussianNumber(s.Deviation, 1)),
           Figure(a.Reference.ExpectedRandomDeviation),
           Figure(a.Reference.ExpectedEightBitDeviation),
           Figure(s.Chi2),

@@ -108,6 +108,7 @@ TFormAnalysis::TFormAnalysis(QWidget* owner)
   MakeMessageRow(layout);
   MakePlot(layout);
   MakeToggles(layout);
+  MakeHoverLabel(layout);
   MakeScoreTable(layout);
   MakeExports(layout);
 
@@ -138,22 +139,44 @@ TFormAnalysis::~TFormAnalysis() {
 void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(6);
+  MakeSetRow(grid);
+  MakeDrawRow(grid);
+  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(6, 2);
+  layout->addLayout(grid);
+  connect(SetBox, &QComboBox::currentIndexChanged, this, &TFormAnalysis::SetChange);
+  connect(SetBox, &QComboBox::activated, this, &TFormAnalysis::SetActivated);
+  connect(CountBox, &QSpinBox::valueChanged, this, &TFormAnalysis::SetChange);
+  connect(FileButton, &QPushButton::clicked, this, &TFormAnalysis::FileClick);
+  connect(DrawButton, &QPushButton::clicked, this, &TFormAnalysis::DrawClick);
+  connect(NewKeysButton, &QPushButton::clicked, this, &TFormAnalysis::NewKeysClick);
+  connect(SeedEdit, &QLineEdit::returnPressed, this, &TFormAnalysis::DrawClick);
+}
+
+QPushButton* TFormAnalysis::NewPushButton(const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+void TFormAnalysis::MakeSetRow(QGridLayout* grid) {
   auto* setLabel = new QLabel(QStringLiteral("На&бор ключей:"), this);
   SetBox = new QComboBox(this);
   SetBox->setObjectName(QStringLiteral("SetBox"));
   for (const TKeySetInfo& info : KeySets())
     SetBox->addItem(QString::fromUtf8(info.Title), static_cast<int>(info.Set));
   setLabel->setBuddy(SetBox);
-  FileButton = new QPushButton(QStringLiteral("&Файл..."), this);
-  FileButton->setObjectName(QStringLiteral("FileButton"));
-  FileButton->setAutoDefault(false);
+  FileButton = NewPushButton("FileButton", QStringLiteral("&Файл..."));
   FileLabel = new TElidedLabel(Qt::ElideMiddle, this);
   FileLabel->setObjectName(QStringLiteral("FileLabel"));
   grid->addWidget(setLabel, 0, 0);
   grid->addWidget(SetBox, 0, 1, 1, 3);
   grid->addWidget(FileButton, 0, 4);
   grid->addWidget(FileLabel, 0, 5, 1, 2);
+}
 
+void TFormAnalysis::MakeDrawRow(QGridLayout* grid) {
   auto* countLabel = new QLabel(QStringLiteral("&Число ключей N:"), this);
   CountBox = new TCountBox(this);
   CountBox->setObjectName(QStringLiteral("CountBox"));
@@ -170,12 +193,8 @@ void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
   SeedEdit->setToolTip(QStringLiteral("Зерно генератора: с тем же зерном те же ключи; пустое — "
                                       "от часов"));
   seedLabel->setBuddy(SeedEdit);
-  DrawButton = new QPushButton(QStringLiteral("&Построить"), this);
-  DrawButton->setObjectName(QStringLiteral("DrawButton"));
-  DrawButton->setAutoDefault(false);
-  NewKeysButton = new QPushButton(QStringLiteral("&Новые ключи"), this);
-  NewKeysButton->setObjectName(QStringLiteral("NewKeysButton"));
-  NewKeysButton->setAutoDefault(false);
+  DrawButton = NewPushButton("DrawButton", QStringLiteral("&Построить"));
+  NewKeysButton = NewPushButton("NewKeysButton", QStringLiteral("&Новые ключи"));
   NewKeysButton->setToolTip(QStringLiteral("Новое зерно от часов и новый рисунок"));
   grid->addWidget(countLabel, 1, 0);
   grid->addWidget(CountBox, 1, 1);
@@ -183,17 +202,6 @@ void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
   grid->addWidget(SeedEdit, 1, 3);
   grid->addWidget(DrawButton, 1, 4);
   grid->addWidget(NewKeysButton, 1, 5);
-  grid->setColumnStretch(3, 1);
-  grid->setColumnStretch(6, 2);
-  layout->addLayout(grid);
-
-  connect(SetBox, &QComboBox::currentIndexChanged, this, &TFormAnalysis::SetChange);
-  connect(SetBox, &QComboBox::activated, this, &TFormAnalysis::SetActivated);
-  connect(CountBox, &QSpinBox::valueChanged, this, &TFormAnalysis::SetChange);
-  connect(FileButton, &QPushButton::clicked, this, &TFormAnalysis::FileClick);
-  connect(DrawButton, &QPushButton::clicked, this, &TFormAnalysis::DrawClick);
-  connect(NewKeysButton, &QPushButton::clicked, this, &TFormAnalysis::NewKeysClick);
-  connect(SeedEdit, &QLineEdit::returnPressed, this, &TFormAnalysis::DrawClick);
 }
 
 void TFormAnalysis::MakeMessageRow(QVBoxLayout* layout) {
@@ -237,7 +245,12 @@ QCheckBox* TFormAnalysis::NewToggle(const QString& caption, const QColor& color,
 }
 
 void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
-  auto* row = new QHBoxLayout;
+  // Two rows, the functions and the reference lines, so that the window
+  // fits a small screen.
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(0);
+  grid->addWidget(new QLabel(QStringLiteral("Функции:"), this), 0, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Линии:"), this), 1, 0);
   const QStringList captions{QStringLiteral("Hash&1"), QStringLiteral("Hash&2"),
                              QStringLiteral("Hash&3"),
                              QStringLiteral("&") + AnalysisFunctions()[YardstickIndex].Title};
@@ -248,26 +261,29 @@ void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
     QCheckBox* box = NewToggle(captions[f], func.Color, FunctionSeries(f), f != YardstickIndex);
     box->setObjectName(names[f]);
     FunctionBoxes[static_cast<std::size_t>(f)] = box;
-    row->addWidget(box);
+    grid->addWidget(box, 0, f + 1, 1, f == YardstickIndex ? 2 : 1);
   }
-  row->addSpacing(16);
   QColor bandColor = StaircaseColor();
   bandColor.setAlpha(96);  // as pale as the band is drawn
-  ReferenceBoxes = {NewToggle(QStringLiteral("&Уровень"), LevelColor(), asLevel, true),
-                    NewToggle(QStringLiteral("&Лестница"), StaircaseColor(), asStaircase, true),
-                    NewToggle(QStringLiteral("Полоса &95%"), bandColor, asBand, true)};
-  ReferenceBoxes[0]->setObjectName(QStringLiteral("ShowLevel"));
-  ReferenceBoxes[1]->setObjectName(QStringLiteral("ShowStaircase"));
-  ReferenceBoxes[2]->setObjectName(QStringLiteral("ShowBand"));
-  ReferenceBoxes[0]->setToolTip(QStringLiteral("Уровень N/71 функции, равномерной по 71 ячейке"));
-  ReferenceBoxes[1]->setToolTip(QStringLiteral(
-      "Лучшее, что может 8-битная функция: 4N/256 в ячейках 0–42 и 3N/256 в 43–70"));
-  ReferenceBoxes[2]->setToolTip(
-      QStringLiteral("Где лежат 95% чисел идеальной 8-битной функции, ячейка за ячейкой"));
-  for (QCheckBox* box : ReferenceBoxes) row->addWidget(box);
-  row->addStretch(1);
-  layout->addLayout(row);
+  ReferenceBoxes = {
+      NewToggle(QStringLiteral("&Уровень N/71"), LevelColor(), asLevel, true),
+      NewToggle(QStringLiteral("&Лестница 8-битной"), StaircaseColor(), asStaircase, true),
+      NewToggle(QStringLiteral("Полоса &95% 8-битной"), bandColor, asBand, true)};
+  const char* const objects[] = {"ShowLevel", "ShowStaircase", "ShowBand"};
+  const char* const tips[] = {
+      "Уровень N/71 функции, равномерной по 71 ячейке",
+      "Лучшее, что может 8-битная функция: 4N/256 в ячейках 0–42 и 3N/256 в 43–70",
+      "Где лежат 95% чисел идеальной 8-битной функции, ячейка за ячейкой"};
+  for (std::size_t k = 0; k < ReferenceBoxes.size(); ++k) {
+    ReferenceBoxes[k]->setObjectName(QLatin1String(objects[k]));
+    ReferenceBoxes[k]->setToolTip(QString::fromUtf8(tips[k]));
+    grid->addWidget(ReferenceBoxes[k], 1, static_cast<int>(k) + 1, 1, k == 2 ? 2 : 1);
+  }
+  grid->setColumnStretch(5, 1);
+  layout->addLayout(grid);
+}
 
+void TFormAnalysis::MakeHoverLabel(QVBoxLayout* layout) {
   HoverLabel = new QLabel(this);
   HoverLabel->setObjectName(QStringLiteral("HoverLabel"));
   HoverLabel->setTextFormat(Qt::PlainText);
@@ -487,6 +503,7 @@ void TFormAnalysis::Start(const TAnalysisRequest& request) {
 }
 
 void TFormAnalysis::SetBusy(bool busy) {
+  if (busy) focusBefore_ = focusWidget();
   BusyBar->setVisible(busy);
   for (QWidget* w : std::initializer_list<QWidget*>{SetBox, FileButton, CountBox, DrawButton})
     w->setEnabled(!busy);
@@ -498,6 +515,9 @@ void TFormAnalysis::SetBusy(bool busy) {
   } else {
     unsetCursor();
     SetChange();
+    // The focus goes back where the draw took it from, not to the next switch.
+    if (focusBefore_ && focusBefore_->isEnabled() && focusBefore_->isVisible())
+      focusBefore_->setFocus();
   }
 }
 

@@ -6,6 +6,7 @@
 // thread.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <atomic>
@@ -87,9 +88,13 @@ class TFormAnalysis : public TDialogForm {
 
  private:
   void MakeChoices(QVBoxLayout* layout);
+  void MakeSetRow(QGridLayout* grid);
+  void MakeDrawRow(QGridLayout* grid);
+  QPushButton* NewPushButton(const char* name, const QString& caption);
   void MakeMessageRow(QVBoxLayout* layout);
   void MakePlot(QVBoxLayout* layout);
   void MakeToggles(QVBoxLayout* layout);
+  void MakeHoverLabel(QVBoxLayout* layout);
   void MakeScoreTable(QVBoxLayout* layout);
   void MakeExports(QVBoxLayout* layout);
   QCheckBox* NewToggle(const QString& caption, const QColor& color, int series, bool on);
@@ -116,6 +121,7 @@ class TFormAnalysis : public TDialogForm {
   QString keysFile_;
   std::optional<TAnalysis> shown_;
   QThread* worker_ = nullptr;
+  QPointer<QWidget> focusBefore_;  // where the focus was when a draw began
   std::shared_ptr<std::atomic<bool>> cancel_;
 };
 
