@@ -479,11 +479,11 @@ std::string OpText(const TGridOp& op, const TKeyText& keyText) {
   return verb + QuotedKey(keyText(op.Key));
 }
 
-void TScore::Count(bool right) {
+void TExerciseScore::Count(bool right) {
   ++Tried;
   if (right) ++Right;
 }
 
-std::string ScoreText(const TScore& score) {
+std::string ScoreText(const TExerciseScore& score) {
   return "верно " + std::to_string(score.Right) + " из " + std::to_string(score.Tried);
 }

@@ -12,7 +12,7 @@
 // student's table if the task is set on it): the same seed, level and number
 // give the same task on every run, so a teacher hands a group one seed and
 // everybody works the same set, task 0, 1, 2 ... of each kind. A window
-// keeps one TScores for the run.
+// keeps one TExerciseScores for the run.
 //
 // A window's round, for example kind 3 on the student's table:
 //
@@ -195,22 +195,22 @@ std::string OpText(const TGridOp& op, const TKeyText& keyText);
 // ---------------------------------------------------------------------------
 // Scores
 
-struct TScore {
+struct TExerciseScore {
   int Right = 0;
   int Tried = 0;
   void Count(bool right);
 };
 
 // "верно 3 из 5"
-std::string ScoreText(const TScore& score);
+std::string ScoreText(const TExerciseScore& score);
 
 // One score a kind, kept by the window for the run.
-class TScores {
+class TExerciseScores {
  public:
-  TScore& operator[](TExerciseKind kind) { return scores_.at(Index(kind)); }
-  const TScore& operator[](TExerciseKind kind) const { return scores_.at(Index(kind)); }
+  TExerciseScore& operator[](TExerciseKind kind) { return scores_.at(Index(kind)); }
+  const TExerciseScore& operator[](TExerciseKind kind) const { return scores_.at(Index(kind)); }
 
  private:
   static std::size_t Index(TExerciseKind kind) { return static_cast<std::size_t>(kind) - 1; }
-  std::array<TScore, ExerciseKinds> scores_{};
+  std::array<TExerciseScore, ExerciseKinds> scores_{};
 };

@@ -458,7 +458,7 @@ TEST(ExerciseSets, ASeedsTasksStayTheSame) {
 // ---------------------------------------------------------------------------
 
 TEST(ExerciseScores, EachKindCountsApart) {
-  TScores scores;
+  TExerciseScores scores;
   scores[TExerciseKind::HomeSlot].Count(true);
   scores[TExerciseKind::HomeSlot].Count(false);
   scores[TExerciseKind::GridAfter].Count(true);

@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(test_ui
   ui_test_main.cpp
   test_ui_aids.cpp
+  test_ui_analysis.cpp
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
   test_ui_exercises.cpp
@@ -16,6 +17,7 @@ target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gt
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
 add_dependencies(test_ui hashlab-cli)
+target_compile_definitions(test_ui PRIVATE HASHLAB_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 # One compilation for all the files: Qt's and GoogleTest's headers, most of
 # each file's compile time, are read once.
 set_target_properties(test_ui PROPERTIES UNITY_BUILD ON)

@@ -86,7 +86,7 @@ class TFormExercises : public TDialogForm {
   const TTaskId& Id() const { return id_; }
   bool OnStudentsTable() const;
   bool Answered() const { return answered_; }
-  const TScores& Scores() const { return scores_; }
+  const TExerciseScores& Scores() const { return scores_; }
 
  public slots:
   void CheckAnswer();
@@ -133,7 +133,7 @@ class TFormExercises : public TDialogForm {
 
   std::uint32_t seed_ = 0;
   std::array<int, ExerciseKinds> numbers_{};  // the next task of each kind
-  TScores scores_;
+  TExerciseScores scores_;
   TExerciseTask task_;
   TTaskId id_;
   bool answered_ = false;

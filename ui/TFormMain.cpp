@@ -33,6 +33,7 @@
 #include "SafeSave.h"
 #include "Stats.h"
 #include "StringGrid.h"
+#include "TFormAnalysis.h"
 #include "TFormCalc.h"
 #include "TFormExperiments.h"
 #include "TFormFill.h"
@@ -179,6 +180,8 @@ void TFormMain::MakeResearchMenu() {
                                     QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
   MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения"),
                                   QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
+  MAnalysis = AddResearchCommand("MAnalysis", QStringLiteral("&Анализ хеш-функций"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &TFormMain::MAnalysisClick);
   MStep = AddResearchOption("MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8));
   MPace = NewPaceMenu(MResearch);
   // Both off at start: the grid first looks as it always has.
@@ -676,6 +679,11 @@ void TFormMain::MExperimentsClick() {
 void TFormMain::MExercisesClick() {
   if (!FormExercises) new TFormExercises(this);
   FormExercises->Present();
+}
+
+void TFormMain::MAnalysisClick() {
+  if (!FormAnalysis) new TFormAnalysis(this);
+  FormAnalysis->Present();
 }
 
 void TFormMain::MChartCopyClick() {

@@ -99,6 +99,7 @@ class TFormMain : public QMainWindow {
   QAction* MExercises;
   QAction* MSlotNumbers;   // the grid's slot numbers; off at start
   QAction* MStateColours;  // the grid's state colours; off at start
+  QAction* MAnalysis;
   QMenu* MHelp;
   QAction* MAbout;
 
@@ -185,6 +186,7 @@ class TFormMain : public QMainWindow {
   void MFillClick();
   void MExperimentsClick();
   void MExercisesClick();
+  void MAnalysisClick();
   void MAboutClick();
   void MChartCopyClick();
   void MChartSaveClick();

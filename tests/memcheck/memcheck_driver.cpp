@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -26,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -751,6 +754,52 @@ void Exercises() {
   Check(!w->isVisible(), "the exercise window closes");
 }
 
+// The analysis window, where the program has one: opened (which draws the
+// program's own random keys), a draw of numbered keys on the window's thread,
+// one of a keys file off it, and the yardstick switched on.
+void Analysis(const QTemporaryDir& dir) {
+  step = "analysis";
+  if (!FormMain->findChild<QAction*>(QStringLiteral("MAnalysis"))) {
+    std::printf("memcheck_driver: no analysis window in this program\n");
+    return;
+  }
+  QWidget* form = Open("MAnalysis", "FormAnalysis");
+  auto* table = Require(form->findChild<QTableWidget*>(QStringLiteral("ScoreTable")),
+                        QStringLiteral("ScoreTable"));
+  const auto scored = [&] { return table->item(0, 1) && !table->item(0, 1)->text().isEmpty(); };
+  Check(scored(), "the scores of the first draw are shown");
+  auto* draw = Require(form->findChild<QPushButton*>(QStringLiteral("DrawButton")),
+                       QStringLiteral("DrawButton"));
+  auto* sets = Require(form->findChild<QComboBox*>(QStringLiteral("SetBox")), QStringLiteral("SetBox"));
+
+  step = "analysis, numbered keys";
+  const QString random = table->item(0, 1)->text();
+  sets->setCurrentIndex(2);
+  Press(draw);
+  const QString numbered = table->item(0, 1)->text();
+  Check(numbered != random, "numbered keys are scored");
+
+  step = "analysis, a keys file";
+  const QString keys = dir.filePath(QStringLiteral("keys.txt"));
+  {
+    QFile f(keys);
+    Check(f.open(QIODevice::WriteOnly) && f.write("abc\nключ\nkey001\n") > 0, "a keys file is written");
+  }
+  prompts->FileNames.push_back(keys);
+  sets->setCurrentIndex(sets->count() - 1);
+  Require(form->findChild<QPushButton*>(QStringLiteral("FileButton")), QStringLiteral("FileButton"))->click();
+  Press(draw);
+  Check(QTest::qWaitFor([&] { return draw->isEnabled(); }, WaitMs), "the file is counted");
+  Check(table->item(0, 1)->text() != numbered, "the file's keys are scored");
+  ExpectMessages({});
+
+  step = "analysis, the yardstick";
+  Require(form->findChild<QCheckBox*>(QStringLiteral("ShowYardstick")), QStringLiteral("ShowYardstick"))->click();
+  Settle();
+  form->close();
+  Check(!form->isVisible(), "the analysis window closes");
+}
+
 void About() {
   step = "about";
   Run("MAbout");
@@ -781,6 +830,7 @@ void Script() {
     Calculator();
     Stepper();
     Exercises();
+    Analysis(dir);
     FileCommands(dir);
     FullTable();
     GridOptions();

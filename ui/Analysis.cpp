@@ -1,0 +1,232 @@
+#include "Analysis.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "Chart.h"
+#include "CountsCsv.h"
+#include "Cp1251.h"
+#include "RussianWords.h"
+#include "Yardstick.h"
+
+namespace {
+
+QColor ColorOf(TColor c) { return QColor(c.R, c.G, c.B); }
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+QString KeysText(std::int64_t n) { return Text(Counted(n, "ключ", "ключа", "ключей")); }
+
+// A statistic with one decimal, so that a column lines up; an infinite one
+// as such.
+QString Figure(double v) {
+  if (std::isinf(v)) return QStringLiteral("∞");
+  return Text(RussianFixed(v, 1));
+}
+
+// Stops a read between two blocks of lines once asked to.
+struct TCancelled {};
+
+TConverterFactory Converters(const std::atomic<bool>* cancel) {
+  if (cancel == nullptr) return &LinesToCp1251;
+  return [cancel](const std::string& encoding) -> TToCp1251 {
+    TToCp1251 convert = LinesToCp1251(encoding);
+    if (!convert) return convert;
+    return [cancel, convert](std::string_view text, std::string& out) {
+      if (cancel->load(std::memory_order_relaxed)) throw TCancelled{};
+      convert(text, out);
+    };
+  };
+}
+
+TAnalysis Analyse(const TAnalysisRequest& request, const std::atomic<bool>* cancel) {
+  std::array<THashFunc, AnalysisFunctionCount> funcs{};
+  for (int f = 0; f < AnalysisFunctionCount; ++f)
+    funcs[static_cast<std::size_t>(f)] = AnalysisFunctions()[static_cast<std::size_t>(f)].Func;
+  TRandom rng(request.Seed);
+  const TEvaluation ev = Evaluate(request.Source, funcs, rng, Converters(cancel));
+  if (cancel != nullptr && cancel->load()) throw TCancelled{};
+  if (ev.Keys == 0) throw EKeySetError("В наборе нет ни одного ключа: считать нечего");
+  TAnalysis a;
+  a.Request = request;
+  std::copy(ev.Counts.begin(), ev.Counts.end(), a.Counts.begin());
+  a.Keys = ev.Keys;
+  a.SameKeys = ev.SameKeys;
+  a.Reference = ReferenceLines(ev.Keys);
+  for (std::size_t f = 0; f < a.Counts.size(); ++f)
+    a.Scores[f] = ScoreCounts(a.Counts[f], a.Reference);
+  return a;
+}
+
+// The file the request reads, as the system spells it.
+QString ReadPath(const TKeySource& source) {
+  const TDictionary* dictionary = DictionaryOf(source.Set);
+  if (dictionary != nullptr && source.Path.empty()) return QString::fromUtf8(dictionary->Path);
+  return QFile::decodeName(QByteArray::fromStdString(source.Path));
+}
+
+std::vector<double> Slots() {
+  std::vector<double> x(TableSize);
+  for (int b = 0; b < TableSize; ++b) x[static_cast<std::size_t>(b)] = b;
+  return x;
+}
+
+template <typename Values>
+std::vector<double> AsDoubles(const Values& v) {
+  return std::vector<double>(v.begin(), v.end());
+}
+
+}  // namespace
+
+const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions() {
+  // Where the main chart's ink would vanish on a dark ground, the nearest of
+  // the plots' colours that reads on both grounds stands for it: Hash1's black
+  // becomes a neutral slate, Hash3's green a lighter green (and the level's
+  // purple a violet). Hash2's red reads on both as it is.
+  static const std::array<TAnalysisFunction, AnalysisFunctionCount> functions{{
+      {QStringLiteral("Hash1"), QStringLiteral("Hash1"), ChartSeries[0].Func, PlotSeriesColor(7)},
+      {QStringLiteral("Hash2"), QStringLiteral("Hash2"), ChartSeries[1].Func,
+       ColorOf(ChartSeries[1].Color)},
+      {QStringLiteral("Hash3"), QStringLiteral("Hash3"), ChartSeries[2].Func, PlotSeriesColor(2)},
+      {QString::fromUtf8(YardstickName), QString::fromUtf8(YardstickTitle), YardstickFunc,
+       PlotSeriesColor(0)},
+  }};
+  return functions;
+}
+
+QColor LevelColor() { return PlotSeriesColor(3); }
+QColor StaircaseColor() { return PlotSeriesColor(6); }
+
+TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<bool>* cancel) {
+  TAnalysisOutcome out;
+  try {
+    out.Analysis = Analyse(request, cancel);
+  } catch (const TCancelled&) {
+    out.Cancelled = true;
+  } catch (const EKeySetError& e) {
+    out.Error = Text(e.what());
+  } catch (const EInOutError& e) {
+    out.Error = QStringLiteral("Не удалось прочесть ключи из «%1»: %2.")
+                    .arg(ReadPath(request.Source), Text(e.what()));
+  } catch (const std::bad_alloc&) {
+    out.Error = QStringLiteral("Не хватило памяти: возьмите выборку поменьше.");
+  } catch (const std::exception& e) {
+    out.Error = QStringLiteral("Не удалось сосчитать ключи: %1.").arg(Text(e.what()));
+  }
+  return out;
+}
+
+bool TakesAWhile(const TKeySource& source) {
+  constexpr std::int64_t kQuickKeys = 100'000;
+  if (source.Set == TKeySet::File || DictionaryOf(source.Set) != nullptr) return true;
+  return source.Count > kQuickKeys;
+}
+
+bool UsesSeed(const TKeySource& source) {
+  switch (source.Set) {
+    case TKeySet::Random:
+    case TKeySet::RandomCyrillic:
+      return true;
+    case TKeySet::Sequential:
+    case TKeySet::SequentialCyrillic:
+      return false;
+    case TKeySet::RussianWords:
+    case TKeySet::EnglishWords:
+    case TKeySet::File:
+      break;
+  }
+  return source.Count > 0;
+}
+
+QString AnalysisTitle(const TAnalysis& a) {
+  const TKeySource& source = a.Request.Source;
+  QString set = QString::fromUtf8(InfoOf(source.Set).Title);
+  if (source.Set == TKeySet::File)
+    set += QLatin1Char(' ') + QFile::decodeName(QByteArray::fromStdString(source.Path))
+                                  .section(QLatin1Char('/'), -1);
+  QString text = a.SameKeys ? QStringLiteral("%1: %2").arg(set, KeysText(a.Keys))
+                            : QStringLiteral("%1: по %2 на функцию").arg(set, KeysText(a.Keys));
+  if (UsesSeed(source)) text += QStringLiteral(", зерно %1").arg(a.Request.Seed);
+  return text;
+}
+
+TPlot AnalysisPlot(const TAnalysis& a) {
+  const TReferenceLines& ref = a.Reference;
+  TPlot plot;
+  plot.Title = AnalysisTitle(a);
+  plot.X.Name = QStringLiteral("Ячейка таблицы");
+  plot.X.Min = 0;
+  plot.X.Max = TableSize - 1;
+  plot.Y.Name = QStringLiteral("Ключей в ячейке");
+  plot.Y.Min = 0;
+  // A function that piles its keys into a few slots must not flatten the
+  // others: what lies well above the band is cut and marked.
+  const TCountBand& spread = ref.EightBitBand;
+  const double high = *std::max_element(spread.High.begin(), spread.High.end());
+  const double low = *std::min_element(spread.Low.begin(), spread.Low.end());
+  plot.Y.ClipAbove = std::ceil(high + std::max(1.5 * (high - low), 10.0));
+
+  TPlotSeries band = BandSeries(QStringLiteral("95% идеальной 8-битной"), StaircaseColor(),
+                                Slots(), AsDoubles(ref.EightBitBand.Low),
+                                AsDoubles(ref.EightBitBand.High));
+  band.Stepped = true;
+  plot.Series.push_back(std::move(band));
+  plot.Series.push_back(
+      LevelSeries(QStringLiteral("Равномерная функция (N/71)"), LevelColor(), ref.Ideal));
+  plot.Series.push_back(StepSeries(QStringLiteral("Идеальная 8-битная (4N/256, 3N/256)"),
+                                   StaircaseColor(), Slots(), AsDoubles(ref.EightBit)));
+  for (std::size_t f = 0; f < AnalysisFunctions().size(); ++f) {
+    const TAnalysisFunction& func = AnalysisFunctions()[f];
+    TPlotSeries s = LineSeries(func.Title, func.Color, Slots(),
+                               AsDoubles(a.Counts[f]));
+    s.Visible = static_cast<int>(f) != YardstickIndex;
+    plot.Series.push_back(std::move(s));
+  }
+  return plot;
+}
+
+QString AnalysisHoverText(const TAnalysis& a, const TPlot& plot, const TPlotHit& hit) {
+  if (hit.Series < 0 || hit.Series >= static_cast<int>(plot.Series.size())) return {};
+  const std::size_t slot =
+      static_cast<std::size_t>(std::clamp(static_cast<int>(std::lround(hit.X)), 0, TableSize - 1));
+  QString text = QStringLiteral("Ячейка %1").arg(slot);
+  const int f = hit.Series - asFirstFunction;
+  if (f >= 0 && f < AnalysisFunctionCount)
+    text += QStringLiteral(", %1: %2").arg(
+        AnalysisFunctions()[static_cast<std::size_t>(f)].Name,
+        KeysText(a.Counts[static_cast<std::size_t>(f)][slot]));
+  const TReferenceLines& ref = a.Reference;
+  return text + QStringLiteral(". Ожидается %1 у равномерной функции и %2 у идеальной 8-битной "
+                               "(95%: от %3 до %4)")
+                    .arg(PlotValueText(ref.Ideal), PlotValueText(ref.EightBit[slot]))
+                    .arg(ref.EightBitBand.Low[slot])
+                    .arg(ref.EightBitBand.High[slot]);
+}
+
+std::string AnalysisCsv(const TAnalysis& a) {
+  const std::array<std::string, 3> names{ChartSeries[0].Name, ChartSeries[1].Name,
+                                         ChartSeries[2].Name};
+  const std::array<TBucketCounts, 3> counts{a.Counts[0], a.Counts[1], a.Counts[2]};
+  return CountsCsv(names, counts, a.Reference);
+}
+
+std::array<QString, ScoreColumnCount> ScoreTexts(const TAnalysis& a, int function) {
+  const TScore& s = a.Scores[static_cast<std::size_t>(function)];
+  // A score whole where it is whole, as the main chart writes it.
+  return {Text(RussianNumber(s.Deviation, 1)),
+          Figure(a.Reference.ExpectedRandomDeviation),
+          Figure(a.Reference.ExpectedEightBitDeviation),
+          Figure(s.Chi2),
+          PValueText(s.PValue),
+          Figure(s.Chi2EightBit),
+          PValueText(s.PValueEightBit)};
+}
+
+QString PValueText(double p) {
+  if (std::isnan(p)) return QStringLiteral("—");
+  if (p < 0.0005) return QStringLiteral("< 0,001");
+  return Text(RussianFixed(p, 3));
+}

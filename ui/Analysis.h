@@ -1,0 +1,102 @@
+// One draw of the analysis window, apart from its widgets: keys of a set
+// counted under the table's three functions and the yardstick, judged against
+// a function uniform over the slots and a perfect 8-bit one; and the plot,
+// the texts and the CSV made from it. The counting and the judging are the
+// core's (KeySets.h, Judge.h), called as the command-line tool calls them.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Judge.h"
+#include "KeySets.h"
+#include "Plot.h"
+
+// Hash1, Hash2, Hash3 as the main chart has them, then the yardstick.
+constexpr int AnalysisFunctionCount = 4;
+constexpr int YardstickIndex = 3;
+
+struct TAnalysisFunction {
+  QString Name;   // "Hash1" ... "FNV-1a": the table's row and the CSV's column
+  QString Title;  // the legend's and the check box's
+  THashFunc Func;
+  QColor Color;
+};
+const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions();
+
+// The reference lines' colours: the uniform level, the 8-bit staircase and
+// its band.
+QColor LevelColor();
+QColor StaircaseColor();
+
+// The plot's series, in painting order: the references under the counts.
+enum TAnalysisSeries : int {
+  asBand,
+  asLevel,
+  asStaircase,
+  asFirstFunction,  // Hash1; the others follow in AnalysisFunctions' order
+  AnalysisSeriesCount = asFirstFunction + AnalysisFunctionCount
+};
+constexpr int FunctionSeries(int f) { return asFirstFunction + f; }
+
+// The most keys a sample may have, as on the command line.
+constexpr std::int64_t MaxAnalysisSample = 1'000'000;
+
+struct TAnalysisRequest {
+  TKeySource Source;
+  std::uint32_t Seed = 0;
+};
+
+struct TAnalysis {
+  TAnalysisRequest Request;
+  std::array<TBucketCounts, AnalysisFunctionCount> Counts{};
+  std::int64_t Keys = 0;  // each function's
+  bool SameKeys = false;
+  TReferenceLines Reference;
+  std::array<TScore, AnalysisFunctionCount> Scores{};
+};
+
+// A draw: its analysis, or why there is none (a sentence for people).
+struct TAnalysisOutcome {
+  std::optional<TAnalysis> Analysis;
+  QString Error;
+  bool Cancelled = false;
+};
+
+// Counts and judges the request's keys: TRandom(Seed) and Evaluate as
+// `hashlab-cli quality --seed` does, the yardstick after the three so that
+// theirs are the tool's counts. A read stops soon after *cancel is set.
+// Never throws for a set that cannot be read: the outcome says why.
+TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request,
+                             const std::atomic<bool>* cancel = nullptr);
+
+// Whether a draw may take long enough to freeze a window: every read of a
+// file or dictionary, and large generated samples.
+bool TakesAWhile(const TKeySource& source);
+// Whether the seed decides the keys: random sets, and samples of read ones.
+bool UsesSeed(const TKeySource& source);
+
+// The whole picture: the counts of every function, the level, the staircase
+// and the band; all visible but the yardstick.
+TPlot AnalysisPlot(const TAnalysis& analysis);
+// "Hash1 … на 710 ключах, зерно 5": what was drawn, for the plot's title.
+QString AnalysisTitle(const TAnalysis& analysis);
+// The slot under the mouse: the count hit and what both perfect functions
+// would put there.
+QString AnalysisHoverText(const TAnalysis& analysis, const TPlot& plot, const TPlotHit& hit);
+
+// The counts as `hashlab-cli quality --csv` prints them for the same keys:
+// CountsCsv of Hash1..Hash3.
+std::string AnalysisCsv(const TAnalysis& analysis);
+
+// A row of the score table: deviation, the two expected deviations, and
+// chi-square with its p-value against the level and against the staircase.
+constexpr int ScoreColumnCount = 7;
+std::array<QString, ScoreColumnCount> ScoreTexts(const TAnalysis& analysis, int function);
+// "0,042", or "< 0,001" for what three places would show as nought.
+QString PValueText(double p);

@@ -1,0 +1,593 @@
+#include "TFormAnalysis.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <limits>
+
+#include "Appearance.h"
+#include "ElidedLabel.h"
+#include "PlotView.h"
+#include "Prompts.h"
+#include "SafeSave.h"
+#include "UHash.h"
+
+TFormAnalysis* FormAnalysis = nullptr;
+
+namespace {
+
+std::string NativePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
+
+// The name with the extension its filter stands for, unless it has one of
+// the extensions already: the name's own extension decides, then the filter.
+QString WithExtension(const TFileDialog& dialog, const QStringList& extensions) {
+  for (const QString& ext : extensions)
+    if (dialog.FileName.endsWith(QLatin1Char('.') + ext, Qt::CaseInsensitive))
+      return dialog.FileName;
+  QString chosen = extensions.first();
+  for (const QString& ext : extensions)
+    if (dialog.SelectedFilter.contains(QStringLiteral("*.") + ext)) chosen = ext;
+  return dialog.FileName + QLatin1Char('.') + chosen;
+}
+
+// N, where a person may also type the word shown for "every key".
+class TCountBox : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int& pos) const override {
+    const QString all = specialValueText();
+    const QString typed = text.trimmed();
+    if (!all.isEmpty() && !typed.isEmpty() && all.startsWith(typed, Qt::CaseInsensitive))
+      return typed.size() == all.size() ? QValidator::Acceptable : QValidator::Intermediate;
+    return QSpinBox::validate(text, pos);
+  }
+  int valueFromText(const QString& text) const override {
+    const QString all = specialValueText();
+    if (!all.isEmpty() && text.trimmed().compare(all, Qt::CaseInsensitive) == 0) return minimum();
+    return QSpinBox::valueFromText(text);
+  }
+};
+
+QIcon Swatch(const QColor& color) {
+  QPixmap square(12, 12);
+  square.fill(color);
+  return QIcon(square);
+}
+
+const char* const kScoreHeads[] = {
+    "Функция",
+    "Отклонение",
+    "Ожидается\nу равномерной",
+    "Ожидается\nу 8-битной",
+    "χ² против\nравномерной",
+    "p",
+    "χ² против\n8-битной",
+    "p (8 бит)",
+};
+const char* const kScoreTips[] = {
+    "Хеш-функция",
+    "Сумма |n − N/71| по всем 71 ячейкам: чем меньше, тем ровнее",
+    "Среднее отклонение функции, равномерной по 71 ячейке, на стольких же ключах",
+    "Среднее отклонение идеальной 8-битной функции (лучшее, что может сумма по модулю 256, "
+    "взятая по модулю 71), на стольких же ключах",
+    "Критерий Пирсона против ровного уровня N/71 (70 степеней свободы)",
+    "Вероятность получить такой χ² или больше у равномерной функции",
+    "Критерий Пирсона против лестницы идеальной 8-битной функции: 4N/256 в ячейках 0–42, "
+    "3N/256 в 43–70",
+    "Вероятность получить такой χ² или больше у идеальной 8-битной функции",
+};
+
+}  // namespace
+
+TFormAnalysis::TFormAnalysis(QWidget* owner)
+    : TDialogForm(owner, "FormAnalysis", QStringLiteral("Анализ хеш-функций")) {
+  PlaceWindow(this, QPoint(120, 60), QSize(900, 720));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
+  layout->setSpacing(4);
+  MakeChoices(layout);
+  MakeMessageRow(layout);
+  MakePlot(layout);
+  MakeToggles(layout);
+  MakeHoverLabel(layout);
+  MakeScoreTable(layout);
+  MakeExports(layout);
+
+  KeysDialog.Kind = TFileDialog::Open;
+  KeysDialog.Title = QStringLiteral("Файл ключей");
+  KeysDialog.Filter = QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)");
+  PictureDialog.Kind = TFileDialog::Save;
+  PictureDialog.Title = QStringLiteral("Сохранение рисунка");
+  PictureDialog.Filter = QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)");
+  CsvDialog.Kind = TFileDialog::Save;
+  CsvDialog.Title = QStringLiteral("Сохранение чисел");
+  CsvDialog.Filter = QStringLiteral("Таблица CSV (*.csv)");
+
+  FormAnalysis = this;
+  SetChange();
+  // Something to look at from the start: the program's own 710 random keys.
+  DrawClick();
+}
+
+TFormAnalysis::~TFormAnalysis() {
+  if (worker_ != nullptr) {
+    cancel_->store(true);
+    worker_->wait();
+  }
+  if (FormAnalysis == this) FormAnalysis = nullptr;
+}
+
+void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
+  MakeSetRow(grid);
+  MakeDrawRow(grid);
+  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(6, 2);
+  layout->addLayout(grid);
+  connect(SetBox, &QComboBox::currentIndexChanged, this, &TFormAnalysis::SetChange);
+  connect(SetBox, &QComboBox::activated, this, &TFormAnalysis::SetActivated);
+  connect(CountBox, &QSpinBox::valueChanged, this, &TFormAnalysis::SetChange);
+  connect(FileButton, &QPushButton::clicked, this, &TFormAnalysis::FileClick);
+  connect(DrawButton, &QPushButton::clicked, this, &TFormAnalysis::DrawClick);
+  connect(NewKeysButton, &QPushButton::clicked, this, &TFormAnalysis::NewKeysClick);
+  connect(SeedEdit, &QLineEdit::returnPressed, this, &TFormAnalysis::DrawClick);
+}
+
+QPushButton* TFormAnalysis::NewPushButton(const char* name, const QString& caption) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  return b;
+}
+
+void TFormAnalysis::MakeSetRow(QGridLayout* grid) {
+  auto* setLabel = new QLabel(QStringLiteral("На&бор ключей:"), this);
+  SetBox = new QComboBox(this);
+  SetBox->setObjectName(QStringLiteral("SetBox"));
+  for (const TKeySetInfo& info : KeySets())
+    SetBox->addItem(QString::fromUtf8(info.Title), static_cast<int>(info.Set));
+  setLabel->setBuddy(SetBox);
+  FileButton = NewPushButton("FileButton", QStringLiteral("&Файл..."));
+  FileLabel = new TElidedLabel(Qt::ElideMiddle, this);
+  FileLabel->setObjectName(QStringLiteral("FileLabel"));
+  grid->addWidget(setLabel, 0, 0);
+  grid->addWidget(SetBox, 0, 1, 1, 3);
+  grid->addWidget(FileButton, 0, 4);
+  grid->addWidget(FileLabel, 0, 5, 1, 2);
+}
+
+void TFormAnalysis::MakeDrawRow(QGridLayout* grid) {
+  auto* countLabel = new QLabel(QStringLiteral("&Число ключей N:"), this);
+  CountBox = new TCountBox(this);
+  CountBox->setObjectName(QStringLiteral("CountBox"));
+  CountBox->setRange(1, static_cast<int>(MaxAnalysisSample));
+  CountBox->setValue(static_cast<int>(DefaultSampleSize));
+  CountBox->setToolTip(QStringLiteral("Сколько ключей получает каждая функция; у словаря и "
+                                      "файла 0 («все») берёт их все"));
+  countLabel->setBuddy(CountBox);
+  auto* seedLabel = new QLabel(QStringLiteral("&Зерно:"), this);
+  SeedEdit = new QLineEdit(this);
+  SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
+  SeedEdit->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), SeedEdit));
+  SeedEdit->setToolTip(QStringLiteral("Зерно генератора: с тем же зерном те же ключи; пустое — "
+                                      "от часов"));
+  seedLabel->setBuddy(SeedEdit);
+  DrawButton = NewPushButton("DrawButton", QStringLiteral("&Построить"));
+  NewKeysButton = NewPushButton("NewKeysButton", QStringLiteral("&Новые ключи"));
+  NewKeysButton->setToolTip(QStringLiteral("Новое зерно от часов и новый рисунок"));
+  grid->addWidget(countLabel, 1, 0);
+  grid->addWidget(CountBox, 1, 1);
+  grid->addWidget(seedLabel, 1, 2);
+  grid->addWidget(SeedEdit, 1, 3);
+  grid->addWidget(DrawButton, 1, 4);
+  grid->addWidget(NewKeysButton, 1, 5);
+}
+
+void TFormAnalysis::MakeMessageRow(QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  MessageLabel = new QLabel(this);
+  MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+  MessageLabel->setWordWrap(true);
+  MessageLabel->setTextFormat(Qt::PlainText);
+  MessageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  BusyBar = new QProgressBar(this);
+  BusyBar->setObjectName(QStringLiteral("BusyBar"));
+  BusyBar->setRange(0, 0);  // no share known: a bar that only moves
+  BusyBar->setMaximumWidth(160);
+  BusyBar->setTextVisible(false);
+  BusyBar->hide();
+  row->addWidget(MessageLabel, 1);
+  row->addWidget(BusyBar);
+  layout->addLayout(row);
+}
+
+void TFormAnalysis::MakePlot(QVBoxLayout* layout) {
+  PlotView = new TPlotView(this);
+  PlotView->setObjectName(QStringLiteral("PlotView"));
+  PlotView->setMinimumSize(320, 200);
+  PlotView->SetHoverText([this](const TPlot& plot, const TPlotHit& hit) {
+    return shown_ ? AnalysisHoverText(*shown_, plot, hit) : QString();
+  });
+  layout->addWidget(PlotView, 1);
+  connect(PlotView, &TPlotView::SaveImageRequested, this, &TFormAnalysis::SaveImageClick);
+  connect(PlotView, &TPlotView::SaveCsvRequested, this, &TFormAnalysis::SaveCsvClick);
+}
+
+QCheckBox* TFormAnalysis::NewToggle(const QString& caption, const QColor& color, int series,
+                                    bool on) {
+  auto* box = new QCheckBox(caption, this);
+  box->setIcon(Swatch(color));
+  box->setChecked(on);
+  connect(box, &QCheckBox::toggled, this,
+          [this, series](bool visible) { PlotView->SetSeriesVisible(series, visible); });
+  return box;
+}
+
+void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
+  // Two rows, the functions and the reference lines, so that the window
+  // fits a small screen.
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(0);
+  grid->addWidget(new QLabel(QStringLiteral("Функции:"), this), 0, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Линии:"), this), 1, 0);
+  const QStringList captions{QStringLiteral("Hash&1"), QStringLiteral("Hash&2"),
+                             QStringLiteral("Hash&3"),
+                             QStringLiteral("&") + AnalysisFunctions()[YardstickIndex].Title};
+  const QStringList names{QStringLiteral("ShowHash1"), QStringLiteral("ShowHash2"),
+                          QStringLiteral("ShowHash3"), QStringLiteral("ShowYardstick")};
+  for (int f = 0; f < AnalysisFunctionCount; ++f) {
+    const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
+    QCheckBox* box = NewToggle(captions[f], func.Color, FunctionSeries(f), f != YardstickIndex);
+    box->setObjectName(names[f]);
+    FunctionBoxes[static_cast<std::size_t>(f)] = box;
+    grid->addWidget(box, 0, f + 1, 1, f == YardstickIndex ? 2 : 1);
+  }
+  QColor bandColor = StaircaseColor();
+  bandColor.setAlpha(96);  // as pale as the band is drawn
+  ReferenceBoxes = {
+      NewToggle(QStringLiteral("&Уровень N/71"), LevelColor(), asLevel, true),
+      NewToggle(QStringLiteral("&Лестница 8-битной"), StaircaseColor(), asStaircase, true),
+      NewToggle(QStringLiteral("Полоса &95% 8-битной"), bandColor, asBand, true)};
+  const char* const objects[] = {"ShowLevel", "ShowStaircase", "ShowBand"};
+  const char* const tips[] = {
+      "Уровень N/71 функции, равномерной по 71 ячейке",
+      "Лучшее, что может 8-битная функция: 4N/256 в ячейках 0–42 и 3N/256 в 43–70",
+      "Где лежат 95% чисел идеальной 8-битной функции, ячейка за ячейкой"};
+  for (std::size_t k = 0; k < ReferenceBoxes.size(); ++k) {
+    ReferenceBoxes[k]->setObjectName(QLatin1String(objects[k]));
+    ReferenceBoxes[k]->setToolTip(QString::fromUtf8(tips[k]));
+    grid->addWidget(ReferenceBoxes[k], 1, static_cast<int>(k) + 1, 1, k == 2 ? 2 : 1);
+  }
+  grid->setColumnStretch(5, 1);
+  layout->addLayout(grid);
+}
+
+void TFormAnalysis::MakeHoverLabel(QVBoxLayout* layout) {
+  HoverLabel = new QLabel(this);
+  HoverLabel->setObjectName(QStringLiteral("HoverLabel"));
+  HoverLabel->setTextFormat(Qt::PlainText);
+  HoverLabel->setMinimumHeight(fontMetrics().height() * 2);
+  HoverLabel->setWordWrap(true);
+  layout->addWidget(HoverLabel);
+  const auto hover = [this](const QString& text) {
+    HoverLabel->setText(text.isEmpty() ? QStringLiteral("Наведите мышь на точку графика: "
+                                                        "ячейка, число ключей и ожидаемое")
+                                       : text);
+  };
+  connect(PlotView, &TPlotView::HoverChanged, this, hover);
+  hover({});
+}
+
+void TFormAnalysis::MakeScoreTable(QVBoxLayout* layout) {
+  const int columns = ScoreColumnCount + 1;
+  ScoreTable = new QTableWidget(AnalysisFunctionCount, columns, this);
+  ScoreTable->setObjectName(QStringLiteral("ScoreTable"));
+  ScoreTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ScoreTable->verticalHeader()->hide();
+  ScoreTable->setTabKeyNavigation(false);
+  ScoreTable->setWordWrap(false);
+  for (int c = 0; c < columns; ++c) {
+    auto* head = new QTableWidgetItem(QString::fromUtf8(kScoreHeads[c]));
+    head->setToolTip(QString::fromUtf8(kScoreTips[c]));
+    ScoreTable->setHorizontalHeaderItem(c, head);
+  }
+  QHeaderView* header = ScoreTable->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Stretch);
+  header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  for (int f = 0; f < AnalysisFunctionCount; ++f) {
+    const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
+    auto* name = new QTableWidgetItem(Swatch(func.Color),
+                                      f == YardstickIndex ? func.Name + QStringLiteral(" (эталон)")
+                                                          : func.Name);
+    name->setToolTip(func.Title);
+    ScoreTable->setItem(f, 0, name);
+  }
+  ScoreTable->resizeRowsToContents();
+  int height = header->sizeHint().height() + 2 * ScoreTable->frameWidth();
+  for (int r = 0; r < AnalysisFunctionCount; ++r) height += ScoreTable->rowHeight(r);
+  ScoreTable->setFixedHeight(height);
+  ScoreTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(ScoreTable);
+}
+
+void TFormAnalysis::MakeExports(QVBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  const auto button = [&](const char* name, QAction* action) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QLatin1String(name));
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    row->addWidget(b);
+    return b;
+  };
+  CopyButton = button("CopyButton", PlotView->CopyAction());
+  SaveImageButton = button("SaveImageButton", PlotView->SaveImageAction());
+  SaveCsvButton = button("SaveCsvButton", PlotView->SaveCsvAction());
+  row->addStretch(1);
+  layout->addLayout(row);
+}
+
+void TFormAnalysis::SetDictionaryPath(TKeySet set, const QString& path) {
+  dictionaryPaths_[set] = path;
+  ShowSetState();
+}
+
+QString TFormAnalysis::DictionaryPath(TKeySet set) const {
+  const auto it = dictionaryPaths_.find(set);
+  return it == dictionaryPaths_.end() ? QString() : it->second;
+}
+
+TKeySet TFormAnalysis::CurrentSet() const {
+  return static_cast<TKeySet>(SetBox->currentData().toInt());
+}
+
+void TFormAnalysis::SelectSet(TKeySet set) {
+  SetBox->setCurrentIndex(SetBox->findData(static_cast<int>(set)));
+}
+
+void TFormAnalysis::SetChange() {
+  const TKeySet set = CurrentSet();
+  const bool reads = set == TKeySet::File || DictionaryOf(set) != nullptr;
+  // "все" only where there is a whole to take; a generated set starts again at 710.
+  if (!reads && CountBox->value() == 0) CountBox->setValue(static_cast<int>(DefaultSampleSize));
+  CountBox->setSpecialValueText(reads ? QStringLiteral("все") : QString());
+  CountBox->setMinimum(reads ? 0 : 1);
+  FileButton->setVisible(set == TKeySet::File);
+  FileLabel->setVisible(set == TKeySet::File);
+  const bool seeded = UsesSeed({set, {}, CountBox->value()});
+  SeedEdit->setEnabled(seeded && !Busy());
+  NewKeysButton->setEnabled(seeded && !Busy());
+  ShowSetState();
+}
+
+void TFormAnalysis::SetActivated() {
+  // Choosing the file set asks for its file, once.
+  if (CurrentSet() == TKeySet::File && keysFile_.isEmpty()) FileClick();
+}
+
+void TFormAnalysis::ShowSetState() {
+  const TKeySet set = CurrentSet();
+  if (set == TKeySet::File) {
+    ShowMessage(keysFile_.isEmpty() ? QStringLiteral("Выберите файл ключей: по ключу в строке, "
+                                                     "в UTF-8")
+                                    : QString(),
+                false);
+    return;
+  }
+  const TDictionary* dictionary = DictionaryOf(set);
+  if (dictionary == nullptr) {
+    ShowMessage({}, false);
+    return;
+  }
+  const QString path = DictionaryPath(set);
+  try {
+    RequireDictionary(set, NativePath(path));
+    ShowMessage(QStringLiteral("Слова из %1")
+                    .arg(path.isEmpty() ? QString::fromUtf8(dictionary->Path) : path),
+                false);
+  } catch (const EMissingDictionary& e) {
+    ShowMessage(QString::fromStdString(e.what()), true);
+  }
+}
+
+void TFormAnalysis::ShowMessage(const QString& text, bool problem) {
+  QFont f = MessageLabel->font();
+  f.setBold(problem);
+  MessageLabel->setFont(f);
+  MessageLabel->setText(text);
+}
+
+void TFormAnalysis::FileClick() {
+  if (!Prompts().Execute(this, KeysDialog)) return;
+  keysFile_ = KeysDialog.FileName;
+  FileLabel->SetText(keysFile_);
+  ShowSetState();
+}
+
+std::optional<std::uint32_t> TFormAnalysis::Seed() {
+  const QString text = SeedEdit->text().trimmed();
+  if (text.isEmpty()) {
+    const std::uint32_t seed = ClockSeed();
+    SeedEdit->setText(QString::number(seed));
+    return seed;
+  }
+  bool ok = false;
+  const qulonglong seed = text.toULongLong(&ok);
+  if (!ok || seed > std::numeric_limits<std::uint32_t>::max()) {
+    ShowMessage(QStringLiteral("Зерно — целое число от 0 до %1")
+                    .arg(std::numeric_limits<std::uint32_t>::max()),
+                true);
+    return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(seed);
+}
+
+std::optional<TAnalysisRequest> TFormAnalysis::Request() {
+  TAnalysisRequest r;
+  r.Source.Set = CurrentSet();
+  r.Source.Count = CountBox->value();
+  if (r.Source.Set == TKeySet::File) {
+    if (keysFile_.isEmpty()) FileClick();
+    if (keysFile_.isEmpty()) return std::nullopt;  // the message asks for one
+    r.Source.Path = NativePath(keysFile_);
+  } else if (DictionaryOf(r.Source.Set) != nullptr) {
+    r.Source.Path = NativePath(DictionaryPath(r.Source.Set));
+    try {
+      RequireDictionary(r.Source.Set, r.Source.Path);
+    } catch (const EMissingDictionary&) {
+      return std::nullopt;  // ShowSetState has said what is missing
+    }
+  }
+  if (UsesSeed(r.Source)) {
+    const std::optional<std::uint32_t> seed = Seed();
+    if (!seed) return std::nullopt;
+    r.Seed = *seed;
+  }
+  return r;
+}
+
+void TFormAnalysis::DrawClick() {
+  if (Busy()) return;
+  ShowSetState();
+  const std::optional<TAnalysisRequest> request = Request();
+  if (!request) {
+    emit Drawn();
+    return;
+  }
+  if (TakesAWhile(request->Source))
+    Start(*request);
+  else
+    Finish(RunAnalysis(*request));
+}
+
+void TFormAnalysis::NewKeysClick() {
+  SeedEdit->clear();  // a draw with no seed takes one from the clock and shows it
+  DrawClick();
+}
+
+void TFormAnalysis::Start(const TAnalysisRequest& request) {
+  cancel_ = std::make_shared<std::atomic<bool>>(false);
+  auto outcome = std::make_shared<TAnalysisOutcome>();
+  worker_ = QThread::create(
+      [request, outcome, cancel = cancel_] { *outcome = RunAnalysis(request, cancel.get()); });
+  worker_->setParent(this);
+  connect(worker_, &QThread::finished, this, [this, outcome] {
+    worker_->deleteLater();
+    worker_ = nullptr;
+    SetBusy(false);
+    Finish(*outcome);
+  });
+  SetBusy(true);
+  worker_->start();
+}
+
+void TFormAnalysis::SetBusy(bool busy) {
+  if (busy) focusBefore_ = focusWidget();
+  BusyBar->setVisible(busy);
+  for (QWidget* w : std::initializer_list<QWidget*>{SetBox, FileButton, CountBox, DrawButton})
+    w->setEnabled(!busy);
+  if (busy) {
+    SeedEdit->setEnabled(false);
+    NewKeysButton->setEnabled(false);
+    ShowMessage(QStringLiteral("Читаю и считаю ключи…"), false);
+    setCursor(Qt::BusyCursor);
+  } else {
+    unsetCursor();
+    SetChange();
+    // The focus goes back where the draw took it from, not to the next switch.
+    if (focusBefore_ && focusBefore_->isEnabled() && focusBefore_->isVisible())
+      focusBefore_->setFocus();
+  }
+}
+
+void TFormAnalysis::Finish(const TAnalysisOutcome& outcome) {
+  if (outcome.Cancelled) return;
+  if (outcome.Analysis)
+    Show(*outcome.Analysis);
+  else
+    ShowMessage(outcome.Error, true);
+  emit Drawn();
+}
+
+void TFormAnalysis::Show(TAnalysis analysis) {
+  shown_ = std::move(analysis);
+  TPlot plot = AnalysisPlot(*shown_);
+  // The switches as they stand, not as a fresh plot has them.
+  for (int f = 0; f < AnalysisFunctionCount; ++f)
+    plot.Series[static_cast<std::size_t>(FunctionSeries(f))].Visible =
+        FunctionBoxes[static_cast<std::size_t>(f)]->isChecked();
+  const std::array<int, 3> references{asLevel, asStaircase, asBand};
+  for (std::size_t k = 0; k < references.size(); ++k)
+    plot.Series[static_cast<std::size_t>(references[k])].Visible = ReferenceBoxes[k]->isChecked();
+  PlotView->SetPlot(std::move(plot));
+  ShowScores();
+}
+
+void TFormAnalysis::ShowScores() {
+  for (int f = 0; f < AnalysisFunctionCount; ++f) {
+    const std::array<QString, ScoreColumnCount> texts = ScoreTexts(*shown_, f);
+    for (int c = 0; c < ScoreColumnCount; ++c) {
+      auto* item = new QTableWidgetItem(texts[static_cast<std::size_t>(c)]);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      ScoreTable->setItem(f, c + 1, item);
+    }
+  }
+}
+
+void TFormAnalysis::SaveImageClick() {
+  if (!shown_ || !Prompts().Execute(this, PictureDialog)) return;
+  const QString fileName = WithExtension(PictureDialog, {QStringLiteral("png"), QStringLiteral("svg")});
+  if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return;
+  const bool svg = fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+  QByteArray bytes;
+  try {
+    bytes = svg ? PlotView->SvgBytes() : PlotView->PngBytes();
+  } catch (const std::exception&) {
+    bytes.clear();
+  }
+  if (bytes.isEmpty()) {
+    Prompts().ShowError(this, QStringLiteral("Не удалось построить рисунок."));
+    return;
+  }
+  Save(fileName, bytes, QStringLiteral("рисунок"));
+}
+
+void TFormAnalysis::SaveCsvClick() {
+  if (!shown_ || !Prompts().Execute(this, CsvDialog)) return;
+  const QString fileName = WithExtension(CsvDialog, {QStringLiteral("csv")});
+  if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return;
+  Save(fileName, QByteArray::fromStdString(AnalysisCsv(*shown_)), QStringLiteral("числа"));
+}
+
+void TFormAnalysis::Save(const QString& fileName, const QByteArray& bytes, const QString& what) {
+  // Whole or not at all, and never into a FIFO or over a read-only file.
+  try {
+    SaveFileSafely(NativePath(fileName),
+                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const EInOutError& e) {
+    Prompts().ShowError(this, QStringLiteral("Не удалось сохранить %1 «%2»: %3.")
+                                  .arg(what, QFileInfo(fileName).fileName(),
+                                       QString::fromStdString(e.what())));
+  }
+}
