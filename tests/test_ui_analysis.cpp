@@ -511,7 +511,7 @@ TEST_F(TAnalysisWindow, TheCsvIsTheCommandLinesAndThePicturesAreTheViews) {
   prompts.FileNames.push_back(Path("counts"));
   w->PlotView->SaveCsvAction()->trigger();
   EXPECT_EQ(ReadFile(Path("counts.csv")).toStdString(), csv);
-  EXPECT_EQ(prompts.Of(TPromptCall::FileDialog).back().Dialog.Filter, "Таблица CSV (*.csv)");
+  EXPECT_EQ(prompts.Of(TPromptCall::FileDialog).back().Dialog.Filter, "Числа CSV (*.csv)");
 
   // Replacing asks; refused, the old file stays.
   Choose(TKeySet::Sequential, 100, 0);
@@ -546,10 +546,9 @@ TEST_F(TAnalysisWindow, TheCsvIsTheCommandLinesAndThePicturesAreTheViews) {
 }
 
 TEST_F(TAnalysisWindow, AFailedSaveIsSaidAndLeavesWhatWasThere) {
-  // A folder by the name: replacing it is refused by the safe save.
+  // A folder by the name: refused before anyone is asked to replace it.
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.csv")));
   prompts.FileNames.push_back(Path("taken.csv"));
-  prompts.ReplaceAnswers.push_back(true);
   w->SaveCsvButton->click();
   const std::vector<TPromptCall> errors = prompts.Of(TPromptCall::Error);
   ASSERT_EQ(errors.size(), 1u);

@@ -26,7 +26,7 @@
 #include "ElidedLabel.h"
 #include "PlotView.h"
 #include "Prompts.h"
-#include "SafeSave.h"
+#include "ExportFile.h"
 #include "UHash.h"
 
 TFormAnalysis* FormAnalysis = nullptr;
@@ -34,18 +34,6 @@ TFormAnalysis* FormAnalysis = nullptr;
 namespace {
 
 std::string NativePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
-
-// The name with the extension its filter stands for, unless it has one of
-// the extensions already: the name's own extension decides, then the filter.
-QString WithExtension(const TFileDialog& dialog, const QStringList& extensions) {
-  for (const QString& ext : extensions)
-    if (dialog.FileName.endsWith(QLatin1Char('.') + ext, Qt::CaseInsensitive))
-      return dialog.FileName;
-  QString chosen = extensions.first();
-  for (const QString& ext : extensions)
-    if (dialog.SelectedFilter.contains(QStringLiteral("*.") + ext)) chosen = ext;
-  return dialog.FileName + QLatin1Char('.') + chosen;
-}
 
 // N, where a person may also type the word shown for "every key".
 class TCountBox : public QSpinBox {
@@ -117,10 +105,8 @@ TFormAnalysis::TFormAnalysis(QWidget* owner)
   KeysDialog.Filter = QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)");
   PictureDialog.Kind = TFileDialog::Save;
   PictureDialog.Title = QStringLiteral("Сохранение рисунка");
-  PictureDialog.Filter = QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)");
   CsvDialog.Kind = TFileDialog::Save;
   CsvDialog.Title = QStringLiteral("Сохранение чисел");
-  CsvDialog.Filter = QStringLiteral("Таблица CSV (*.csv)");
 
   FormAnalysis = this;
   SetChange();
@@ -556,38 +542,15 @@ void TFormAnalysis::ShowScores() {
 }
 
 void TFormAnalysis::SaveImageClick() {
-  if (!shown_ || !Prompts().Execute(this, PictureDialog)) return;
-  const QString fileName = WithExtension(PictureDialog, {QStringLiteral("png"), QStringLiteral("svg")});
-  if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return;
-  const bool svg = fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-  QByteArray bytes;
-  try {
-    bytes = svg ? PlotView->SvgBytes() : PlotView->PngBytes();
-  } catch (const std::exception&) {
-    bytes.clear();
-  }
-  if (bytes.isEmpty()) {
-    Prompts().ShowError(this, QStringLiteral("Не удалось построить рисунок."));
-    return;
-  }
-  Save(fileName, bytes, QStringLiteral("рисунок"));
+  if (!shown_) return;
+  ExportFile(this, PictureDialog, PictureFormats(),
+             [this](std::size_t format) { return format == 1 ? PlotView->SvgBytes() : PlotView->PngBytes(); },
+             QStringLiteral("рисунок"));
 }
 
 void TFormAnalysis::SaveCsvClick() {
-  if (!shown_ || !Prompts().Execute(this, CsvDialog)) return;
-  const QString fileName = WithExtension(CsvDialog, {QStringLiteral("csv")});
-  if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return;
-  Save(fileName, QByteArray::fromStdString(AnalysisCsv(*shown_)), QStringLiteral("числа"));
-}
-
-void TFormAnalysis::Save(const QString& fileName, const QByteArray& bytes, const QString& what) {
-  // Whole or not at all, and never into a FIFO or over a read-only file.
-  try {
-    SaveFileSafely(NativePath(fileName),
-                   std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  } catch (const EInOutError& e) {
-    Prompts().ShowError(this, QStringLiteral("Не удалось сохранить %1 «%2»: %3.")
-                                  .arg(what, QFileInfo(fileName).fileName(),
-                                       QString::fromStdString(e.what())));
-  }
+  if (!shown_) return;
+  ExportFile(this, CsvDialog, CsvFormats(),
+             [this](std::size_t) { return QByteArray::fromStdString(AnalysisCsv(*shown_)); },
+             QStringLiteral("числа"));
 }

@@ -115,7 +115,6 @@ class TFormAnalysis : public TDialogForm {
   void ShowScores();
   void SetBusy(bool busy);
   // Writes a file the way every file is written, saying so when it fails.
-  void Save(const QString& fileName, const QByteArray& bytes, const QString& what);
 
   std::map<TKeySet, QString> dictionaryPaths_;
   QString keysFile_;
