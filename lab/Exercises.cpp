@@ -46,6 +46,12 @@ struct TWork {
   THTable Table;
 };
 
+// The steps of an operation on a copy of the table.
+TProbeSteps StepsOn(const TLabTable& table, TProbeOp op, const std::string& key) {
+  const TWork w(table);
+  return ProbeSteps(w.Table, op, Str255::From(key));
+}
+
 bool Used(const THSlot& s) { return s.State != ssFree; }
 
 // Whether some used slot, live or deleted, holds these key bytes. New keys
@@ -276,10 +282,7 @@ TWhereAnswer TWhereTask::Right() const {
 
 bool TWhereTask::Check(const TWhereAnswer& answer) const { return answer.Row == Right().Row; }
 
-TProbeSteps TWhereTask::Explain() const {
-  const TWork w(Table);
-  return ProbeSteps(w.Table, TProbeOp::Add, Str255::From(Key));
-}
+TProbeSteps TWhereTask::Explain() const { return StepsOn(Table, TProbeOp::Add, Key); }
 
 TWhereTask MakeWhereTask(const TTaskId& id, const THTable* students) {
   TRandom rng = TaskRandom(id, TExerciseKind::WhereInsert);
@@ -309,10 +312,7 @@ bool TProbeCountTask::Check(const TProbeCountAnswer& answer) const {
   return answer.Probes == right.Probes && answer.Found == right.Found;
 }
 
-TProbeSteps TProbeCountTask::Explain() const {
-  const TWork w(Table);
-  return ProbeSteps(w.Table, TProbeOp::Find, Str255::From(Key));
-}
+TProbeSteps TProbeCountTask::Explain() const { return StepsOn(Table, TProbeOp::Find, Key); }
 
 TProbeCountTask MakeProbeCountTask(const TTaskId& id, const THTable* students) {
   TRandom rng = TaskRandom(id, TExerciseKind::ProbeCount);

@@ -288,34 +288,14 @@ QWidget* TFormExercises::MakeBoard() {
   column->setContentsMargins(0, 0, 0, 0);
   Board = new QStackedWidget(box);
   Board->setObjectName(QStringLiteral("Board"));
-  TaskGrid = new TStringGrid(3, TableSize, Board);
-  TaskGrid->setObjectName(QStringLiteral("TaskGrid"));
-  TaskGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  QStringList rows;
-  for (int r = 0; r < TableSize; ++r) rows << QString::number(r);
-  TaskGrid->setVerticalHeaderLabels(rows);
-  TaskGrid->verticalHeader()->show();
-  const int height = TaskGrid->font().pointSize() + 5;
-  TaskGrid->verticalHeader()->setDefaultSectionSize(height);
-  for (int r = 0; r < TableSize; ++r) TaskGrid->setRowHeight(r, height);
-  Board->addWidget(TaskGrid);
+  Board->addWidget(MakeTaskGrid());
   NoteLabel =
       new QLabel(QStringLiteral("Задание — по вашей таблице: она и объяснение — в главном окне."), Board);
   NoteLabel->setObjectName(QStringLiteral("NoteLabel"));
   NoteLabel->setWordWrap(true);
   NoteLabel->setAlignment(Qt::AlignCenter);
   Board->addWidget(NoteLabel);
-  auto* sums = new QWidget(Board);
-  auto* sumsColumn = new QVBoxLayout(sums);
-  SumsLabel = new QLabel(sums);
-  SumsLabel->setObjectName(QStringLiteral("SumsLabel"));
-  SumsLabel->setWordWrap(true);
-  SumsLabel->setTextFormat(Qt::PlainText);
-  CalcButton = NewPushButton(QStringLiteral("Разобрать в &калькуляторе"), "CalcButton", sums);
-  sumsColumn->addWidget(SumsLabel);
-  sumsColumn->addWidget(CalcButton, 0, Qt::AlignLeft);
-  sumsColumn->addStretch(1);
-  Board->addWidget(sums);
+  Board->addWidget(MakeSums());
   column->addWidget(Board, 1);
 
   StepLabel = new QLabel(box);
@@ -335,6 +315,34 @@ QWidget* TFormExercises::MakeBoard() {
   buttons->addStretch(1);
   column->addLayout(buttons);
   return box;
+}
+
+TStringGrid* TFormExercises::MakeTaskGrid() {
+  TaskGrid = new TStringGrid(3, TableSize, Board);
+  TaskGrid->setObjectName(QStringLiteral("TaskGrid"));
+  TaskGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  QStringList rows;
+  for (int r = 0; r < TableSize; ++r) rows << QString::number(r);
+  TaskGrid->setVerticalHeaderLabels(rows);
+  TaskGrid->verticalHeader()->show();
+  const int height = TaskGrid->font().pointSize() + 5;
+  TaskGrid->verticalHeader()->setDefaultSectionSize(height);
+  for (int r = 0; r < TableSize; ++r) TaskGrid->setRowHeight(r, height);
+  return TaskGrid;
+}
+
+QWidget* TFormExercises::MakeSums() {
+  auto* sums = new QWidget(Board);
+  auto* sumsColumn = new QVBoxLayout(sums);
+  SumsLabel = new QLabel(sums);
+  SumsLabel->setObjectName(QStringLiteral("SumsLabel"));
+  SumsLabel->setWordWrap(true);
+  SumsLabel->setTextFormat(Qt::PlainText);
+  CalcButton = NewPushButton(QStringLiteral("Разобрать в &калькуляторе"), "CalcButton", sums);
+  sumsColumn->addWidget(SumsLabel);
+  sumsColumn->addWidget(CalcButton, 0, Qt::AlignLeft);
+  sumsColumn->addStretch(1);
+  return sums;
 }
 
 void TFormExercises::Connect() {

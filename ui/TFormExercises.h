@@ -107,6 +107,8 @@ class TFormExercises : public TDialogForm {
   QWidget* MakeCountPage();
   QWidget* MakeGridPage();
   QWidget* MakeBoard();
+  TStringGrid* MakeTaskGrid();
+  QWidget* MakeSums();
   void Connect();
 
   // The task of the kind, level, set and number now, on the table chosen.
