@@ -268,6 +268,12 @@ TEST_F(QualityKeys, OptionsThatDoNotGoTogetherAreBadUsage) {
 
 // A keys file is read, converted and counted as it goes: however large the
 // file, the tool holds a few pieces of it and no key list.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(QualityKeys, AKeysFilesSizeDoesNotDecideTheMemory) {
   const auto write = [&](const std::string& name, const std::string& piece, int times) {
     std::ofstream out(Path(name), std::ios::binary);
@@ -302,8 +308,12 @@ TEST_F(QualityKeys, AKeysFilesSizeDoesNotDecideTheMemory) {
     ASSERT_EQ(r.status, 0) << r.err;
     const json doc = json::parse(r.out);
     EXPECT_EQ(doc["keys"], c.keys) << c.args[1];
-    EXPECT_LT(r.peakKiB - base.peakKiB, kSlackKiB)
-        << c.args[1] << ": " << r.peakKiB << " KiB against " << base.peakKiB << " KiB";
+    // A sanitizer's shadow memory and its quarantine of freed blocks swell
+    // with the work done, not with what is held: its figures say nothing.
+    if (!kSanitized) {
+      EXPECT_LT(r.peakKiB - base.peakKiB, kSlackKiB)
+          << c.args[1] << ": " << r.peakKiB << " KiB against " << base.peakKiB << " KiB";
+    }
   }
 }
 

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "Analysis.h"
+#include "AnalysisPlot.h"
 #include "Chart.h"
 #include "CountsCsv.h"
 #include "PlotView.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "Analysis.h"
+#include "AnalysisPlot.h"
 #include "DialogForm.h"
 #include "FileDialog.h"
 

@@ -638,7 +638,8 @@ void Experiments(const QTemporaryDir& dir) {
   step = "experiments, stopped";
   w->TrialsEdit->setValue(100000);
   QTest::mouseClick(w->RunButton, Qt::LeftButton);
-  QTest::mouseClick(w->StopButton, Qt::LeftButton);
+  Check(w->Running() && w->StopButton->isEnabled(), "the experiment runs and can be stopped");
+  w->StopButton->click();
   Check(QTest::qWaitFor([w] { return !w->Running(); }, WaitMs), "the stopped experiment ends");
   Check(w->Result() && w->Result()->Interrupted, "the result says it was stopped");
   w->close();

@@ -1,4 +1,4 @@
-#include "Analysis.h"
+#include "AnalysisPlot.h"
 
 #include <QFile>
 #include <algorithm>
