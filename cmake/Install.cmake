@@ -30,7 +30,7 @@ if(TARGET hashlab)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${_hashlab_pkg}/${HASHLAB_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/icons/hashlab.svg
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/../app/icons/hashlab.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${HASHLAB_APP_ID}.svg)
   foreach(size IN LISTS HASHLAB_ICON_SIZES)

@@ -338,7 +338,15 @@ void TFormMain::MakeStepLabel(QWidget* panel, QGridLayout* lines) {
     StepLabel->setText(Unbroken(words));
     StepLabel->setToolTip(details);
   });
-  connect(Player, &TProbePlayer::PlayingChanged, StepLabel, &QWidget::setVisible);
+  connect(Player, &TProbePlayer::PlayingChanged, this, [this](bool playing) {
+    StepLabel->setVisible(playing);
+    // The statistics line runs on under the file's column, which the step's
+    // words do not cover: it waits, blank, for the end of the path.
+    if (playing)
+      StatsLabel->SetText(QString());
+    else
+      UpdateStatus();
+  });
 }
 
 void TFormMain::MakeChartActions() {
