@@ -45,6 +45,9 @@ options=(
   --show-leak-kinds=definite
   --suppressions="$supp"
   --num-callers=40
+  # Threads take turns: otherwise a busy worker (an experiment's) can hold
+  # valgrind's one lock until it is done, and the window never gets to stop it.
+  --fair-sched=yes
   --log-file="$log"
 )
 [[ ${MEMCHECK_ORIGINS:-0} == 1 ]] && options+=(--track-origins=yes)

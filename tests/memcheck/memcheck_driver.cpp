@@ -641,7 +641,10 @@ void Experiments(const QTemporaryDir& dir) {
   Check(w->Running() && w->StopButton->isEnabled(), "the experiment runs and can be stopped");
   w->StopButton->click();
   Check(QTest::qWaitFor([w] { return !w->Running(); }, WaitMs), "the stopped experiment ends");
-  Check(w->Result() && w->Result()->Interrupted, "the result says it was stopped");
+  Check(w->Result() && w->Result()->Interrupted,
+        QStringLiteral("the result says it was stopped (%1)")
+            .arg(w->Result() ? QStringLiteral("%1 trials").arg(w->Result()->Trials)
+                             : prompts->TakeMessages().join(QStringLiteral("; "))));
   w->close();
   Check(HTable->Image() == table, "the program's table is untouched");
 }
