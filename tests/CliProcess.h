@@ -18,6 +18,31 @@
 
 extern char** environ;
 
+// Strings and the null-ended array of pointers into them that exec takes.
+struct TChildStrings {
+  explicit TChildStrings(std::vector<std::string> strings) : Strings(std::move(strings)) {
+    for (std::string& s : Strings) Pointers.push_back(s.data());
+    Pointers.push_back(nullptr);
+  }
+  TChildStrings(const TChildStrings&) = delete;
+  TChildStrings& operator=(const TChildStrings&) = delete;
+  std::vector<std::string> Strings;
+  std::vector<char*> Pointers;
+};
+
+// This process's environment with the changes: "NAME=value" sets a
+// variable, a bare "NAME" removes one.
+inline TChildStrings ChildEnvironment(const std::vector<std::string>& changes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (const std::string& change : changes) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(env, [&](const std::string& s) { return s.rfind(name + "=", 0) == 0; });
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  }
+  return TChildStrings(std::move(env));
+}
+
 struct TCliRun {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
@@ -31,22 +56,10 @@ struct TCliRun {
 // the child held before it became the tool too: set it against another run.
 inline TCliRun RunCli(const std::string& tool, const std::vector<std::string>& args,
                       const std::filesystem::path& dir, const std::vector<std::string>& env = {}) {
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-  for (const std::string& change : env) {
-    const std::string name = change.substr(0, change.find('='));
-    std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(name + "=", 0) == 0; });
-    if (change.find('=') != std::string::npos) envStrings.push_back(change);
-  }
-  std::vector<char*> envp;
-  for (std::string& s : envStrings) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  std::vector<std::string> argStrings{tool};
-  argStrings.insert(argStrings.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& s : argStrings) argv.push_back(s.data());
-  argv.push_back(nullptr);
+  TChildStrings envp = ChildEnvironment(env);
+  std::vector<std::string> all{tool};
+  all.insert(all.end(), args.begin(), args.end());
+  TChildStrings argv(std::move(all));
 
   const std::string outPath = (dir / ".stdout").string(), errPath = (dir / ".stderr").string();
   posix_spawn_file_actions_t actions;
@@ -57,7 +70,7 @@ inline TCliRun RunCli(const std::string& tool, const std::vector<std::string>& a
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int rc = ::posix_spawn(&pid, argv.Pointers[0], &actions, nullptr, argv.Pointers.data(), envp.Pointers.data());
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(rc, 0) << std::strerror(rc);
   int wstatus = 0;

@@ -23,10 +23,9 @@
 #include <string_view>
 #include <vector>
 
+#include "CliProcess.h"
 #include "Cp1251.h"
 #include "UHash.h"
-
-extern char** environ;
 
 namespace cli_test {
 
@@ -122,22 +121,10 @@ class CliTest : public ::testing::Test {
   TRun Run(const std::vector<std::string>& args, const TSetup& setup) { return Collect(Start(args, setup)); }
 
   TStarted Start(const std::vector<std::string>& args, const TSetup& setup = {}) {
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e != nullptr; ++e) envStrings.emplace_back(*e);
-    for (const std::string& change : setup.env) {
-      const std::string name = change.substr(0, change.find('='));
-      std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(name + "=", 0) == 0; });
-      if (change.find('=') != std::string::npos) envStrings.push_back(change);
-    }
-    std::vector<char*> envp;
-    for (std::string& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-
-    std::vector<std::string> argStrings{HASHLAB_CLI};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argStrings) argv.push_back(s.data());
-    argv.push_back(nullptr);
+    TChildStrings envp = ChildEnvironment(setup.env);
+    std::vector<std::string> all{HASHLAB_CLI};
+    all.insert(all.end(), args.begin(), args.end());
+    TChildStrings argv(std::move(all));
 
     // Named by process too: runs may start from several processes at once.
     static int runs = 0;
@@ -166,7 +153,7 @@ class CliTest : public ::testing::Test {
       // What the tool does about these signals is its own doing.
       for (const int sig : {SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(sig, SIG_DFL);
       ::alarm(60);  // a run that hangs ends, as 128 + SIGALRM
-      ::execve(argv[0], argv.data(), envp.data());
+      ::execve(argv.Pointers[0], argv.Pointers.data(), envp.Pointers.data());
       ::_exit(127);
     }
     EXPECT_GT(started.pid, 0);

@@ -1,7 +1,6 @@
 #include "ExportFile.h"
 
 #include <QFileInfo>
-#include <QFile>
 #include <QStringList>
 #include <cerrno>
 #include <exception>
@@ -96,7 +95,7 @@ bool WriteExportFile(QWidget* owner, const QString& fileName, const QByteArray& 
   // Saved as tables are: whole or not at all, never into a FIFO or over a
   // read-only file, the old file's mode and attributes kept.
   try {
-    SaveFileSafely(QFile::encodeName(fileName).toStdString(),
+    SaveFileSafely(NativePath(fileName),
                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   } catch (const EInOutError& e) {
     Prompts().ShowError(owner, CannotSave(what, fileName) + QStringLiteral(": ") + Reason(e) +

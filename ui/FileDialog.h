@@ -2,7 +2,9 @@
 // window that owns it and handed to the prompts each time it is shown.
 #pragma once
 
+#include <QFile>
 #include <QString>
+#include <string>
 
 struct TFileDialog {
   enum TKind { Open, Save };
@@ -16,3 +18,9 @@ struct TFileDialog {
   // folder of FileName is gone or was never there.
   QString Folder;
 };
+
+// A file name as the system spells it, for the table's core and the safe
+// save, which take bytes.
+inline std::string NativePath(const QString& fileName) {
+  return QFile::encodeName(fileName).toStdString();
+}

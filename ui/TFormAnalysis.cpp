@@ -33,8 +33,6 @@ TFormAnalysis* FormAnalysis = nullptr;
 
 namespace {
 
-std::string NativePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
-
 // N, where a person may also type the word shown for "every key".
 class TCountBox : public QSpinBox {
  public:

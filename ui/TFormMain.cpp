@@ -74,9 +74,6 @@ class TStatusUpdate {
   TFormMain* window_;
 };
 
-// Text files and paths cross to the table as the system spells them.
-std::string NativePath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
-
 }  // namespace
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
