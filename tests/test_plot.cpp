@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Contrast.h"
 #include "Plot.h"
 #include "PlotExamples.h"
 
@@ -18,18 +19,6 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// WCAG's contrast of two colours, from 1 to 21.
-double Contrast(const QColor& a, const QColor& b) {
-  const auto lin = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const auto lum = [&](const QColor& c) {
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-  };
-  const double la = lum(a), lb = lum(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 bool Near(QRgb a, const QColor& b, int tolerance = 40) {
   return std::abs(qRed(a) - b.red()) < tolerance && std::abs(qGreen(a) - b.green()) < tolerance &&

@@ -16,6 +16,7 @@
 
 #include "AnalysisPlot.h"
 #include "Chart.h"
+#include "Contrast.h"
 #include "CountsCsv.h"
 #include "PlotView.h"
 #include "RussianWords.h"
@@ -60,17 +61,6 @@ std::int64_t Quantile(std::int64_t n, double p, double q) {
   std::int64_t k = 0;
   while (BinomialCdf(n, p, k) < q) ++k;
   return k;
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-  const auto lin = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  const auto lum = [&](const QColor& c) {
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-  };
-  const double la = lum(a), lb = lum(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class TAnalysisWindow : public TUiTest {
