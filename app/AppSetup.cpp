@@ -1,11 +1,11 @@
-#include "AppSetup.h"
+#include "app/AppSetup.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "DesktopIdentity.h"
+#include "app/DesktopIdentity.h"
 
 void SetUpApplication() {
   // The name, not the display name: a display name would be added to every

@@ -1,6 +1,6 @@
-#include "Platform.h"
+#include "app/Platform.h"
 
-#include "RussianWords.h"
+#include "text/RussianWords.h"
 
 #include <langinfo.h>
 #include <strings.h>

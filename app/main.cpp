@@ -4,14 +4,14 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "AppSetup.h"
-#include "CommandLine.h"
-#include "Forms.h"
-#include "Platform.h"
-#include "Quality.h"
-#include "TFormExercises.h"
-#include "TFormMain.h"
-#include "TempFiles.h"
+#include "app/AppSetup.h"
+#include "app/CommandLine.h"
+#include "app/Platform.h"
+#include "files/TempFiles.h"
+#include "quality/Quality.h"
+#include "ui/Forms.h"
+#include "ui/TFormExercises.h"
+#include "ui/TFormMain.h"
 
 int main(int argc, char* argv[]) {
   QStringList arguments;

@@ -1,4 +1,4 @@
-#include "SinkView.h"
+#include "bench/SinkView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // sight, the floor and the table make the same calls to the same function.
 #pragma once
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 class TSinkView : public TCellView {
  public:

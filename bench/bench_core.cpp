@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "SinkView.h"
-#include "UHash.h"
+#include "bench/SinkView.h"
+#include "hash/UHash.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
-#include "Chart.h"
-#include "Cp1251.h"
-#include "KeySets.h"
-#include "KeyStream.h"
+#include "quality/Chart.h"
+#include "quality/KeySets.h"
+#include "quality/KeyStream.h"
+#include "text/Cp1251.h"
 
 namespace {
 

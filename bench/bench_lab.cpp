@@ -12,8 +12,8 @@
 
 #include <array>
 
-#include "Experiment.h"
-#include "Quality.h"
+#include "lab/Experiment.h"
+#include "quality/Quality.h"
 
 namespace {
 

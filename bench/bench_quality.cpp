@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <array>
 
-#include "Chart.h"
-#include "QtCanvas.h"
-#include "Quality.h"
+#include "quality/Chart.h"
+#include "quality/Quality.h"
+#include "render/QtCanvas.h"
 
 namespace {
 

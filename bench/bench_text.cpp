@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ChartImage.h"
+#include "cli/ChartImage.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

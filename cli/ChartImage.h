@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ChartRender.h"
+#include "render/ChartRender.h"
 
 class QGuiApplication;
 

@@ -1,4 +1,4 @@
-#include "CliSupport.h"
+#include "cli/CliSupport.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <charconv>
 
-#include "Cp1251.h"
-#include "Fd.h"
-#include "SafeSave.h"
+#include "files/Fd.h"
+#include "files/SafeSave.h"
+#include "text/Cp1251.h"
 
 namespace cli {
 

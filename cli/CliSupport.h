@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FileLock.h"
-#include "UHash.h"
+#include "files/FileLock.h"
+#include "hash/UHash.h"
 
 namespace cli {
 

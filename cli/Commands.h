@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "CliSupport.h"
+#include "cli/CliSupport.h"
 
 namespace cli {
 

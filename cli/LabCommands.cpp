@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "CliSupport.h"
-#include "Commands.h"
-#include "Experiment.h"
-#include "ExperimentText.h"
-#include "RandomFill.h"
-#include "RussianWords.h"
-#include "Stats.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "hash/Stats.h"
+#include "lab/Experiment.h"
+#include "lab/ExperimentText.h"
+#include "lab/RandomFill.h"
+#include "text/RussianWords.h"
 
 namespace cli {
 

@@ -1,4 +1,4 @@
-#include "Output.h"
+#include "cli/Output.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <streambuf>
 #include <string>
 
-#include "Fd.h"
-#include "UHash.h"
+#include "files/Fd.h"
+#include "hash/UHash.h"
 
 namespace cli {
 

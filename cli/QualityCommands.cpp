@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
-#include "ChartImage.h"
-#include "CliSupport.h"
-#include "Commands.h"
-#include "CountsCsv.h"
-#include "Cp1251.h"
-#include "Judge.h"
-#include "KeySets.h"
-#include "Output.h"
-#include "Quality.h"
+#include "cli/ChartImage.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "quality/Chart.h"
+#include "quality/CountsCsv.h"
+#include "quality/Judge.h"
+#include "quality/KeySets.h"
+#include "quality/Quality.h"
+#include "text/Cp1251.h"
 
 namespace cli {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "CliSupport.h"
-#include "Commands.h"
-#include "RussianWords.h"
-#include "Stats.h"
-#include "UHash.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "hash/Stats.h"
+#include "hash/UHash.h"
+#include "text/RussianWords.h"
 
 namespace cli {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "CliSupport.h"
-#include "Commands.h"
-#include "KeyStream.h"
-#include "Output.h"
-#include "RussianWords.h"
-#include "TempFiles.h"
-#include "UHash.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "cli/Output.h"
+#include "files/TempFiles.h"
+#include "hash/UHash.h"
+#include "quality/KeyStream.h"
+#include "text/RussianWords.h"
 
 namespace cli {
 

@@ -1,6 +1,6 @@
-#include "HashSteps.h"
+#include "hash/HashSteps.h"
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 THashSteps HashSteps(std::string_view bytes) {
   THashSteps st;

@@ -1,4 +1,4 @@
-#include "ProbeSteps.h"
+#include "hash/ProbeSteps.h"
 
 TProbeOutcome OutcomeOf(TProbeOp op, bool ok, bool endFree) {
   switch (op) {

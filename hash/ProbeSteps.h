@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 // The three operations that walk a probe path.
 enum class TProbeOp { Add, Find, Delete };

@@ -1,4 +1,4 @@
-#include "Stats.h"
+#include "hash/Stats.h"
 
 #include <cmath>
 

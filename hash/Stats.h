@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 struct TTableStats {
   int Full = 0;

@@ -7,63 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "Fd.h"
-#include "FilePaths.h"
-#include "SafeSave.h"
-#include "UHash.h"
+#include "files/Fd.h"
+#include "files/FilePaths.h"
+#include "files/SafeSave.h"
+#include "hash/UHash.h"
 
 static_assert(sizeof(std::array<THSlot, TableSize>) == TableFileSize);
-
-namespace {
-
-std::string MessageOf(EInOutError::TKind kind, int code) {
-  switch (kind) {
-    case EInOutError::FileNotFound: return "File not found";
-    case EInOutError::InvalidFilename: return "Invalid filename";
-    case EInOutError::AccessDenied: return "File access denied";
-    case EInOutError::ReadBeyondEnd: return "Read beyond end of file";
-    case EInOutError::DiskFull: return "Disk full";
-    case EInOutError::Other: break;
-  }
-  return "I/O error " + std::to_string(code);
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
-
-EInOutError::EInOutError(TKind kind, int code)
-    : std::runtime_error(MessageOf(kind, code)), kind_(kind), code_(code) {}
-
-EInOutError EInOutError::FromErrno(int err, const std::string& path) {
-  switch (err) {
-    case ENOENT:
-      // A missing folder on the way is a bad name, not a missing file.
-      if (!path.empty() && IsDirectory(ParentOf(path))) return {FileNotFound, err};
-      return {InvalidFilename, err};
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL:
-    case ELOOP:
-      return {InvalidFilename, err};
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-    case ENXIO:  // a socket, or a device or FIFO with no one at the other end
-      return {AccessDenied, err};
-    case ENOSPC:
-    case EFBIG:
-    case EDQUOT:
-      return {DiskFull, err};
-    default:
-      return {Other, err};
-  }
-}
 
 void THTable::LoadFromFile(const std::string& path) {
   CheckName(path);

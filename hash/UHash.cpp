@@ -1,8 +1,8 @@
-#include "UHash.h"
+#include "hash/UHash.h"
 
 #include <cstring>
 
-#include "HashSteps.h"
+#include "hash/HashSteps.h"
 
 void Str255::Assign(std::string_view text) {
   const std::size_t n = text.size() < 255 ? text.size() : 255;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/IoError.h"  // EInOutError, which the table's file commands throw
+
 constexpr int TableSize = 71;
 
 // The probe coefficients of the program's table: C1 = 1, C2 = 0 make the
@@ -75,22 +77,6 @@ class TNullView : public TCellView {
 
 // The slots one operation examined, in order, starting at the home slot.
 using TProbeTrace = std::vector<int>;
-
-// A failed open, read, write or close of a table file. Message() is one of
-// the fixed texts below, without a full stop; whoever reports it adds one.
-class EInOutError : public std::runtime_error {
- public:
-  enum TKind { FileNotFound, InvalidFilename, AccessDenied, ReadBeyondEnd, DiskFull, Other };
-  EInOutError(TKind kind, int code);
-  TKind Kind() const { return kind_; }
-  int Code() const { return code_; }  // the system's error number, or 0
-  // Picks the kind for a system error number met while handling path.
-  static EInOutError FromErrno(int err, const std::string& path);
-
- private:
-  TKind kind_;
-  int code_;
-};
 
 using THashFunc = std::uint8_t (*)(const Str255&);
 

@@ -1,4 +1,4 @@
-#include "Exercises.h"
+#include "lab/Exercises.h"
 
 #include <algorithm>
 #include <functional>
@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "RussianWords.h"
+#include "text/RussianWords.h"
 
 namespace {
 

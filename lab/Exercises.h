@@ -32,10 +32,10 @@
 #include <string>
 #include <vector>
 
-#include "HashSteps.h"
-#include "ProbeSteps.h"
-#include "Quality.h"
-#include "UHash.h"
+#include "hash/HashSteps.h"
+#include "hash/ProbeSteps.h"
+#include "hash/UHash.h"
+#include "quality/Quality.h"
 
 enum class TExerciseKind : std::uint8_t { HomeSlot = 1, WhereInsert = 2, ProbeCount = 3, GridAfter = 4 };
 constexpr int ExerciseKinds = 4;

@@ -1,4 +1,4 @@
-#include "Experiment.h"
+#include "lab/Experiment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "Stats.h"
+#include "hash/Stats.h"
 
 int DoubleHashStep(const Str255& key) { return static_cast<int>(1 + Fnv1a(key.View()) % 70); }
 

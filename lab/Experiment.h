@@ -25,9 +25,9 @@
 #include <span>
 #include <string_view>
 
-#include "Quality.h"
-#include "UHash.h"
-#include "Yardstick.h"
+#include "hash/UHash.h"
+#include "quality/Quality.h"
+#include "quality/Yardstick.h"
 
 // ---- the probe steps
 

@@ -1,8 +1,8 @@
-#include "ExperimentText.h"
+#include "lab/ExperimentText.h"
 
 #include <charconv>
 
-#include "RussianWords.h"
+#include "text/RussianWords.h"
 
 std::string HomeText(THashFunc home) {
   if (home == THTable::Hash1) return "Hash1";

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <variant>
 
-#include "Experiment.h"
+#include "lab/Experiment.h"
 
 // The home function's name: "Hash1", "Hash2", "Hash3", or "своя функция"
 // for any other.

@@ -1,4 +1,4 @@
-#include "RandomFill.h"
+#include "lab/RandomFill.h"
 
 #include <algorithm>
 #include <stdexcept>

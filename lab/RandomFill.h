@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Quality.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "quality/Quality.h"
 
 // The share of the table a fill offers to reach by default, and the full
 // slots that share makes: round(0.8 * 71) = 57.

@@ -1,10 +1,10 @@
-#include "Chart.h"
+#include "quality/Chart.h"
 
 #include <cmath>
 #include <numeric>
 
-#include "Judge.h"
-#include "RussianWords.h"
+#include "quality/Judge.h"
+#include "text/RussianWords.h"
 
 // The captions are written as the chart has always had them, with no blank
 // before the bracket.

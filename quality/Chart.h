@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Quality.h"
+#include "quality/Quality.h"
 
 struct TColor {
   std::uint8_t R, G, B;

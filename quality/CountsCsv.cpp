@@ -1,4 +1,4 @@
-#include "CountsCsv.h"
+#include "quality/CountsCsv.h"
 
 #include <charconv>
 

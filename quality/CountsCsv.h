@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "Judge.h"
+#include "quality/Judge.h"
 
 // A header row, then 71 rows:
 //   slot,Hash1,Hash2,Hash3,expected,expected_8bit,band_8bit_low,band_8bit_high

@@ -1,4 +1,4 @@
-#include "Judge.h"
+#include "quality/Judge.h"
 
 #include <algorithm>
 #include <boost/math/distributions/binomial.hpp>

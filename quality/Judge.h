@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <span>
 
-#include "Quality.h"
+#include "quality/Quality.h"
 
 // The share of all keys that a perfect function sends to each slot; they add
 // up to 1.

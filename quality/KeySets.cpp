@@ -1,4 +1,4 @@
-#include "KeySets.h"
+#include "quality/KeySets.h"
 
 #include <sys/stat.h>
 

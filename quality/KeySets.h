@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "KeyStream.h"
-#include "Quality.h"
+#include "quality/KeyStream.h"
+#include "quality/Quality.h"
 
 enum class TKeySet {
   Random,              // RandomKey: fresh keys for each function, as the program draws them

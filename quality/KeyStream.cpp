@@ -1,4 +1,4 @@
-#include "KeyStream.h"
+#include "quality/KeyStream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Fd.h"
+#include "files/Fd.h"
 
 namespace {
 

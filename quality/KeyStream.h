@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Quality.h"
+#include "quality/Quality.h"
 
 // Appends to out the Windows-1251 form of text made of whole lines, each
 // ended by '\n'. It must convert them as if one line at a time: each '\n'

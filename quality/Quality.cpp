@@ -1,4 +1,4 @@
-#include "Quality.h"
+#include "quality/Quality.h"
 
 #include <chrono>
 #include <cmath>

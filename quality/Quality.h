@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 using TBucketCounts = std::array<std::int32_t, TableSize>;
 

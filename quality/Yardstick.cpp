@@ -1,4 +1,4 @@
-#include "Yardstick.h"
+#include "quality/Yardstick.h"
 
 std::uint32_t Fnv1a(std::string_view bytes) {
   std::uint32_t h = 2166136261u;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 // 32-bit FNV-1a of the bytes (offset basis 2166136261, prime 16777619): the
 // yardstick below and the step of the experiments' double hashing.

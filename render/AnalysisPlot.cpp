@@ -1,4 +1,4 @@
-#include "AnalysisPlot.h"
+#include "render/AnalysisPlot.h"
 
 #include <QFile>
 #include <algorithm>
@@ -6,11 +6,11 @@
 #include <new>
 #include <vector>
 
-#include "Chart.h"
-#include "CountsCsv.h"
-#include "Cp1251.h"
-#include "RussianWords.h"
-#include "Yardstick.h"
+#include "quality/Chart.h"
+#include "quality/CountsCsv.h"
+#include "quality/Yardstick.h"
+#include "text/Cp1251.h"
+#include "text/RussianWords.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <optional>
 #include <string>
 
-#include "Judge.h"
-#include "KeySets.h"
-#include "Plot.h"
+#include "quality/Judge.h"
+#include "quality/KeySets.h"
+#include "render/Plot.h"
 
 // Hash1, Hash2, Hash3 as the main chart has them, then the yardstick.
 constexpr int AnalysisFunctionCount = 4;

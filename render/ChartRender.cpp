@@ -1,11 +1,11 @@
-#include "ChartRender.h"
+#include "render/ChartRender.h"
 
 #include <new>
 #include <stdexcept>
 
-#include "Chart.h"
-#include "QtCanvas.h"
-#include "PictureBytes.h"
+#include "quality/Chart.h"
+#include "render/PictureBytes.h"
+#include "render/QtCanvas.h"
 
 TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts, double ideal) {
   return {counts, ideal, RandomScores(counts)};

@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <array>
 
-#include "Quality.h"
+#include "quality/Quality.h"
 
 // What one chart shows.
 struct TChartData {

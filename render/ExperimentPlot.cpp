@@ -1,12 +1,12 @@
-#include "ExperimentPlot.h"
+#include "render/ExperimentPlot.h"
 
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
 
-#include "ExperimentText.h"
-#include "RussianWords.h"
+#include "lab/ExperimentText.h"
+#include "text/RussianWords.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "Experiment.h"
-#include "Plot.h"
+#include "lab/Experiment.h"
+#include "render/Plot.h"
 
 // The series in the plot's order.
 enum TExperimentSeries : int {

@@ -1,4 +1,4 @@
-#include "PictureBytes.h"
+#include "render/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImage>

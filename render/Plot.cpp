@@ -1,6 +1,6 @@
 // The plot's description, colours, ticks and numbers; the layout is in
 // PlotLayout.cpp, the painting in PlotPaint.cpp.
-#include "Plot.h"
+#include "render/Plot.h"
 
 #include <QPalette>
 #include <algorithm>
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <map>
 
-#include "ChartRender.h"
-#include "RussianWords.h"
+#include "render/ChartRender.h"
+#include "text/RussianWords.h"
 
 namespace {
 

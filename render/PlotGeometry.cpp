@@ -1,4 +1,4 @@
-#include "PlotGeometry.h"
+#include "render/PlotGeometry.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include <QSizeF>
 #include <vector>
 
-#include "Plot.h"
+#include "render/Plot.h"
 
 inline constexpr double kPlotMargin = 6;     // round the picture
 inline constexpr double kPlotGap = 4;        // between a text and what it names

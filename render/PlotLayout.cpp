@@ -9,8 +9,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Plot.h"
-#include "PlotGeometry.h"
+#include "render/Plot.h"
+#include "render/PlotGeometry.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <stdexcept>
 
-#include "Plot.h"
-#include "PlotGeometry.h"
-#include "PictureBytes.h"
+#include "render/PictureBytes.h"
+#include "render/Plot.h"
+#include "render/PlotGeometry.h"
 
 namespace {
 

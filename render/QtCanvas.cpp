@@ -1,4 +1,4 @@
-#include "QtCanvas.h"
+#include "render/QtCanvas.h"
 
 #include <QFontMetrics>
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPoint>
 
-#include "Chart.h"
+#include "quality/Chart.h"
 
 class TQtCanvas : public TCanvas {
  public:

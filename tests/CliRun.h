@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CliProcess.h"
-#include "Cp1251.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "tests/CliProcess.h"
+#include "text/Cp1251.h"
 
 namespace cli_test {
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "Plot.h"
+#include "render/Plot.h"
 
 inline std::vector<double> LoadFactors() {
   std::vector<double> a;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 // A record from plain texts.
 inline THRecord Rec(std::string_view key, std::string_view info) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Prompts.h"
+#include "ui/Prompts.h"
 
 struct TPromptCall {
   enum TKind { Message, SaveChanges, Replace, ReplaceChanged, Error, About, FileDialog };

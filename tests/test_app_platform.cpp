@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Platform.h"
+#include "app/Platform.h"
 
 namespace {
 

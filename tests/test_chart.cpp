@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
-#include "RussianWords.h"
-#include "Judge.h"
+#include "quality/Chart.h"
+#include "quality/Judge.h"
+#include "text/RussianWords.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QSvgRenderer>
 #include <functional>
 
-#include "ChartRender.h"
+#include "render/ChartRender.h"
 
 namespace {
 

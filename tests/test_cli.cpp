@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
-#include "CliRun.h"
-#include "Cp1251.h"
-#include "Judge.h"
-#include "Quality.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "quality/Chart.h"
+#include "quality/Judge.h"
+#include "quality/Quality.h"
+#include "tests/CliRun.h"
+#include "text/Cp1251.h"
 
 namespace {
 

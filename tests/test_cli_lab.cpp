@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "CliRun.h"
-#include "CliSupport.h"
-#include "Cp1251.h"
-#include "Experiment.h"
-#include "RandomFill.h"
-#include "RussianWords.h"
-#include "Stats.h"
+#include "cli/CliSupport.h"
+#include "hash/Stats.h"
+#include "lab/Experiment.h"
+#include "lab/RandomFill.h"
+#include "tests/CliRun.h"
+#include "text/Cp1251.h"
+#include "text/RussianWords.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
-#include "CliProcess.h"
-#include "Cp1251.h"
-#include "Judge.h"
-#include "Quality.h"
-#include "TempDir.h"
+#include "quality/Chart.h"
+#include "quality/Judge.h"
+#include "quality/Quality.h"
+#include "tests/CliProcess.h"
+#include "tests/TempDir.h"
+#include "text/Cp1251.h"
 
 namespace cli_quality_test {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "CliSupport.h"
-#include "Cp1251.h"
-#include "KeyStream.h"
+#include "cli/CliSupport.h"
+#include "quality/KeyStream.h"
+#include "text/Cp1251.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The window icon and the desktop file name the program sets at start-up.
-#include "DesktopIdentity.h"
+#include "app/DesktopIdentity.h"
 
 #include <gtest/gtest.h>
 

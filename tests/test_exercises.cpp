@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Exercises.h"
-#include "RecordingView.h"
+#include "lab/Exercises.h"
+#include "tests/RecordingView.h"
 
 namespace {
 

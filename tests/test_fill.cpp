@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "RandomFill.h"
+#include "lab/RandomFill.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "RecordingView.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "tests/RecordingView.h"
 
 namespace {
 

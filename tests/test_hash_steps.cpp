@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "HashSteps.h"
-#include "UHash.h"
+#include "hash/HashSteps.h"
+#include "hash/UHash.h"
 
 namespace {
 

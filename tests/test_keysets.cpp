@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "Chart.h"
-#include "KeySets.h"
-#include "KeyStream.h"
-#include "TempDir.h"
-#include "Yardstick.h"
+#include "quality/Chart.h"
+#include "quality/KeySets.h"
+#include "quality/KeyStream.h"
+#include "quality/Yardstick.h"
+#include "tests/TempDir.h"
 
 namespace keysets_test {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Cp1251.h"
-#include "KeySets.h"
-#include "KeyStream.h"
-#include "TempDir.h"
+#include "quality/KeySets.h"
+#include "quality/KeyStream.h"
+#include "tests/TempDir.h"
+#include "text/Cp1251.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "Experiment.h"
-#include "Stats.h"
+#include "hash/Stats.h"
+#include "lab/Experiment.h"
 
 namespace {
 

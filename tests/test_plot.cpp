@@ -11,9 +11,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Contrast.h"
-#include "Plot.h"
-#include "PlotExamples.h"
+#include "render/Plot.h"
+#include "tests/Contrast.h"
+#include "tests/PlotExamples.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "ProbeSteps.h"
-#include "RecordingView.h"
-#include "UHash.h"
+#include "hash/ProbeSteps.h"
+#include "hash/UHash.h"
+#include "tests/RecordingView.h"
 
 namespace probe_steps_test {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "Chart.h"
-#include "Quality.h"
+#include "quality/Chart.h"
+#include "quality/Quality.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CountsCsv.h"
-#include "Judge.h"
-#include "Yardstick.h"
+#include "quality/CountsCsv.h"
+#include "quality/Judge.h"
+#include "quality/Yardstick.h"
 
 namespace reference_test {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Judge.h"
-#include "Stats.h"
+#include "hash/Stats.h"
+#include "quality/Judge.h"
 
 namespace {
 

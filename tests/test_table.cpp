@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "RecordingView.h"
-#include "TempDir.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "tests/RecordingView.h"
+#include "tests/TempDir.h"
 
 namespace {
 

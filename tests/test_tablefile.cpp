@@ -22,10 +22,10 @@
 #include <ostream>
 #include <string>
 
-#include "RecordingView.h"
-#include "SafeSave.h"
-#include "TempDir.h"
-#include "UHash.h"
+#include "files/SafeSave.h"
+#include "hash/UHash.h"
+#include "tests/RecordingView.h"
+#include "tests/TempDir.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "Cp1251.h"
-#include "RandomFill.h"
+#include "lab/RandomFill.h"
+#include "text/Cp1251.h"
 
 namespace {
 

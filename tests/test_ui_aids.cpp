@@ -17,13 +17,13 @@
 #include <map>
 #include <random>
 
-#include "Contrast.h"
-#include "ElidedLabel.h"
-#include "HashSteps.h"
-#include "ImageView.h"
-#include "StatusTexts.h"
-#include "TFormCalc.h"
-#include "ui_support.h"
+#include "hash/HashSteps.h"
+#include "tests/Contrast.h"
+#include "tests/ui_support.h"
+#include "ui/ElidedLabel.h"
+#include "ui/ImageView.h"
+#include "ui/StatusTexts.h"
+#include "ui/TFormCalc.h"
 
 namespace {
 

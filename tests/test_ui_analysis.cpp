@@ -14,15 +14,15 @@
 #include <cmath>
 #include <fstream>
 
-#include "AnalysisPlot.h"
-#include "Chart.h"
-#include "Contrast.h"
-#include "CountsCsv.h"
-#include "PlotView.h"
-#include "RussianWords.h"
-#include "TFormAnalysis.h"
-#include "Yardstick.h"
-#include "ui_support.h"
+#include "quality/Chart.h"
+#include "quality/CountsCsv.h"
+#include "quality/Yardstick.h"
+#include "render/AnalysisPlot.h"
+#include "tests/Contrast.h"
+#include "tests/ui_support.h"
+#include "text/RussianWords.h"
+#include "ui/PlotView.h"
+#include "ui/TFormAnalysis.h"
 
 namespace analysis_tests {
 namespace {

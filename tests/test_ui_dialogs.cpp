@@ -5,9 +5,9 @@
 #include <QTableWidget>
 #include <QWindow>
 
-#include "DialogForm.h"
-#include "TFormCalc.h"
-#include "ui_support.h"
+#include "tests/ui_support.h"
+#include "ui/DialogForm.h"
+#include "ui/TFormCalc.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 
-#include "CommandLine.h"
-#include "ElidedLabel.h"
-#include "ProbePlayer.h"
-#include "TFormExercises.h"
-#include "ui_support.h"
+#include "app/CommandLine.h"
+#include "tests/ui_support.h"
+#include "ui/ElidedLabel.h"
+#include "ui/ProbePlayer.h"
+#include "ui/TFormExercises.h"
 
 namespace exercises_ui_test {
 

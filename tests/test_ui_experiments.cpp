@@ -21,14 +21,14 @@
 #include <new>
 #include <thread>
 
-#include "ElidedLabel.h"
-#include "ExperimentPlot.h"
-#include "ExperimentText.h"
-#include "PlotView.h"
-#include "RussianWords.h"
-#include "Stats.h"
-#include "TFormExperiments.h"
-#include "ui_support.h"
+#include "hash/Stats.h"
+#include "lab/ExperimentText.h"
+#include "render/ExperimentPlot.h"
+#include "tests/ui_support.h"
+#include "text/RussianWords.h"
+#include "ui/ElidedLabel.h"
+#include "ui/PlotView.h"
+#include "ui/TFormExperiments.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "QtPrompts.h"
-#include "ui_support.h"
+#include "tests/ui_support.h"
+#include "ui/QtPrompts.h"
 
 namespace {
 

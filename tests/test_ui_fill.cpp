@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QSpinBox>
 
-#include "ElidedLabel.h"
-#include "RandomFill.h"
-#include "RussianWords.h"
-#include "Stats.h"
-#include "StatusTexts.h"
-#include "TFormFill.h"
-#include "ui_support.h"
+#include "hash/Stats.h"
+#include "lab/RandomFill.h"
+#include "tests/ui_support.h"
+#include "text/RussianWords.h"
+#include "ui/ElidedLabel.h"
+#include "ui/StatusTexts.h"
+#include "ui/TFormFill.h"
 
 namespace {
 

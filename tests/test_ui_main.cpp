@@ -10,9 +10,9 @@
 #include <QToolButton>
 #include <functional>
 
-#include "ImageView.h"
-#include "TFormCalc.h"
-#include "ui_support.h"
+#include "tests/ui_support.h"
+#include "ui/ImageView.h"
+#include "ui/TFormCalc.h"
 
 namespace {
 

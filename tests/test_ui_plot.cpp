@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "PlotView.h"
+#include "ui/PlotView.h"
 
 namespace {
 

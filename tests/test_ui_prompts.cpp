@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "QtPrompts.h"
+#include "ui/QtPrompts.h"
 
 namespace {
 

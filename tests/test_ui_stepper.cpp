@@ -8,11 +8,11 @@
 #include <functional>
 #include <map>
 
-#include "ElidedLabel.h"
-#include "ProbePlayer.h"
-#include "StatusTexts.h"
-#include "TFormCalc.h"
-#include "ui_support.h"
+#include "tests/ui_support.h"
+#include "ui/ElidedLabel.h"
+#include "ui/ProbePlayer.h"
+#include "ui/StatusTexts.h"
+#include "ui/TFormCalc.h"
 
 namespace stepper_test {
 

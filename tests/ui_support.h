@@ -15,17 +15,17 @@
 #include <optional>
 #include <vector>
 
-#include "Cp1251.h"
-#include "Forms.h"
-#include "KeyTyping.h"
-#include "ScriptedPrompts.h"
-#include "StringGrid.h"
-#include "TFormMain.h"
-#include "UHash.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "hash/UHash.h"
+#include "tests/KeyTyping.h"
+#include "tests/ScriptedPrompts.h"
+#include "text/Cp1251.h"
+#include "ui/Forms.h"
+#include "ui/StringGrid.h"
+#include "ui/TFormMain.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
 
 // Failures show texts as text, not as UTF-16 units.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

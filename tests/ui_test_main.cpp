@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "AppSetup.h"
+#include "app/AppSetup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 // A character that Windows-1251 cannot hold becomes '?'.
 std::string ToCp1251(const QString& text);

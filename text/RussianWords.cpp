@@ -1,4 +1,4 @@
-#include "RussianWords.h"
+#include "text/RussianWords.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 
-#include "Appearance.h"
-#include "ChartRender.h"
+#include "render/ChartRender.h"
+#include "ui/Appearance.h"
 
 TDialogForm::TDialogForm(QWidget* owner, const char* name, const QString& caption)
     : QWidget(owner, Kind) {

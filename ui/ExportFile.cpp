@@ -1,4 +1,4 @@
-#include "ExportFile.h"
+#include "ui/ExportFile.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -6,9 +6,9 @@
 #include <exception>
 #include <string_view>
 
-#include "Prompts.h"
-#include "SafeSave.h"
-#include "UHash.h"
+#include "files/SafeSave.h"
+#include "hash/UHash.h"
+#include "ui/Prompts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "FileDialog.h"
+#include "ui/FileDialog.h"
 
 class QWidget;
 

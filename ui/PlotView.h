@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "Plot.h"
+#include "render/Plot.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "ProbePlayer.h"
+#include "ui/ProbePlayer.h"
 
 #include <QAbstractSpinBox>
 #include <QActionGroup>
@@ -12,9 +12,9 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "Cp1251.h"
-#include "StatusTexts.h"
-#include "StringGrid.h"
+#include "text/Cp1251.h"
+#include "ui/StatusTexts.h"
+#include "ui/StringGrid.h"
 
 QString StepWords(const TProbeSteps& steps, std::size_t k) {
   return QString::fromStdString(StepText(steps, k, Cp1251ToUtf8));

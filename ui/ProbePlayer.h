@@ -19,8 +19,8 @@
 #include <functional>
 #include <vector>
 
-#include "ProbeSteps.h"
-#include "StringGrid.h"
+#include "hash/ProbeSteps.h"
+#include "ui/StringGrid.h"
 
 class QMenu;
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "FileDialog.h"
+#include "ui/FileDialog.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "QtPrompts.h"
+#include "ui/QtPrompts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -20,7 +20,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-#include "RussianWords.h"
+#include "text/RussianWords.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <memory>
 
-#include "Prompts.h"
+#include "ui/Prompts.h"
 
 class QFileDialog;
 

@@ -1,12 +1,12 @@
-#include "StatusTexts.h"
+#include "ui/StatusTexts.h"
 
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
 
-#include "Cp1251.h"
-#include "RandomFill.h"
-#include "RussianWords.h"
+#include "lab/RandomFill.h"
+#include "text/Cp1251.h"
+#include "text/RussianWords.h"
 
 QString ProbeCount(int n) { return QString::fromStdString(ProbeCountText(n)); }
 

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "ProbeSteps.h"
-#include "Stats.h"
-#include "UHash.h"
+#include "hash/ProbeSteps.h"
+#include "hash/Stats.h"
+#include "hash/UHash.h"
 
 // "проба", "пробы", "проб" as the number asks.
 QString ProbeCount(int n);

@@ -1,10 +1,10 @@
-#include "StringGrid.h"
+#include "ui/StringGrid.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
 
-#include "Cp1251.h"
+#include "text/Cp1251.h"
 
 TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
     : QTableWidget(parent), roles_(static_cast<std::size_t>(rows)), tinted_(static_cast<std::size_t>(rows)) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 // What a marked row was to the last operation's probe path. Current: the
 // slot a path played step by step is looking at now.

@@ -1,4 +1,4 @@
-#include "TFormAnalysis.h"
+#include "ui/TFormAnalysis.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,12 +22,12 @@
 #include <exception>
 #include <limits>
 
-#include "Appearance.h"
-#include "ElidedLabel.h"
-#include "PlotView.h"
-#include "Prompts.h"
-#include "ExportFile.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "ui/Appearance.h"
+#include "ui/ElidedLabel.h"
+#include "ui/ExportFile.h"
+#include "ui/PlotView.h"
+#include "ui/Prompts.h"
 
 TFormAnalysis* FormAnalysis = nullptr;
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <optional>
 
-#include "AnalysisPlot.h"
-#include "DialogForm.h"
-#include "FileDialog.h"
+#include "render/AnalysisPlot.h"
+#include "ui/DialogForm.h"
+#include "ui/FileDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "TFormCalc.h"
+#include "ui/TFormCalc.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "Appearance.h"
-#include "Cp1251.h"
-#include "ProbePlayer.h"
-#include "RussianWords.h"
-#include "StatusTexts.h"
-#include "TFormMain.h"
+#include "text/Cp1251.h"
+#include "text/RussianWords.h"
+#include "ui/Appearance.h"
+#include "ui/ProbePlayer.h"
+#include "ui/StatusTexts.h"
+#include "ui/TFormMain.h"
 
 TFormCalc* FormCalc = nullptr;
 

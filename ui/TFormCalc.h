@@ -3,9 +3,9 @@
 // results, and the slots the key would probe in the table as it is now.
 #pragma once
 
-#include "DialogForm.h"
-#include "HashSteps.h"
-#include "UHash.h"
+#include "hash/HashSteps.h"
+#include "hash/UHash.h"
+#include "ui/DialogForm.h"
 
 class QLabel;
 class QTableWidget;

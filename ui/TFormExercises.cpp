@@ -1,4 +1,4 @@
-#include "TFormExercises.h"
+#include "ui/TFormExercises.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,13 +19,13 @@
 #include <cstring>
 #include <type_traits>
 
-#include "Appearance.h"
-#include "Cp1251.h"
-#include "ProbePlayer.h"
-#include "Quality.h"
-#include "StringGrid.h"
-#include "TFormCalc.h"
-#include "TFormMain.h"
+#include "quality/Quality.h"
+#include "text/Cp1251.h"
+#include "ui/Appearance.h"
+#include "ui/ProbePlayer.h"
+#include "ui/StringGrid.h"
+#include "ui/TFormCalc.h"
+#include "ui/TFormMain.h"
 
 TFormExercises* FormExercises = nullptr;
 

@@ -16,8 +16,8 @@
 #include <optional>
 #include <variant>
 
-#include "DialogForm.h"
-#include "Exercises.h"
+#include "lab/Exercises.h"
+#include "ui/DialogForm.h"
 
 class QCheckBox;
 class QComboBox;

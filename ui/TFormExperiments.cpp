@@ -1,4 +1,4 @@
-#include "TFormExperiments.h"
+#include "ui/TFormExperiments.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,15 +23,15 @@
 #include <exception>
 #include <system_error>
 
-#include "Appearance.h"
-#include "ChartRender.h"
-#include "ElidedLabel.h"
-#include "ExperimentPlot.h"
-#include "ExperimentText.h"
-#include "PlotView.h"
-#include "Prompts.h"
-#include "Quality.h"
-#include "RussianWords.h"
+#include "lab/ExperimentText.h"
+#include "quality/Quality.h"
+#include "render/ChartRender.h"
+#include "render/ExperimentPlot.h"
+#include "text/RussianWords.h"
+#include "ui/Appearance.h"
+#include "ui/ElidedLabel.h"
+#include "ui/PlotView.h"
+#include "ui/Prompts.h"
 
 TFormExperiments* FormExperiments = nullptr;
 

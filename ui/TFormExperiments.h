@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "Experiment.h"
-#include "ExportFile.h"
-#include "FileDialog.h"
+#include "lab/Experiment.h"
+#include "ui/ExportFile.h"
+#include "ui/FileDialog.h"
 
 class QCheckBox;
 class QComboBox;

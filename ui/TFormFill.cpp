@@ -1,4 +1,4 @@
-#include "TFormFill.h"
+#include "ui/TFormFill.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -7,13 +7,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "ChartRender.h"
-#include "Cp1251.h"
-#include "Prompts.h"
-#include "RandomFill.h"
-#include "RussianWords.h"
-#include "StatusTexts.h"
-#include "TFormMain.h"
+#include "lab/RandomFill.h"
+#include "render/ChartRender.h"
+#include "text/Cp1251.h"
+#include "text/RussianWords.h"
+#include "ui/Prompts.h"
+#include "ui/StatusTexts.h"
+#include "ui/TFormMain.h"
 
 TFormFill* FormFill = nullptr;
 

@@ -7,12 +7,12 @@
 #include <array>
 #include <optional>
 
-#include "ChartRender.h"
-#include "FileDialog.h"
-#include "FileLock.h"
-#include "Quality.h"
-#include "StatusTexts.h"
-#include "UHash.h"
+#include "files/FileLock.h"
+#include "hash/UHash.h"
+#include "quality/Quality.h"
+#include "render/ChartRender.h"
+#include "ui/FileDialog.h"
+#include "ui/StatusTexts.h"
 
 class QAction;
 class QGridLayout;

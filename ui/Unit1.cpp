@@ -1,14 +1,14 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Appearance.h"
-#include "Cp1251.h"
-#include "Prompts.h"
-#include "TFormMain.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "text/Cp1251.h"
+#include "ui/Appearance.h"
+#include "ui/Prompts.h"
+#include "ui/TFormMain.h"
 
 TFormAdd* FormAdd = nullptr;
 

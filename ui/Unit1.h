@@ -1,7 +1,7 @@
 // The add dialog: a key and an info text become a new record.
 #pragma once
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 
 class QLabel;
 

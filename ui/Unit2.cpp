@@ -1,14 +1,14 @@
-#include "Unit2.h"
+#include "ui/Unit2.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Appearance.h"
-#include "Cp1251.h"
-#include "Prompts.h"
-#include "StringGrid.h"
-#include "TFormMain.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "text/Cp1251.h"
+#include "ui/Appearance.h"
+#include "ui/Prompts.h"
+#include "ui/StringGrid.h"
+#include "ui/TFormMain.h"
 
 TFormEdit* FormEdit = nullptr;
 

@@ -1,7 +1,7 @@
 // The edit dialog: a new info text for the selected row.
 #pragma once
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 
 class TFormEdit : public TDialogForm {
   Q_OBJECT

@@ -1,13 +1,13 @@
-#include "Unit3.h"
+#include "ui/Unit3.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Appearance.h"
-#include "Cp1251.h"
-#include "Prompts.h"
-#include "TFormMain.h"
-#include "UHash.h"
+#include "hash/UHash.h"
+#include "text/Cp1251.h"
+#include "ui/Appearance.h"
+#include "ui/Prompts.h"
+#include "ui/TFormMain.h"
 
 TFormFind* FormFind = nullptr;
 

@@ -1,7 +1,7 @@
 // The find dialog: shows the info of the record with a key.
 #pragma once
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 
 class TFormFind : public TDialogForm {
   Q_OBJECT

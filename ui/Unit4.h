@@ -1,7 +1,7 @@
 // The delete dialog: removes the record with a key.
 #pragma once
 
-#include "DialogForm.h"
+#include "ui/DialogForm.h"
 
 class TFormDel : public TDialogForm {
   Q_OBJECT

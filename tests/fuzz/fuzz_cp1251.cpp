@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Cp1251.h"
+#include "text/Cp1251.h"
 
 namespace {
 

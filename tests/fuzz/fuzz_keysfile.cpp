@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Cp1251.h"
-#include "KeyStream.h"
+#include "quality/KeyStream.h"
+#include "text/Cp1251.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "UHash.h"
+#include "hash/UHash.h"
 
 namespace {
 

@@ -39,20 +39,20 @@
 #include <deque>
 #include <memory>
 
-#include "Cp1251.h"
-#include "AppSetup.h"
-#include "Forms.h"
-#include "ImageView.h"
-#include "KeyTyping.h"
-#include "ProbePlayer.h"
-#include "QtPrompts.h"
-#include "ScriptedPrompts.h"
-#include "PlotView.h"
-#include "StringGrid.h"
-#include "TFormExperiments.h"
-#include "TFormExercises.h"
-#include "TFormMain.h"
-#include "UHash.h"
+#include "app/AppSetup.h"
+#include "hash/UHash.h"
+#include "tests/KeyTyping.h"
+#include "tests/ScriptedPrompts.h"
+#include "text/Cp1251.h"
+#include "ui/Forms.h"
+#include "ui/ImageView.h"
+#include "ui/PlotView.h"
+#include "ui/ProbePlayer.h"
+#include "ui/QtPrompts.h"
+#include "ui/StringGrid.h"
+#include "ui/TFormExercises.h"
+#include "ui/TFormExperiments.h"
+#include "ui/TFormMain.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <string>
 
-#include "UHash.h"
+#include "files/IoError.h"
 
 // The folder part of path: "." for a bare name, "/" for one at the root.
 inline std::string ParentOf(const std::string& path) {

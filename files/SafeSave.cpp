@@ -1,4 +1,4 @@
-#include "SafeSave.h"
+#include "files/SafeSave.h"
 
 #include <acl/libacl.h>
 #include <attr/libattr.h>
@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "Fd.h"
-#include "FilePaths.h"
-#include "TempFiles.h"
-#include "UHash.h"
+#include "files/Fd.h"
+#include "files/FilePaths.h"
+#include "files/IoError.h"
+#include "files/TempFiles.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "FileLock.h"
+#include "files/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "Fd.h"
-#include "UHash.h"
+#include "files/Fd.h"
+#include "files/IoError.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Fd.h"
+#include "files/Fd.h"
 
 #include <cerrno>
 
-#include "UHash.h"
+#include "files/IoError.h"
 
 void WriteAll(int fd, const void* data, std::size_t size, const std::string& path) {
   const auto* at = static_cast<const char*>(data);
