@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole suite twice: in a
-# release build and in an address and undefined-behaviour sanitizer build.
+# Installs what is missing, builds, and runs the whole suite: the tests in a
+# release build and in an address and undefined-behaviour sanitizer build, a
+# short fuzzing round and the program under valgrind. Once both builds are
+# made, the four checks run side by side, each into a log of its own that is
+# printed whole when it ends.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 ./scripts/install-deps.sh || exit 1
 
-status=0
 for preset in release asan; do
   echo "== $preset build" >&2
   if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset"; then
@@ -14,19 +16,40 @@ for preset in release asan; do
     exit 1
   fi
 done
+
+logs=build/test-logs
+mkdir -p "$logs"
+names=()
+pids=()
+run() {  # NAME COMMAND...: in the background, into $logs/NAME.log
+  local name=$1
+  shift
+  "$@" >"$logs/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+}
+
+# The processors are shared: the tests get most of them, and the fuzzers
+# and valgrind, one each, run beside them.
+jobs=$(($(nproc) > 4 ? $(nproc) / 2 : 2))
+for preset in release asan; do
+  # A bound for the tests that set none of their own.
+  run "$preset-tests" ctest --preset "$preset" -j"$jobs" --timeout 300
+done
 # A short fuzzing round when clang is there (it is on the usual machine).
 if command -v clang++-14 >/dev/null; then
-  echo "== fuzzing" >&2
-  ./scripts/fuzz.sh 10 || status=1
+  run fuzzing ./scripts/fuzz.sh 10
 fi
 # The program under valgrind, on the release build made above.
 if command -v valgrind >/dev/null; then
-  echo "== memcheck" >&2
-  MEMCHECK_BUILD=build/release MEMCHECK_REUSE=1 ./scripts/memcheck.sh || status=1
+  run memcheck env MEMCHECK_BUILD=build/release MEMCHECK_REUSE=1 ./scripts/memcheck.sh
 fi
-for preset in release asan; do
-  echo "== $preset tests" >&2
-  # A bound for the tests that set none of their own.
-  ctest --preset "$preset" -j2 --timeout 300 || status=1
+
+status=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then result=passed; else result=FAILED; status=1; fi
+  echo "== ${names[$i]}" >&2
+  cat "$logs/${names[$i]}.log"
+  echo "== ${names[$i]}: $result" >&2
 done
 exit $status

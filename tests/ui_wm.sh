@@ -12,8 +12,11 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   fail() { echo "FAIL: $*" >&2; kill "$pid" "$wm" 2>/dev/null; exit 1; }
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
-  for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  # Until openbox says it can activate windows: xdotool --sync waits for
+  # an activation without end, so starting before that would hang the test.
+  for i in $(seq 300); do
+    xprop -root _NET_SUPPORTED 2>/dev/null | grep -q "_NET_ACTIVE_WINDOW" && break
+    (( i == 300 )) && { echo "FAIL: openbox did not start within 30 s" >&2; kill "$wm"; exit 1; }
     sleep 0.1
   done
   LC_ALL=C.UTF-8 "$1" &
