@@ -1,24 +1,36 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole suite: the tests in a
 # release build and in an address and undefined-behaviour sanitizer build, a
-# short fuzzing round and the program under valgrind. Once both builds are
-# made, the four checks run side by side, each into a log of its own that is
+# short fuzzing round and the program under valgrind. The two builds, and
+# then the four checks, run side by side, each into a log of its own that is
 # printed whole when it ends.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 
 ./scripts/install-deps.sh || exit 1
 
-for preset in release asan; do
-  echo "== $preset build" >&2
-  if ! cmake --preset "$preset" >/dev/null || ! cmake --build --preset "$preset"; then
-    echo "== $preset build failed" >&2
-    exit 1
-  fi
-done
-
 logs=build/test-logs
 mkdir -p "$logs"
+# Both builds at once: each has a few long compilations that would leave
+# the other processors idle.
+cmake --preset release >/dev/null && cmake --preset asan >/dev/null || exit 1
+cmake --build --preset release >"$logs/release-build.log" 2>&1 &
+release_build=$!
+cmake --build --preset asan >"$logs/asan-build.log" 2>&1 &
+asan_build=$!
+built=0
+for preset in release asan; do
+  pid=${preset}_build
+  if wait "${!pid}"; then
+    echo "== $preset build: done" >&2
+  else
+    cat "$logs/$preset-build.log"
+    echo "== $preset build failed" >&2
+    built=1
+  fi
+done
+[[ $built -eq 0 ]] || exit 1
+
 names=()
 pids=()
 run() {  # NAME COMMAND...: in the background, into $logs/NAME.log

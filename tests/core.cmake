@@ -1,8 +1,9 @@
 # The table core and the text conversion. The core's tests link no Qt.
 add_executable(test_core test_hash.cpp test_hash_steps.cpp test_probe_steps.cpp test_table.cpp
   test_tablefile.cpp)
-# One compilation for them all: GoogleTest's templates are built once.
-set_target_properties(test_core PROPERTIES UNITY_BUILD ON)
+# A few files a compilation: GoogleTest's templates are built a few times,
+# not in each file, and the batches build side by side.
+set_target_properties(test_core PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 3)
 # The file tests set ACLs of their own.
 target_link_libraries(test_core PRIVATE hashlab_hash ${HASHLAB_LIBACL} GTest::gtest_main)
 gtest_discover_tests(test_core TEST_PREFIX "core." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

@@ -18,9 +18,9 @@ target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gt
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
 add_dependencies(test_ui hashlab-cli)
 target_compile_definitions(test_ui PRIVATE HASHLAB_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
-# One compilation for all the files: Qt's and GoogleTest's headers, most of
-# each file's compile time, are read once.
-set_target_properties(test_ui PROPERTIES UNITY_BUILD ON)
+# A few files a compilation: Qt's and GoogleTest's headers, most of each
+# file's compile time, are read a few times, and the batches build side by side.
+set_target_properties(test_ui PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui)
 
