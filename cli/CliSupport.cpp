@@ -125,13 +125,13 @@ void RequireExisting(const std::string& path) {
     throw TMissingFile();
 }
 
-void LoadTable(THTable& table, const std::string& path) {
+void LoadTable(TSlotTable& table, const std::string& path) {
   RequireExisting(path);
   const TFileLock lock(path, TFileLock::Shared);
   table.LoadFromFile(path);
 }
 
-void SaveTable(const THTable& table, const std::string& path) {
+void SaveTable(const TSlotTable& table, const std::string& path) {
   const TFileLock lock = TFileLock::IfPresent(path, TFileLock::Exclusive);
   table.SaveToFile(path);
 }

@@ -61,7 +61,7 @@ std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t m
 void RequireExisting(const std::string& path);
 // Loads a table file that must exist (TMissingFile when it does not), sharing
 // its lock with other readers: no save can be halfway meanwhile.
-void LoadTable(THTable& table, const std::string& path);
+void LoadTable(TSlotTable& table, const std::string& path);
 
 // The one way a command changes a table file: loads it, applies op to the
 // table, and saves it only when a byte of the table changed; returns what op
@@ -71,8 +71,7 @@ template <typename Op>
 auto ApplyToTableFile(const std::string& path, Op op) {
   RequireExisting(path);
   const TFileLock lock(path, TFileLock::Exclusive);
-  TNullView view;
-  THTable table(view, LinearC1, LinearC2);
+  TSlotTable table;
   table.LoadFromFile(path);
   const auto before = table.Image();
   auto result = op(table);
@@ -82,7 +81,7 @@ auto ApplyToTableFile(const std::string& path, Op op) {
 
 // Saves table as the file path, which need not exist, taking its turn with
 // the commands that change it.
-void SaveTable(const THTable& table, const std::string& path);
+void SaveTable(const TSlotTable& table, const std::string& path);
 
 // The whole of a regular file; EInOutError on failure.
 std::string ReadWholeFile(const std::string& path);

@@ -68,7 +68,7 @@ void PrintFill(const TFillOptions& o, const TFillOutcome& out) {
 
 int RunFill(const TFillOptions& o) {
   TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
-  const TFillOutcome out = ApplyToTableFile(o.file, [&](THTable& table) {
+  const TFillOutcome out = ApplyToTableFile(o.file, [&](TSlotTable& table) {
     const int room = FillRoom(table);
     // With no room at all the fill itself says so, whatever the count.
     if (room > 0 && o.count > room)

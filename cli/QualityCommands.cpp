@@ -1,5 +1,4 @@
 // keys and quality: random keys, bucket counts, scores and the chart.
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <memory>
@@ -11,9 +10,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
+#include "quality/Analysis.h"
 #include "quality/Chart.h"
-#include "quality/CountsCsv.h"
-#include "quality/Judge.h"
 #include "quality/KeySets.h"
 #include "quality/Quality.h"
 #include "text/Cp1251.h"
@@ -127,64 +125,45 @@ TKeySource SourceOf(const TQualityOptions& o) {
   return source;
 }
 
-struct TQualityResult {
-  std::array<TBucketCounts, 3> counts{};
-  std::int64_t keys = 0;
-  double ideal = 0;
-  TReferenceLines reference;
-};
-
-TQualityResult CountQuality(const TQualityOptions& o, const TKeySource& source) {
+// The three functions' analysis: the yardstick is the window's alone.
+TAnalysis CountQuality(const TQualityOptions& o, const TKeySource& source) {
   if (source.Set == TKeySet::File) RequireExisting(source.Path);
-  TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
-  const std::array<THashFunc, 3> funcs{ChartSeries[0].Func, ChartSeries[1].Func,
-                                       ChartSeries[2].Func};
-  const TEvaluation ev = Evaluate(source, funcs, rng, &LinesToCp1251);
-  TQualityResult r;
-  std::copy(ev.Counts.begin(), ev.Counts.end(), r.counts.begin());
-  r.keys = ev.Keys;
-  r.ideal = static_cast<double>(ev.Keys) / TableSize;
-  r.reference = ReferenceLines(ev.Keys);
-  return r;
+  const TAnalysisRequest request{source, o.seed.Given() ? o.seed.value : ClockSeed(), false};
+  return AnalyseKeys(request, &LinesToCp1251);
 }
 
-void PrintJson(const TQualityOptions& o, const TKeySource& source, const TQualityResult& r) {
+void PrintJson(const TQualityOptions& o, const TAnalysis& a) {
+  const TReferenceLines& ref = a.Reference;
   json functions = json::array();
-  for (std::size_t f = 0; f < 3; ++f) {
-    const TScore score = ScoreCounts(r.counts[f], r.reference);
+  for (std::size_t f = 0; f < TableFunctionCount; ++f) {
+    const TScore& score = a.Scores[f];
     functions.push_back({{"name", ChartSeries[f].Name},
-                         {"counts", r.counts[f]},
+                         {"counts", a.Counts[f]},
                          {"deviation", Number(score.Deviation)},
-                         {"expected_random_deviation", r.reference.ExpectedRandomDeviation},
+                         {"expected_random_deviation", ref.ExpectedRandomDeviation},
                          {"chi2", score.Chi2},
                          {"p_value", score.PValue},
-                         {"expected_8bit_deviation", r.reference.ExpectedEightBitDeviation},
+                         {"expected_8bit_deviation", ref.ExpectedEightBitDeviation},
                          {"chi2_8bit", score.Chi2EightBit},
                          {"p_value_8bit", score.PValueEightBit}});
   }
+  const TKeySet set = a.Request.Source.Set;
   json doc;
   doc["seed"] = o.seed.Given() ? json(o.seed.value) : json(nullptr);
-  doc["keys"] = r.keys;
-  doc["ideal"] = Number(r.ideal);
+  doc["keys"] = a.Keys;
+  doc["ideal"] = Number(ref.Ideal);
   doc["functions"] = functions;
-  doc["key_set"] = source.Set == TKeySet::File ? "file" : InfoOf(source.Set).Name;
-  doc["expected_counts_8bit"] = r.reference.EightBit;
+  doc["key_set"] = set == TKeySet::File ? "file" : InfoOf(set).Name;
+  doc["expected_counts_8bit"] = ref.EightBit;
   std::cout << doc.dump() << '\n';
 }
 
-void PrintCsv(const TQualityResult& r) {
-  const std::array<std::string, 3> names{ChartSeries[0].Name, ChartSeries[1].Name,
-                                         ChartSeries[2].Name};
-  std::cout << CountsCsv(names, r.counts, r.reference);
-}
-
-void PrintText(const TQualityResult& r) {
-  for (std::size_t f = 0; f < 3; ++f) {
-    std::cout << ChartSeries[f].Name << '\t'
-              << RussianNumber(DeviationFrom(r.counts[f], r.ideal), 2) << '\t'
-              << RandomScoreText(r.reference.ExpectedRandomDeviation) << '\n';
+void PrintText(const TAnalysis& a) {
+  for (std::size_t f = 0; f < TableFunctionCount; ++f) {
+    std::cout << ChartSeries[f].Name << '\t' << RussianNumber(a.Scores[f].Deviation, 2) << '\t'
+              << RandomScoreText(a.Reference.ExpectedRandomDeviation) << '\n';
     for (int b = 0; b < TableSize; ++b)
-      std::cout << (b ? " " : "") << r.counts[f][static_cast<std::size_t>(b)];
+      std::cout << (b ? " " : "") << a.Counts[f][static_cast<std::size_t>(b)];
     std::cout << '\n';
   }
 }
@@ -198,21 +177,21 @@ int RunQuality(const TQualityOptions& o) {
   if (drawPng || drawSvg) ParseSize(o.size, W, H);
   const TKeySource source = SourceOf(o);
 
-  const TQualityResult r = CountQuality(o, source);
+  const TAnalysis a = CountQuality(o, source);
 
   // The pictures first: when one cannot be written, nothing is reported.
   if (drawPng || drawSvg) {
-    const TChartData chart = MakeChartData(r.counts, r.ideal);
+    const TChartData chart = MakeChartData(a.TableCounts(), a.Reference.Ideal);
     const TChartPictures pictures;
     if (drawPng) WriteWholeFile(o.png, pictures.Png(W, H, chart));
     if (drawSvg) WriteWholeFile(o.svg, pictures.Svg(W, H, chart));
   }
   if (o.json)
-    PrintJson(o, source, r);
+    PrintJson(o, a);
   else if (o.csv)
-    PrintCsv(r);
+    std::cout << AnalysisCsv(a);
   else
-    PrintText(r);
+    PrintText(a);
   return ExitDone;
 }
 

@@ -68,14 +68,12 @@ struct TDumpOptions {
 };
 
 int RunNew(const TDumpOptions& o) {
-  TNullView view;
-  SaveTable(THTable(view, LinearC1, LinearC2), o.file);
+  SaveTable(TSlotTable(), o.file);
   return ExitDone;
 }
 
 int RunDump(const TDumpOptions& o) {
-  TNullView view;
-  THTable table(view, LinearC1, LinearC2);
+  TSlotTable table;
   LoadTable(table, o.file);
   json slots = json::array();
   for (int n = 0; n < TableSize; ++n) {
@@ -130,7 +128,7 @@ void PrintProbes(const TRecordOptions& o, const TOutcome& r) {
 // with a trace to fill; the slot is where a successful one ended.
 template <typename Call>
 TOutcome Traced(const std::string& file, Call call) {
-  return ApplyToTableFile(file, [&](THTable& table) {
+  return ApplyToTableFile(file, [&](TSlotTable& table) {
     TOutcome out;
     out.result = call(table, &out.probes);
     if (out.result) out.slot = out.probes.back();
@@ -148,7 +146,7 @@ int RunAdd(const TRecordOptions& o) {
   if (record.Key.Length == 0 || record.Info.Length == 0)
     throw TUsageError("Все поля должны быть заполнены!");
   const TOutcome r =
-      Traced(o.file, [&](THTable& table, TProbeTrace* trace) { return table.Insert(record, trace); });
+      Traced(o.file, [&](TSlotTable& table, TProbeTrace* trace) { return table.Insert(record, trace); });
   PrintProbes(o, r);
   if (o.json) PrintJson(OutcomeJson(r, o.trace));
   return r.result ? ExitDone : Negative("Не удалось добавить");
@@ -159,7 +157,7 @@ int RunFind(const TRecordOptions& o) {
   if (key.Length == 0) throw TUsageError("Поле пусто");
   THRecord found{};
   const TOutcome r =
-      Traced(o.file, [&](THTable& table, TProbeTrace* trace) { return table.Find(key, found, trace); });
+      Traced(o.file, [&](TSlotTable& table, TProbeTrace* trace) { return table.Find(key, found, trace); });
   PrintProbes(o, r);
   if (o.json) {
     json doc{{"result", r.result}, {"slot", r.slot}};
@@ -177,7 +175,7 @@ int RunDelete(const TRecordOptions& o) {
   const Str255 key = ArgStr255(o.key, o.hex);
   if (key.Length == 0) throw TUsageError("Поле пусто");
   const TOutcome r =
-      Traced(o.file, [&](THTable& table, TProbeTrace* trace) { return table.Delete(key, trace); });
+      Traced(o.file, [&](TSlotTable& table, TProbeTrace* trace) { return table.Delete(key, trace); });
   PrintProbes(o, r);
   if (o.json) PrintJson(OutcomeJson(r, o.trace));
   else if (r.result) std::cout << "Удалено\n";
@@ -187,7 +185,7 @@ int RunDelete(const TRecordOptions& o) {
 int RunEdit(const TRecordOptions& o) {
   const std::string info = ArgBytes(o.info, o.hex);
   if (info.empty()) throw TUsageError("Текстовое поле пусто");
-  ApplyToTableFile(o.file, [&](THTable& table) {
+  ApplyToTableFile(o.file, [&](TSlotTable& table) {
     table.SetInfo(o.row, info);
     return true;
   });
@@ -208,8 +206,7 @@ std::string MeasuredText(const std::optional<double>& measured,
 }
 
 int RunStats(const TDumpOptions& o) {
-  TNullView view;
-  THTable table(view, LinearC1, LinearC2);
+  TSlotTable table;
   LoadTable(table, o.file);
   const TTableStats st = TableStats(table);
   if (o.json) {

@@ -28,11 +28,9 @@ TProbeTrace TProbeSteps::Trace() const {
 namespace {
 
 // The core's trace of the operation and what its call returned.
-bool Walk(const THTable& table, TProbeOp op, const Str255& key, TProbeTrace& trace) {
+bool Walk(const TSlotTable& table, TProbeOp op, const Str255& key, TProbeTrace& trace) {
   if (op != TProbeOp::Add) return table.IndexOf(key, &trace) >= 0;
-  TNullView none;
-  THTable copy(none, table.C1, table.C2);
-  copy.Slots = table.Slots;
+  TSlotTable copy = table;
   return copy.Insert(THRecord{key, Str255{}}, &trace);
 }
 
@@ -50,7 +48,7 @@ TStepAct LastAct(TProbeOutcome outcome, std::uint8_t state) {
 
 }  // namespace
 
-TProbeSteps ProbeSteps(const THTable& table, TProbeOp op, const Str255& key) {
+TProbeSteps ProbeSteps(const TSlotTable& table, TProbeOp op, const Str255& key) {
   TProbeSteps steps;
   steps.Op = op;
   steps.Key = key.Text();

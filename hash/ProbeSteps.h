@@ -93,7 +93,7 @@ struct TProbeSteps {
 
 // The steps an add, find or delete of `key` makes on `table` as it is now.
 // The table is left as it was: an add is tried on a copy of its slots.
-TProbeSteps ProbeSteps(const THTable& table, TProbeOp op, const Str255& key);
+TProbeSteps ProbeSteps(const TSlotTable& table, TProbeOp op, const Str255& key);
 
 // The UTF-8 text of a key's Windows-1251 bytes. The windows pass
 // Cp1251ToUtf8; code with ASCII keys only may pass an identity.

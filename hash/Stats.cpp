@@ -30,7 +30,7 @@ std::optional<double> UniformUnsuccessfulEstimate(double a) {
   return 1 / (1 - a);
 }
 
-int ProbesToReach(const THTable& table, int home, int target) {
+int ProbesToReach(const TSlotTable& table, int home, int target) {
   std::int32_t i = 0;
   std::int32_t s = home;
   int examined = 1;
@@ -41,7 +41,7 @@ int ProbesToReach(const THTable& table, int home, int target) {
   return s == target ? examined : TableSize;
 }
 
-TTableStats TableStats(const THTable& table) {
+TTableStats TableStats(const TSlotTable& table) {
   TTableStats st;
   long successful = 0;
   for (int n = 0; n < TableSize; ++n) {
@@ -50,7 +50,7 @@ TTableStats TableStats(const THTable& table) {
       ++st.Free;
     } else if (slot.State == ssFull) {
       ++st.Full;
-      successful += ProbesToReach(table, THTable::Hash1(slot.Key), n);
+      successful += ProbesToReach(table, TSlotTable::Hash1(slot.Key), n);
     } else {
       ++st.Deleted;
     }

@@ -20,7 +20,7 @@ struct TTableStats {
   std::optional<double> UnsuccessfulEstimate;
 };
 
-TTableStats TableStats(const THTable& table);
+TTableStats TableStats(const TSlotTable& table);
 
 // The classic estimates of the mean number of slots a search examines in a
 // large table filled to a, 0 <= a < 1. Each is nullopt where it is infinite
@@ -37,4 +37,4 @@ std::optional<double> UniformUnsuccessfulEstimate(double a);
 
 // Slots examined from slot `home` until slot `target` is reached, counting
 // both; TableSize when the probe path never reaches it.
-int ProbesToReach(const THTable& table, int home, int target);
+int ProbesToReach(const TSlotTable& table, int home, int target);

@@ -10,11 +10,11 @@
 #include "files/Fd.h"
 #include "files/FilePaths.h"
 #include "files/SafeSave.h"
-#include "hash/UHash.h"
+#include "hash/SlotTable.h"
 
 static_assert(sizeof(std::array<THSlot, TableSize>) == TableFileSize);
 
-void THTable::LoadFromFile(const std::string& path) {
+void TSlotTable::LoadFromFile(const std::string& path) {
   CheckName(path);
   // Read only, so that a read-only file loads; non-blocking, so that a FIFO
   // with no writer cannot hang the command before it is refused.
@@ -32,7 +32,7 @@ void THTable::LoadFromFile(const std::string& path) {
   SetImage(image.data());
 }
 
-void THTable::SaveToFile(const std::string& path) const {
+void TSlotTable::SaveToFile(const std::string& path) const {
   const auto image = Image();
   SaveFileSafely(path, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
 }

@@ -1,22 +1,5 @@
 #include "hash/UHash.h"
 
-#include <cstring>
-
-#include "hash/HashSteps.h"
-
-void Str255::Assign(std::string_view text) {
-  const std::size_t n = text.size() < 255 ? text.size() : 255;
-  // memmove: the text may be this string's own characters.
-  if (n != 0) std::memmove(Chars, text.data(), n);
-  Length = static_cast<std::uint8_t>(n);
-}
-
-Str255 Str255::From(std::string_view text) {
-  Str255 s{};
-  s.Assign(text);
-  return s;
-}
-
 namespace {
 
 // The grid words of the states, with their lengths, so that a redraw
@@ -32,22 +15,15 @@ const char* StateText(std::uint8_t state) {
 }
 
 THTable::THTable(TCellView& grid, std::int32_t c1, std::int32_t c2)
-    : Slots{}, C1(c1), C2(c2), Grid(grid) {}
+    : TSlotTable(c1, c2), Grid(grid) {}
 
 void THTable::Clear() {
-  // Only the state and the length bytes: the old characters stay behind.
-  for (THSlot& s : Slots) {
-    s.State = ssFree;
-    s.Key.Length = 0;
-    s.Info.Length = 0;
-  }
+  TSlotTable::Clear();
   Display();
 }
 
 void THTable::SetInfo(std::int32_t row, std::string_view text) {
-  if (row < 0 || row >= TableSize) return;
-  Slots[static_cast<std::size_t>(row)].Info.Assign(text);
-  Display();
+  if (TSlotTable::SetInfo(row, text)) Display();
 }
 
 void THTable::Display() {
@@ -60,104 +36,24 @@ void THTable::Display() {
   }
 }
 
-// Each function folds its step (HashSteps.h) over the key's bytes.
-std::uint8_t THTable::Hash1(const Str255& key) {
-  std::uint8_t s = 0;
-  for (unsigned i = 1; i <= key.Length; ++i) s = Hash1Step(s, i, key.Chars[i - 1]);
-  return static_cast<std::uint8_t>(s % TableSize);
-}
-
-std::uint8_t THTable::Hash2(const Str255& key) {
-  std::uint8_t s = 0;
-  for (unsigned i = 1; i <= key.Length; ++i) s = Hash2Step(s, key.Chars[i - 1]);
-  return static_cast<std::uint8_t>(s % TableSize);
-}
-
-std::uint8_t THTable::Hash3(const Str255& key) {
-  unsigned mx = 0, mn = 255;
-  for (unsigned i = 0; i < key.Length; ++i) {
-    if (key.Chars[i] > mx) mx = key.Chars[i];
-    if (key.Chars[i] < mn) mn = key.Chars[i];
-  }
-  const unsigned weight = mx * mn;
-  std::uint8_t s = 0;
-  for (unsigned i = 1; i <= key.Length; ++i) s = Hash3Step(s, i, key.Chars[i - 1], weight);
-  return static_cast<std::uint8_t>(s % TableSize);
-}
-
-std::int32_t THTable::NextProbe(std::uint8_t h, std::int32_t& i) const {
-  // The counter wraps instead of overflowing.
-  i = static_cast<std::int32_t>(static_cast<std::uint32_t>(i) + 1u);
-  return ProbeSlot(h, i, C1, C2);
-}
-
 bool THTable::Insert(const THRecord& r, TProbeTrace* trace) {
-  const std::uint8_t h = Hash1(r.Key);
-  std::int32_t i = 0;
-  std::int32_t s = h;
-  if (trace) trace->push_back(s);
-  // At most TableSize slots are looked at: the step after the last of them
-  // has i a multiple of the table size and comes back to the home slot,
-  // which is full and already counted.
-  while (Slots[static_cast<std::size_t>(s)].State == ssFull && i < TableSize - 1) {
-    s = NextProbe(h, i);
-    if (trace) trace->push_back(s);
-  }
-  THSlot& slot = Slots[static_cast<std::size_t>(s)];
-  const bool stored = slot.State != ssFull;
-  if (stored) {
-    std::memcpy(&slot.Key, &r.Key, sizeof(Str255));
-    std::memcpy(&slot.Info, &r.Info, sizeof(Str255));
-    slot.State = ssFull;
-  }
+  const bool stored = TSlotTable::Insert(r, trace);
   Display();
   return stored;
 }
 
-std::int32_t THTable::IndexOf(const Str255& key, TProbeTrace* trace) const {
-  const std::uint8_t h = Hash1(key);
-  std::int32_t s = h;
-  std::int32_t i = 0;
-  while (i < TableSize) {
-    if (trace) trace->push_back(s);
-    const THSlot& slot = Slots[static_cast<std::size_t>(s)];
-    if (slot.State == ssFree) return -1;
-    if (slot.State == ssFull && SameKey(key, slot.Key)) return s;
-    // A deleted slot, and a state byte that is no state (only a loaded file
-    // holds one), are walked past; the probe count still ends the search.
-    s = NextProbe(h, i);
-  }
-  return -1;
-}
-
-bool THTable::Find(const Str255& key, THRecord& out, TProbeTrace* trace) const {
-  const std::int32_t n = IndexOf(key, trace);
-  if (n < 0) return false;
-  const THSlot& slot = Slots[static_cast<std::size_t>(n)];
-  std::memcpy(&out.Key, &slot.Key, sizeof(Str255));
-  std::memcpy(&out.Info, &slot.Info, sizeof(Str255));
-  return true;
-}
-
 bool THTable::Delete(const Str255& key, TProbeTrace* trace) {
-  const std::int32_t n = IndexOf(key, trace);
-  if (n < 0) return false;
-  Slots[static_cast<std::size_t>(n)].State = ssDeleted;
+  if (!TSlotTable::Delete(key, trace)) return false;
   Display();
   return true;
 }
 
-bool THTable::SameKey(const Str255& a, const Str255& b) {
-  return a.Length == b.Length && std::memcmp(a.Chars, b.Chars, a.Length) == 0;
-}
-
-std::array<std::uint8_t, TableFileSize> THTable::Image() const {
-  std::array<std::uint8_t, TableFileSize> image;
-  std::memcpy(image.data(), Slots.data(), TableFileSize);
-  return image;
+void THTable::LoadFromFile(const std::string& path) {
+  TSlotTable::LoadFromFile(path);
+  Display();
 }
 
 void THTable::SetImage(const std::uint8_t* image) {
-  std::memcpy(Slots.data(), image, TableFileSize);
+  TSlotTable::SetImage(image);
   Display();
 }

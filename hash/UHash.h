@@ -1,64 +1,16 @@
 // UHash: the hash table of string keys, its three hash functions, the probe
-// step, and the table file. Plain standard C++; text here is always
-// Windows-1251 bytes.
+// step, and the table file. THTable is the slot table of SlotTable.h, which
+// holds every rule, mirrored into a view after each change. Plain standard
+// C++; text here is always Windows-1251 bytes.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "files/IoError.h"  // EInOutError, which the table's file commands throw
-
-constexpr int TableSize = 71;
-
-// The probe coefficients of the program's table: C1 = 1, C2 = 0 make the
-// step linear. The window and the command-line tool both pass these.
-constexpr std::int32_t LinearC1 = 1;
-constexpr std::int32_t LinearC2 = 0;
-
-// A length-prefixed single-byte string of at most 255 characters, laid out
-// byte for byte as it is stored in the table file.
-struct Str255 {
-  std::uint8_t Length;
-  std::uint8_t Chars[255];
-
-  // Stores the first 255 bytes of text. The bytes after the new length keep
-  // what they held: saved files carry them, so they are not cleared.
-  void Assign(std::string_view text);
-  std::string_view View() const {
-    return {reinterpret_cast<const char*>(Chars), Length};
-  }
-  std::string Text() const { return std::string(View()); }
-
-  // A zero-filled string holding the first 255 bytes of text.
-  static Str255 From(std::string_view text);
-};
-
-struct THRecord {
-  Str255 Key;
-  Str255 Info;
-};
-
-enum TSlotState : std::uint8_t { ssFree = 0, ssFull = 1, ssDeleted = 2 };
-
-struct THSlot {
-  Str255 Key;
-  Str255 Info;
-  std::uint8_t State;  // a TSlotState, or any byte a loaded file held
-};
-
-static_assert(sizeof(Str255) == 256 && alignof(Str255) == 1);
-static_assert(offsetof(Str255, Chars) == 1);
-static_assert(sizeof(THRecord) == 512 && offsetof(THRecord, Info) == 256);
-static_assert(sizeof(THSlot) == 513 && offsetof(THSlot, Info) == 256 &&
-              offsetof(THSlot, State) == 512);
-
-constexpr std::size_t TableFileSize = sizeof(THSlot) * TableSize;  // 36,423
-static_assert(TableFileSize == 36423);
+#include "hash/SlotTable.h"
 
 // The view a table mirrors itself into: one text cell given column and row.
 // Text is Windows-1251 bytes.
@@ -68,67 +20,37 @@ class TCellView {
   virtual void SetCell(int col, int row, std::string_view text) = 0;
 };
 
-// A view that shows nothing: for tables no person looks at (the command
-// line's, a simulated insert's).
+// A view that shows nothing. A table no person looks at is a TSlotTable;
+// this is for code that is handed a THTable and needs one to hand.
 class TNullView : public TCellView {
  public:
   void SetCell(int, int, std::string_view) override {}
 };
 
-// The slots one operation examined, in order, starting at the home slot.
-using TProbeTrace = std::vector<int>;
-
-using THashFunc = std::uint8_t (*)(const Str255&);
-
-// The slot of probe i from home slot h: (h + c1*i + c2*i^2) mod 71. Every
-// term is reduced modulo the table size first and the remainder taken
-// non-negative, so that no coefficients and no counter can overflow or step
-// outside the table; for the values in use the slot is the plain formula's.
-// The table's NextProbe and every other prober (the experiments among them)
-// take their slots from here.
-constexpr std::int32_t ProbeSlot(std::uint8_t h, std::int32_t i, std::int32_t c1, std::int32_t c2) {
-  constexpr std::int64_t n = TableSize;
-  const std::int64_t ii = i % n;
-  std::int64_t r = (h + (c1 % n) * ii + (c2 % n) * (ii * ii % n)) % n;
-  if (r < 0) r += n;
-  return static_cast<std::int32_t>(r);
-}
-
-class THTable {
+// The slots, C1, C2, the hash functions, the probe step, IndexOf, Find,
+// SameKey, SaveToFile and Image are the slot table's. Each change below is
+// the slot table's, then a redraw. A THTable is a TSlotTable, so it passes
+// as one wherever slots are only read, and a copy of it as TSlotTable is a
+// table of its own; change it only through THTable, or the grid falls behind.
+class THTable : public TSlotTable {
  public:
-  std::array<THSlot, TableSize> Slots;
-  std::int32_t C1;
-  std::int32_t C2;
   TCellView& Grid;  // not owned
 
   // Every slot starts zero-filled (free, empty key and info). Does not draw.
   THTable(TCellView& grid, std::int32_t c1, std::int32_t c2);
 
   void Clear();
+  // Redraws unless the row is outside the table.
   void SetInfo(std::int32_t row, std::string_view text);
   void Display();
 
-  static std::uint8_t Hash1(const Str255& key);
-  static std::uint8_t Hash2(const Str255& key);
-  static std::uint8_t Hash3(const Str255& key);
-  // Advances the probe counter i and gives ProbeSlot(h, i, C1, C2).
-  std::int32_t NextProbe(std::uint8_t h, std::int32_t& i) const;
-
-  // With a trace, each operation also records the slots it examined.
+  // Redraws whether or not a slot was found for the record.
   bool Insert(const THRecord& r, TProbeTrace* trace = nullptr);
-  std::int32_t IndexOf(const Str255& key, TProbeTrace* trace = nullptr) const;
-  bool Find(const Str255& key, THRecord& out, TProbeTrace* trace = nullptr) const;
+  // Redraws when the key was there.
   bool Delete(const Str255& key, TProbeTrace* trace = nullptr);
-  static bool SameKey(const Str255& a, const Str255& b);
 
-  // Both throw EInOutError. A save is SaveFileSafely's: the old file stays
-  // as it was unless the new one is complete; a load changes nothing unless
-  // the whole table was read.
-  void SaveToFile(const std::string& path) const;
+  // Redraws once the whole table was read; throws EInOutError otherwise.
   void LoadFromFile(const std::string& path);
-
-  // The raw file image of the slots, and the reverse for a complete image.
-  std::array<std::uint8_t, TableFileSize> Image() const;
   void SetImage(const std::uint8_t* image);  // TableFileSize bytes; redraws
 };
 

@@ -34,29 +34,11 @@ TRandom TaskRandom(const TTaskId& id, TExerciseKind kind) {
 
 int Turn(const TTaskId& id, int turns) { return (id.Number % turns + turns) % turns; }
 
-// The core's operations on an exercise's own copy of a table, over a view
-// that shows nothing.
-struct TWork {
-  explicit TWork(const TLabTable& t) : Table(None, t.C1, t.C2) { Table.Slots = t.Slots; }
-  TWork(const TWork&) = delete;  // a copy's table would draw into this one's view
-  TWork& operator=(const TWork&) = delete;
-  TLabTable Image() const { return TLabTable::Of(Table); }
-
-  TNullView None;  // before Table, which refers to it
-  THTable Table;
-};
-
-// The steps of an operation on a copy of the table.
-TProbeSteps StepsOn(const TLabTable& table, TProbeOp op, const std::string& key) {
-  const TWork w(table);
-  return ProbeSteps(w.Table, op, Str255::From(key));
-}
-
 bool Used(const THSlot& s) { return s.State != ssFree; }
 
 // Whether some used slot, live or deleted, holds these key bytes. New keys
 // keep apart from both, so that no task hinges on a name seen twice.
-bool KeyUsed(const THTable& t, std::string_view key) {
+bool KeyUsed(const TSlotTable& t, std::string_view key) {
   return std::any_of(t.Slots.begin(), t.Slots.end(),
                      [&](const THSlot& s) { return Used(s) && s.Key.View() == key; });
 }
@@ -64,14 +46,14 @@ bool KeyUsed(const THTable& t, std::string_view key) {
 constexpr int kMaxDraws = 100000;
 
 // Any key in no used slot of t.
-std::string NewKey(TRandom& rng, const THTable& t) {
+std::string NewKey(TRandom& rng, const TSlotTable& t) {
   std::string key = LetterKey(rng);
   while (KeyUsed(t, key)) key = LetterKey(rng);
   return key;
 }
 
 // A new key whose home slot is `home`; after very many draws, any new key.
-std::string KeyHomedAt(TRandom& rng, const THTable& t, int home) {
+std::string KeyHomedAt(TRandom& rng, const TSlotTable& t, int home) {
   for (int draw = 0; draw < kMaxDraws; ++draw) {
     std::string key = LetterKey(rng);
     if (!KeyUsed(t, key) && THTable::Hash1(Str255::From(key)) == home) return key;
@@ -84,7 +66,7 @@ using TFits = std::function<bool(const TProbeSteps&)>;
 // A new key whose operation `op` on t passes `fits`; none when no home slot
 // fits. A new key's walk depends on its home slot alone, so each home is
 // judged once.
-std::optional<std::string> DrawNewKey(TRandom& rng, const THTable& t, TProbeOp op, const TFits& fits) {
+std::optional<std::string> DrawNewKey(TRandom& rng, const TSlotTable& t, TProbeOp op, const TFits& fits) {
   std::array<int, TableSize> verdict;
   verdict.fill(-1);
   int judged = 0;
@@ -104,7 +86,7 @@ std::optional<std::string> DrawNewKey(TRandom& rng, const THTable& t, TProbeOp o
 
 // The key of a full slot whose search ends there and passes `fits`, picked at
 // random; none when no slot's does.
-std::optional<std::string> PickPresentKey(TRandom& rng, const THTable& t, const TFits& fits) {
+std::optional<std::string> PickPresentKey(TRandom& rng, const TSlotTable& t, const TFits& fits) {
   std::vector<std::string> keys;
   for (int s = 0; s < TableSize; ++s) {
     const THSlot& slot = t.Slots[static_cast<std::size_t>(s)];
@@ -136,7 +118,7 @@ TFits Short(TFits fits) {
 using TPick = std::function<std::optional<std::string>()>;
 
 // The key of the first way that gives one, else any new key.
-std::string FirstKey(std::initializer_list<TPick> picks, TRandom& rng, const THTable& t) {
+std::string FirstKey(std::initializer_list<TPick> picks, TRandom& rng, const TSlotTable& t) {
   for (const TPick& pick : picks)
     if (std::optional<std::string> key = pick()) return *key;
   return NewKey(rng, t);
@@ -157,7 +139,7 @@ THRecord Record(const std::string& key, int n) {
 // full slot: deleting it leaves a mark that searches walk past. The record
 // whose search passed it joins `kept` and is never deleted itself, so that a
 // search past a deleted slot stays to be asked about.
-std::optional<int> SlotToDelete(TRandom& rng, const THTable& t, std::set<int>& kept) {
+std::optional<int> SlotToDelete(TRandom& rng, const TSlotTable& t, std::set<int>& kept) {
   std::map<int, int> passedBy;  // slot -> the slot of a record whose search passes it
   std::vector<int> any;
   for (int s = 0; s < TableSize; ++s) {
@@ -187,29 +169,29 @@ std::optional<int> SlotToDelete(TRandom& rng, const THTable& t, std::set<int>& k
 // Clusters of records around a few home slots, some of them deleted.
 TLabTable PreparedTable(TRandom& rng, TLevel level) {
   const bool harder = level == TLevel::Harder;
-  TWork w{TLabTable{}};
+  TLabTable t;
   int n = 0;
   const int clusters = harder ? 4 : 3;
   for (int c = 0; c < clusters; ++c) {
     const int home = c == 0 ? FocusHome(rng, harder) : Below(rng, TableSize);
     const int records = (harder ? 4 : 3) + Below(rng, 3);
     for (int r = 0; r < records; ++r)
-      w.Table.Insert(Record(KeyHomedAt(rng, w.Table, (home + Below(rng, 2)) % TableSize), ++n));
+      t.Insert(Record(KeyHomedAt(rng, t, (home + Below(rng, 2)) % TableSize), ++n));
   }
   std::set<int> kept;
   for (int d = harder ? 4 : 2; d > 0; --d) {
-    const std::optional<int> s = SlotToDelete(rng, w.Table, kept);
-    if (s) w.Table.Delete(w.Table.Slots[static_cast<std::size_t>(*s)].Key);
+    const std::optional<int> s = SlotToDelete(rng, t, kept);
+    if (s) t.Delete(t.Slots[static_cast<std::size_t>(*s)].Key);
   }
-  return w.Image();
+  return t;
 }
 
-TLabTable TaskTable(TRandom& rng, const TTaskId& id, const THTable* students) {
+TLabTable TaskTable(TRandom& rng, const TTaskId& id, const TSlotTable* students) {
   return students ? TLabTable::Of(*students) : PreparedTable(rng, id.Level);
 }
 
 // Does one operation of an exercise's sequence on t.
-void Apply(THTable& t, const TGridOp& op, int n) {
+void Apply(TSlotTable& t, const TGridOp& op, int n) {
   switch (op.Op) {
     case TProbeOp::Add: t.Insert(Record(op.Key, n)); break;
     case TProbeOp::Delete: t.Delete(Str255::From(op.Key)); break;
@@ -219,18 +201,8 @@ void Apply(THTable& t, const TGridOp& op, int n) {
 
 }  // namespace
 
-TLabTable TLabTable::Of(const THTable& table) {
-  TLabTable t;
-  t.Slots = table.Slots;
-  t.C1 = table.C1;
-  t.C2 = table.C2;
-  return t;
-}
-
 void TLabTable::CopyTo(THTable& table) const {
-  table.Slots = Slots;
-  table.C1 = C1;
-  table.C2 = C2;
+  static_cast<TSlotTable&>(table) = *this;
   table.Display();
 }
 
@@ -282,20 +254,20 @@ TWhereAnswer TWhereTask::Right() const {
 
 bool TWhereTask::Check(const TWhereAnswer& answer) const { return answer.Row == Right().Row; }
 
-TProbeSteps TWhereTask::Explain() const { return StepsOn(Table, TProbeOp::Add, Key); }
+TProbeSteps TWhereTask::Explain() const { return ProbeSteps(Table, TProbeOp::Add, Str255::From(Key)); }
 
-TWhereTask MakeWhereTask(const TTaskId& id, const THTable* students) {
+TWhereTask MakeWhereTask(const TTaskId& id, const TSlotTable* students) {
   TRandom rng = TaskRandom(id, TExerciseKind::WhereInsert);
   TWhereTask task;
   task.StudentsTable = students != nullptr;
   task.Table = TaskTable(rng, id, students);
   const TFits turns[] = {Collides, ReusesDeleted, Anything};
   const TFits& fits = turns[Turn(id, 3)];
-  const TWork w(task.Table);
+  const TLabTable& t = task.Table;
   const auto draw = [&](TFits f) -> TPick {
-    return [&, f] { return DrawNewKey(rng, w.Table, TProbeOp::Add, f); };
+    return [&, f] { return DrawNewKey(rng, t, TProbeOp::Add, f); };
   };
-  task.Key = FirstKey({draw(Short(fits)), draw(fits)}, rng, w.Table);
+  task.Key = FirstKey({draw(Short(fits)), draw(fits)}, rng, t);
   return task;
 }
 
@@ -312,14 +284,14 @@ bool TProbeCountTask::Check(const TProbeCountAnswer& answer) const {
   return answer.Probes == right.Probes && answer.Found == right.Found;
 }
 
-TProbeSteps TProbeCountTask::Explain() const { return StepsOn(Table, TProbeOp::Find, Key); }
+TProbeSteps TProbeCountTask::Explain() const { return ProbeSteps(Table, TProbeOp::Find, Str255::From(Key)); }
 
-TProbeCountTask MakeProbeCountTask(const TTaskId& id, const THTable* students) {
+TProbeCountTask MakeProbeCountTask(const TTaskId& id, const TSlotTable* students) {
   TRandom rng = TaskRandom(id, TExerciseKind::ProbeCount);
   TProbeCountTask task;
   task.StudentsTable = students != nullptr;
   task.Table = TaskTable(rng, id, students);
-  const TWork w(task.Table);
+  const TLabTable& t = task.Table;
   struct TTurn {
     bool Present;
     TFits Fits;
@@ -327,13 +299,13 @@ TProbeCountTask MakeProbeCountTask(const TTaskId& id, const THTable* students) {
   const TTurn turns[] = {{true, PassesDeleted}, {false, PassesDeleted}, {true, Collides}, {false, Collides}};
   const TTurn& turn = turns[Turn(id, 4)];
   const auto draw = [&](TFits f) -> TPick {
-    return [&, f] { return DrawNewKey(rng, w.Table, TProbeOp::Find, f); };
+    return [&, f] { return DrawNewKey(rng, t, TProbeOp::Find, f); };
   };
-  const auto pick = [&](TFits f) -> TPick { return [&, f] { return PickPresentKey(rng, w.Table, f); }; };
+  const auto pick = [&](TFits f) -> TPick { return [&, f] { return PickPresentKey(rng, t, f); }; };
   const auto way = [&](TFits f) { return turn.Present ? pick(std::move(f)) : draw(std::move(f)); };
   task.Key = FirstKey({way(Short(turn.Fits)), way(turn.Fits), pick(Short(Anything)), pick(Anything),
                        draw(Short(Anything))},
-                      rng, w.Table);
+                      rng, t);
   return task;
 }
 
@@ -362,13 +334,13 @@ std::vector<int> TGridAfterTask::RowsInPlay() const {
 
 TGridAfterExplanation TGridAfterTask::Explain() const {
   TGridAfterExplanation ex;
-  TWork w(Table);
+  TLabTable t = Table;
   int n = 0;
   for (const THSlot& s : Table.Slots) n += Used(s) ? 1 : 0;
   for (const TGridOp& op : Ops) {
-    ex.Steps.push_back(ProbeSteps(w.Table, op.Op, Str255::From(op.Key)));
-    Apply(w.Table, op, ++n);
-    ex.After.push_back(w.Image());
+    ex.Steps.push_back(ProbeSteps(t, op.Op, Str255::From(op.Key)));
+    Apply(t, op, ++n);
+    ex.After.push_back(t);
   }
   return ex;
 }
@@ -393,23 +365,23 @@ struct TSequence {
   int Records;  // records so far: the infos are numbered
 };
 
-// The operations of a sequence, done on w as they are made; gives the slots
+// The operations of a sequence, done on t as they are made; gives the slots
 // their paths touch.
-std::set<int> FillOps(TRandom& rng, TWork& w, TGridAfterTask& task, TSequence seq, std::set<int>& kept) {
+std::set<int> FillOps(TRandom& rng, TSlotTable& t, TGridAfterTask& task, TSequence seq, std::set<int>& kept) {
   using enum TProbeOp;
   static const std::vector<TProbeOp> basic{Add, Add, Delete, Add};
   static const std::vector<TProbeOp> longer{Add, Delete, Add, Add, Delete, Add};
   std::set<int> touched;
   for (const TProbeOp op : seq.Harder ? longer : basic) {
     TGridOp g{op, {}};
-    const std::optional<int> live = op == Delete ? SlotToDelete(rng, w.Table, kept) : std::nullopt;
+    const std::optional<int> live = op == Delete ? SlotToDelete(rng, t, kept) : std::nullopt;
     // Now and then a delete of a key that is not there: it changes nothing.
     if (live && !(seq.Harder && Below(rng, 3) == 0))
-      g.Key = w.Table.Slots[static_cast<std::size_t>(*live)].Key.Text();
+      g.Key = t.Slots[static_cast<std::size_t>(*live)].Key.Text();
     else
-      g.Key = KeyHomedAt(rng, w.Table, (seq.Home + Below(rng, 2)) % TableSize);
-    for (const int s : ProbeSteps(w.Table, op, Str255::From(g.Key)).Trace()) touched.insert(s);
-    Apply(w.Table, g, ++seq.Records);
+      g.Key = KeyHomedAt(rng, t, (seq.Home + Below(rng, 2)) % TableSize);
+    for (const int s : ProbeSteps(t, op, Str255::From(g.Key)).Trace()) touched.insert(s);
+    Apply(t, g, ++seq.Records);
     task.Ops.push_back(g);
   }
   return touched;
@@ -421,18 +393,18 @@ TGridAfterTask MakeGridAfterTask(const TTaskId& id) {
   TRandom rng = TaskRandom(id, TExerciseKind::GridAfter);
   const bool harder = id.Level == TLevel::Harder;
   const int home = FocusHome(rng, harder);
-  TWork w{TLabTable{}};
+  TLabTable t;
   int n = 0;
   for (int r = harder ? 3 : 2; r > 0; --r)
-    w.Table.Insert(Record(KeyHomedAt(rng, w.Table, (home + Below(rng, 2)) % TableSize), ++n));
+    t.Insert(Record(KeyHomedAt(rng, t, (home + Below(rng, 2)) % TableSize), ++n));
   std::set<int> kept;
   if (harder) {
-    const std::optional<int> s = SlotToDelete(rng, w.Table, kept);
-    if (s) w.Table.Delete(w.Table.Slots[static_cast<std::size_t>(*s)].Key);
+    const std::optional<int> s = SlotToDelete(rng, t, kept);
+    if (s) t.Delete(t.Slots[static_cast<std::size_t>(*s)].Key);
   }
   TGridAfterTask task;
-  task.Table = w.Image();
-  const std::set<int> touched = FillOps(rng, w, task, {home, harder, n}, kept);
+  task.Table = t;
+  const std::set<int> touched = FillOps(rng, t, task, {home, harder, n}, kept);
   const std::vector<int> rows(touched.begin(), touched.end());
   task.Row = rows[static_cast<std::size_t>(Below(rng, static_cast<int>(rows.size())))];
   return task;

@@ -52,14 +52,13 @@ struct TTaskId {
   TLevel Level = TLevel::Basic;
 };
 
-// The 71 slots and the probe coefficients of a table, without a view: a
-// prepared table, or a copy of the student's taken when the task was made.
-struct TLabTable {
-  std::array<THSlot, TableSize> Slots{};
-  std::int32_t C1 = LinearC1;
-  std::int32_t C2 = LinearC2;
+// An exercise's table: a slot table (linear unless told otherwise), a
+// prepared one or a copy of the student's taken when the task was made.
+struct TLabTable : TSlotTable {
+  TLabTable() = default;
+  TLabTable(const TSlotTable& table) : TSlotTable(table) {}  // a copy of its slots and coefficients
 
-  static TLabTable Of(const THTable& table);
+  static TLabTable Of(const TSlotTable& table) { return TLabTable(table); }
   // Shows it: the slots and coefficients into `table` (a window's own, over
   // its grid), then Display.
   void CopyTo(THTable& table) const;
@@ -111,7 +110,7 @@ struct TWhereTask {
 // turns: a key whose home slot is full, one whose add reuses a deleted slot,
 // any key; a table that cannot give the one asked for gets another. On a
 // full table the right row is -1.
-TWhereTask MakeWhereTask(const TTaskId& id, const THTable* students = nullptr);
+TWhereTask MakeWhereTask(const TTaskId& id, const TSlotTable* students = nullptr);
 
 // ---------------------------------------------------------------------------
 // 3. How many probes?
@@ -136,7 +135,7 @@ struct TProbeCountTask {
 // absent key through full slots; what a table cannot give falls back to a
 // present key, then an absent one. Paths keep to 12 probes where the table
 // has such paths (kind 2 as well).
-TProbeCountTask MakeProbeCountTask(const TTaskId& id, const THTable* students = nullptr);
+TProbeCountTask MakeProbeCountTask(const TTaskId& id, const TSlotTable* students = nullptr);
 
 // ---------------------------------------------------------------------------
 // 4. What does the grid show after ...?

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-int FillRoom(const THTable& table) {
+int FillRoom(const TSlotTable& table) {
   return static_cast<int>(std::count_if(table.Slots.begin(), table.Slots.end(),
                                         [](const THSlot& s) { return s.State != ssFull; }));
 }
 
-int DefaultFillCount(const THTable& table) {
+int DefaultFillCount(const TSlotTable& table) {
   const int room = FillRoom(table);
   if (room == 0) return 0;
   const int full = static_cast<int>(std::count_if(
@@ -21,7 +21,11 @@ std::string RandomFillInfo(int n) {
   return "\xF1\xEB\xF3\xF7\xE0\xE9\xED\xE0\xFF \xE7\xE0\xEF\xE8\xF1\xFC " + std::to_string(n);
 }
 
-TFillResult RandomFill(THTable& table, int count, TRandom& rng) {
+namespace {
+
+// Table's own Insert: the slot table's, or THTable's, which redraws.
+template <typename Table>
+TFillResult Fill(Table& table, int count, TRandom& rng) {
   TFillResult result;
   const int room = FillRoom(table);
   if (room == 0) {
@@ -52,3 +56,9 @@ TFillResult RandomFill(THTable& table, int count, TRandom& rng) {
         static_cast<double>(result.TotalProbes) / static_cast<double>(result.Inserted.size());
   return result;
 }
+
+}  // namespace
+
+TFillResult RandomFill(TSlotTable& table, int count, TRandom& rng) { return Fill(table, count, rng); }
+
+TFillResult RandomFill(THTable& table, int count, TRandom& rng) { return Fill(table, count, rng); }

@@ -19,11 +19,11 @@ static_assert(DefaultFillFull == static_cast<int>(DefaultFillLoad * TableSize + 
 // How many records a fill may add: the slots that are not full (free,
 // deleted, or holding a state byte that is no state), all of which Insert
 // may store into.
-int FillRoom(const THTable& table);
+int FillRoom(const TSlotTable& table);
 
 // The count a fill offers: as many as bring the table to DefaultFillFull
 // full slots, at least 1 and at most FillRoom; 0 when there is no room.
-int DefaultFillCount(const THTable& table);
+int DefaultFillCount(const TSlotTable& table);
 
 // The info of the n-th record of a fill, from 1: "случайная запись n".
 std::string RandomFillInfo(int n);
@@ -66,5 +66,7 @@ struct TFillResult {
 // each through table.Insert with its trace, exactly as a hand loop of
 // Insert would. With no room it adds nothing and says NoRoom, whatever the
 // count; otherwise count must be 1..FillRoom(table), or std::out_of_range
-// is thrown before anything is added.
+// is thrown before anything is added. A THTable redraws after each insert,
+// as its Insert does.
+TFillResult RandomFill(TSlotTable& table, int count, TRandom& rng);
 TFillResult RandomFill(THTable& table, int count, TRandom& rng);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "quality/Chart.h"
-#include "quality/CountsCsv.h"
 #include "quality/Yardstick.h"
 #include "text/Cp1251.h"
 #include "text/RussianWords.h"
@@ -25,40 +24,6 @@ QString KeysText(std::int64_t n) { return Text(Counted(n, "ключ", "ключ�
 QString Figure(double v) {
   if (std::isinf(v)) return QStringLiteral("∞");
   return Text(RussianFixed(v, 1));
-}
-
-// Stops a read between two blocks of lines once asked to.
-struct TCancelled {};
-
-TConverterFactory Converters(const std::atomic<bool>* cancel) {
-  if (cancel == nullptr) return &LinesToCp1251;
-  return [cancel](const std::string& encoding) -> TToCp1251 {
-    TToCp1251 convert = LinesToCp1251(encoding);
-    if (!convert) return convert;
-    return [cancel, convert](std::string_view text, std::string& out) {
-      if (cancel->load(std::memory_order_relaxed)) throw TCancelled{};
-      convert(text, out);
-    };
-  };
-}
-
-TAnalysis Analyse(const TAnalysisRequest& request, const std::atomic<bool>* cancel) {
-  std::array<THashFunc, AnalysisFunctionCount> funcs{};
-  for (int f = 0; f < AnalysisFunctionCount; ++f)
-    funcs[static_cast<std::size_t>(f)] = AnalysisFunctions()[static_cast<std::size_t>(f)].Func;
-  TRandom rng(request.Seed);
-  const TEvaluation ev = Evaluate(request.Source, funcs, rng, Converters(cancel));
-  if (cancel != nullptr && cancel->load()) throw TCancelled{};
-  if (ev.Keys == 0) throw EKeySetError("В наборе нет ни одного ключа: считать нечего");
-  TAnalysis a;
-  a.Request = request;
-  std::copy(ev.Counts.begin(), ev.Counts.end(), a.Counts.begin());
-  a.Keys = ev.Keys;
-  a.SameKeys = ev.SameKeys;
-  a.Reference = ReferenceLines(ev.Keys);
-  for (std::size_t f = 0; f < a.Counts.size(); ++f)
-    a.Scores[f] = ScoreCounts(a.Counts[f], a.Reference);
-  return a;
 }
 
 // The file the request reads, as the system spells it.
@@ -87,12 +52,12 @@ const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions() 
   // becomes a neutral slate, Hash3's green a lighter green (and the level's
   // purple a violet). Hash2's red reads on both as it is.
   static const std::array<TAnalysisFunction, AnalysisFunctionCount> functions{{
-      {QStringLiteral("Hash1"), QStringLiteral("Hash1"), ChartSeries[0].Func, PlotSeriesColor(7)},
-      {QStringLiteral("Hash2"), QStringLiteral("Hash2"), ChartSeries[1].Func,
+      {QStringLiteral("Hash1"), QStringLiteral("Hash1"), AnalysisFuncs()[0], PlotSeriesColor(7)},
+      {QStringLiteral("Hash2"), QStringLiteral("Hash2"), AnalysisFuncs()[1],
        ColorOf(ChartSeries[1].Color)},
-      {QStringLiteral("Hash3"), QStringLiteral("Hash3"), ChartSeries[2].Func, PlotSeriesColor(2)},
-      {QString::fromUtf8(YardstickName), QString::fromUtf8(YardstickTitle), YardstickFunc,
-       PlotSeriesColor(0)},
+      {QStringLiteral("Hash3"), QStringLiteral("Hash3"), AnalysisFuncs()[2], PlotSeriesColor(2)},
+      {QString::fromUtf8(YardstickName), QString::fromUtf8(YardstickTitle),
+       AnalysisFuncs()[YardstickIndex], PlotSeriesColor(0)},
   }};
   return functions;
 }
@@ -102,9 +67,15 @@ QColor StaircaseColor() { return PlotSeriesColor(6); }
 
 TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<bool>* cancel) {
   TAnalysisOutcome out;
+  TAnalysisRequest withYardstick = request;
+  withYardstick.WithYardstick = true;  // the window shows all four
   try {
-    out.Analysis = Analyse(request, cancel);
-  } catch (const TCancelled&) {
+    TAnalysis a = AnalyseKeys(withYardstick, &LinesToCp1251, cancel);
+    if (a.Keys == 0)
+      out.Error = QStringLiteral("В наборе нет ни одного ключа: считать нечего");
+    else
+      out.Analysis = std::move(a);
+  } catch (const EAnalysisCancelled&) {
     out.Cancelled = true;
   } catch (const EKeySetError& e) {
     out.Error = Text(e.what());
@@ -204,13 +175,6 @@ QString AnalysisHoverText(const TAnalysis& a, const TPlot& plot, const TPlotHit&
                     .arg(PlotValueText(ref.Ideal), PlotValueText(ref.EightBit[slot]))
                     .arg(ref.EightBitBand.Low[slot])
                     .arg(ref.EightBitBand.High[slot]);
-}
-
-std::string AnalysisCsv(const TAnalysis& a) {
-  const std::array<std::string, 3> names{ChartSeries[0].Name, ChartSeries[1].Name,
-                                         ChartSeries[2].Name};
-  const std::array<TBucketCounts, 3> counts{a.Counts[0], a.Counts[1], a.Counts[2]};
-  return CountsCsv(names, counts, a.Reference);
 }
 
 std::array<QString, ScoreColumnCount> ScoreTexts(const TAnalysis& a, int function) {

@@ -1,8 +1,6 @@
-// One draw of the analysis window, apart from its widgets: keys of a set
-// counted under the table's three functions and the yardstick, judged against
-// a function uniform over the slots and a perfect 8-bit one; and the plot,
-// the texts and the CSV made from it. The counting and the judging are the
-// core's (KeySets.h, Judge.h), called as the command-line tool calls them.
+// One draw of the analysis window, apart from its widgets: the analysis of
+// quality/Analysis.h run for the window, with what goes wrong said in
+// sentences, and the plot and the texts made from it.
 #pragma once
 
 #include <QColor>
@@ -13,18 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "quality/Judge.h"
-#include "quality/KeySets.h"
+#include "quality/Analysis.h"
 #include "render/Plot.h"
-
-// Hash1, Hash2, Hash3 as the main chart has them, then the yardstick.
-constexpr int AnalysisFunctionCount = 4;
-constexpr int YardstickIndex = 3;
 
 struct TAnalysisFunction {
   QString Name;   // "Hash1" ... "FNV-1a": the table's row and the CSV's column
   QString Title;  // the legend's and the check box's
-  THashFunc Func;
+  THashFunc Func;  // AnalysisFuncs()'s
   QColor Color;
 };
 const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions();
@@ -47,20 +40,6 @@ constexpr int FunctionSeries(int f) { return asFirstFunction + f; }
 // The most keys a sample may have, as on the command line.
 constexpr std::int64_t MaxAnalysisSample = 1'000'000;
 
-struct TAnalysisRequest {
-  TKeySource Source;
-  std::uint32_t Seed = 0;
-};
-
-struct TAnalysis {
-  TAnalysisRequest Request;
-  std::array<TBucketCounts, AnalysisFunctionCount> Counts{};
-  std::int64_t Keys = 0;  // each function's
-  bool SameKeys = false;
-  TReferenceLines Reference;
-  std::array<TScore, AnalysisFunctionCount> Scores{};
-};
-
 // A draw: its analysis, or why there is none (a sentence for people).
 struct TAnalysisOutcome {
   std::optional<TAnalysis> Analysis;
@@ -68,10 +47,11 @@ struct TAnalysisOutcome {
   bool Cancelled = false;
 };
 
-// Counts and judges the request's keys: TRandom(Seed) and Evaluate as
-// `hashlab-cli quality --seed` does, the yardstick after the three so that
-// theirs are the tool's counts. A read stops soon after *cancel is set.
-// Never throws for a set that cannot be read: the outcome says why.
+// AnalyseKeys of the request with the yardstick, files and dictionaries
+// converted as `hashlab-cli quality` converts them; a set with no keys is
+// an error here, there being nothing to draw. A read stops soon after
+// *cancel is set. Never throws for a set that cannot be read: the outcome
+// says why.
 TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request,
                              const std::atomic<bool>* cancel = nullptr);
 
@@ -89,10 +69,6 @@ QString AnalysisTitle(const TAnalysis& analysis);
 // The slot under the mouse: the count hit and what both perfect functions
 // would put there.
 QString AnalysisHoverText(const TAnalysis& analysis, const TPlot& plot, const TPlotHit& hit);
-
-// The counts as `hashlab-cli quality --csv` prints them for the same keys:
-// CountsCsv of Hash1..Hash3.
-std::string AnalysisCsv(const TAnalysis& analysis);
 
 // A row of the score table: deviation, the two expected deviations, and
 // chi-square with its p-value against the level and against the staircase.
