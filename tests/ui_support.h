@@ -22,6 +22,7 @@
 #include "ui/Forms.h"
 #include "ui/StringGrid.h"
 #include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"

@@ -11,7 +11,7 @@
 #include "ui/Appearance.h"
 #include "ui/ProbePlayer.h"
 #include "ui/StatusTexts.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 
 TFormCalc* FormCalc = nullptr;
 
@@ -55,16 +55,8 @@ const char* const kColumnTips[] = {
 
 }  // namespace
 
-QString HashStepFormula(int function) {
-  switch (function) {
-    case 1: return QStringLiteral("s ← (s + i·c) mod 256");
-    case 2: return QStringLiteral("s ← (s + c) mod 256");
-    case 3: return QStringLiteral("s ← (s + i·c·mx·mn) mod 256");
-    default: return {};
-  }
-}
-
-TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
+TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
+    : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
   PlaceWindow(this, QPoint(650, 137), QSize(390, 470));
 
   auto* layout = new QVBoxLayout(this);
@@ -103,7 +95,7 @@ TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLit
   setTabOrder(Edit1, BytesEdit);
   setTabOrder(BytesEdit, Steps);
   connect(Edit1, &QLineEdit::textChanged, this, &TFormCalc::Edit1Change);
-  if (FormMain) connect(FormMain, &TFormMain::StateChanged, this, &TFormCalc::TableChange);
+  connect(&session, &TTableSession::TableChanged, this, &TFormCalc::TableChange);
   FormCalc = this;
   Edit1Change();
 }
@@ -129,7 +121,8 @@ void TFormCalc::MakeStepsTable() {
   for (int c = 0; c < 6; ++c) {
     auto* head = new QTableWidgetItem(QString::fromUtf8(kColumns[c]));
     head->setToolTip(c < 3 ? QString::fromUtf8(kColumnTips[c])
-                           : QStringLiteral("Сумма после байта: ") + HashStepFormula(c - 2));
+                           : QStringLiteral("Сумма после байта: ") +
+                                     QString::fromStdString(HashStepFormula(c - 2)));
     Steps->setHorizontalHeaderItem(c, head);
   }
   Steps->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -266,18 +259,17 @@ void TFormCalc::TableChange() {
 
 void TFormCalc::ShowSearchPath(const Str255& key) {
   const int found = HTable->IndexOf(key, &searchTrace_);
-  const int end = searchTrace_.back();
-  const bool endFree = HTable->Slots[static_cast<std::size_t>(end)].State == ssFree;
+  const TProbeSteps steps = ProbeSteps(*HTable, TProbeOp::Find, key);
   const QString searchOutcome =
-      found >= 0 ? QStringLiteral("найден в ячейке %1").arg(found)
-      : endFree  ? QStringLiteral("не найден, ячейка %1 свободна").arg(end)
-                 : QStringLiteral("не найден, свободных ячеек нет");
+      found >= 0       ? QStringLiteral("найден в ячейке %1").arg(found)
+      : steps.EndFree() ? QStringLiteral("не найден, ячейка %1 свободна").arg(steps.End())
+                        : QStringLiteral("не найден, свободных ячеек нет");
   SearchLabel->setText(QStringLiteral("Поиск (%1): %2 — %3")
                            .arg(ProbeCount(static_cast<int>(searchTrace_.size())),
                                 ProbePath(searchTrace_, true), searchOutcome));
   // Each step with its arithmetic, in the stepper's words.
   SearchLabel->setToolTip(ProbePath(searchTrace_, false) + QLatin1Char('\n') +
-                          StepList(ProbeSteps(*HTable, TProbeOp::Find, key)));
+                          StepList(steps));
 }
 
 void TFormCalc::ShowInsertPath(const Str255& key) {

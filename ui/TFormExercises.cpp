@@ -24,8 +24,8 @@
 #include "ui/Appearance.h"
 #include "ui/ProbePlayer.h"
 #include "ui/StringGrid.h"
-#include "ui/TFormCalc.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
+#include "ui/TableView.h"
 
 TFormExercises* FormExercises = nullptr;
 
@@ -97,8 +97,8 @@ bool SameSlots(const TLabTable& a, const THTable& b) {
 
 void SetExerciseSeed(std::optional<std::uint32_t> seed) { givenSeed = seed; }
 
-TFormExercises::TFormExercises(QWidget* owner)
-    : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")) {
+TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableView* view)
+    : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")), session_(session), view_(view) {
   PlaceWindow(this, QPoint(648, 110), QSize(620, 560));
   seed_ = givenSeed ? *givenSeed : ClockSeed();
 
@@ -360,9 +360,7 @@ void TFormExercises::Connect() {
   connect(NextButton, &QPushButton::clicked, this, &TFormExercises::NextTask);
   connect(CalcButton, &QPushButton::clicked, this, [this] {
     const auto* task = std::get_if<THomeSlotTask>(&task_);
-    if (!task || !FormMain) return;
-    FormMain->MCalc->trigger();
-    if (FormCalc) FormCalc->Edit1->setText(KeyText(task->Key));
+    if (task && view_) view_->ShowInCalculator(KeyText(task->Key));
   });
   connect(StepButton, &QPushButton::clicked, this, [this] {
     if (explainer_) explainer_->Next();
@@ -376,20 +374,22 @@ void TFormExercises::Connect() {
   connect(TaskGrid, &QTableWidget::cellClicked, this, [this](int row) { RowChosen(row, false); });
   TaskGrid->installEventFilter(this);
   SeedEdit->installEventFilter(this);
-  for (TProbePlayer* p : {Player, FormMain ? FormMain->Player : nullptr}) {
+  for (TProbePlayer* p : {Player, view_ ? view_->GridPlayer() : nullptr}) {
     if (!p) continue;
     connect(p, &TProbePlayer::PlayingChanged, this, &TFormExercises::PlayingChanged);
     connect(p, &TProbePlayer::WordsShown, this, [this, p](const QString& words) {
       if (explaining_ && p == explainer_) StepLabel->setText(Unbroken(words));
     });
   }
-  if (FormMain) {
-    connect(FormMain, &TFormMain::StateChanged, this, &TFormExercises::TableChanged);
-    connect(FormMain->SGMain, &QTableWidget::currentCellChanged, this,
-            [this](int row) { RowChosen(row, true); });
-    connect(FormMain->SGMain, &QTableWidget::cellClicked, this, [this](int row) { RowChosen(row, true); });
-    FormMain->SGMain->installEventFilter(this);
-  }
+  connect(&session_, &TTableSession::TableChanged, this, &TFormExercises::TableChanged);
+  if (view_)
+    view_->WatchRows(this, [this](int row) { RowChosen(row, true); }, [this] {
+      // The main grid answers only a task set on it, while this window shows.
+      if (!isVisible() || answered_ || Kind() != TExerciseKind::WhereInsert || !OnStudentsTable())
+        return false;
+      CheckAnswer();
+      return true;
+    });
   PlayingChanged();
 }
 
@@ -428,7 +428,7 @@ void TFormExercises::MakeTask() {
   id_ = TTaskId{seed_, numbers_[static_cast<std::size_t>(kind) - 1], Level()};
   const bool tableKind = kind == TExerciseKind::WhereInsert || kind == TExerciseKind::ProbeCount;
   TableBox->setEnabled(tableKind);
-  const THTable* students = tableKind && TableBox->currentIndex() == 1 ? HTable : nullptr;
+  const THTable* students = tableKind && TableBox->currentIndex() == 1 ? session_.Table() : nullptr;
   switch (kind) {
     case TExerciseKind::HomeSlot: task_ = MakeHomeSlotTask(id_); break;
     case TExerciseKind::WhereInsert: task_ = MakeWhereTask(id_, students); break;
@@ -558,10 +558,11 @@ void TFormExercises::StartSet() {
 void TFormExercises::TableChanged() {
   // A task on the student's table is made on a copy of it: when the table
   // changes before the answer, the task is made again on the table as it is.
-  if (answered_ || !OnStudentsTable() || !HTable) return;
+  const THTable* table = session_.Table();
+  if (answered_ || !OnStudentsTable() || !table) return;
   const TLabTable& copy = std::holds_alternative<TWhereTask>(task_) ? std::get<TWhereTask>(task_).Table
                                                                     : std::get<TProbeCountTask>(task_).Table;
-  if (SameSlots(copy, *HTable)) return;
+  if (SameSlots(copy, *table)) return;
   PoseTask(false);
   SetVerdict(QStringLiteral("Таблица в главном окне изменилась — задание составлено по ней заново."));
 }
@@ -678,7 +679,7 @@ void TFormExercises::ExplainHome(const THomeSlotTask& task) {
     text += QStringLiteral("Наибольший байт mx = %1, наименьший mn = %2.\n").arg(st.Max).arg(st.Min);
   text += QStringLiteral("Hash%1 по байтам, i — номер байта с 1: %2.\n")
               .arg(task.Function)
-              .arg(HashStepFormula(task.Function).replace(QLatin1Char(' '), QChar(0x00A0)));
+              .arg(Utf8(HashStepFormula(task.Function)).replace(QLatin1Char(' '), QChar(0x00A0)));
   text += QStringLiteral("Суммы после каждого байта: %1.\n").arg(sums.join(QStringLiteral(" → ")));
   text += QStringLiteral("Ячейка: %1 mod 71 = %2.").arg(st.Sum[f]).arg(st.Result[f]);
   SumsLabel->setText(text);
@@ -686,13 +687,9 @@ void TFormExercises::ExplainHome(const THomeSlotTask& task) {
 }
 
 void TFormExercises::ExplainPath(const TProbeSteps& steps, const QString& right) {
-  const bool onMain = OnStudentsTable() && FormMain;
-  TProbePlayer* player = onMain ? FormMain->Player : Player;
-  if (onMain) {
-    // The main window's grid in sight, not its chart.
-    if (!FormMain->SGMain->isVisible() && FormMain->isVisible()) FormMain->N8->trigger();
-    FormMain->raise();
-  }
+  const bool onMain = OnStudentsTable() && view_;
+  TProbePlayer* player = onMain ? view_->GridPlayer() : Player;
+  if (onMain) view_->ShowGrid();
   explainer_ = player;
   explaining_ = true;
   player->Play(steps, [this, player, steps, right] {
@@ -749,12 +746,6 @@ bool TFormExercises::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == TaskGrid) {
     answered_ ? NextTask() : CheckAnswer();
-    return true;
-  }
-  // The main grid answers only a task set on it, while this window shows.
-  if (FormMain && watched == FormMain->SGMain && isVisible() && !answered_ &&
-      Kind() == TExerciseKind::WhereInsert && OnStudentsTable()) {
-    CheckAnswer();
     return true;
   }
   return TDialogForm::eventFilter(watched, event);
