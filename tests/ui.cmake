@@ -12,6 +12,7 @@ add_executable(test_ui
   test_ui_main.cpp
   test_ui_plot.cpp
   test_ui_prompts.cpp
+  test_ui_session.cpp
   test_ui_stepper.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # The experiments window is checked against the command-line tool's numbers.
