@@ -11,6 +11,7 @@ add_executable(test_ui
   test_ui_fill.cpp
   test_ui_main.cpp
   test_ui_plot.cpp
+  test_ui_plumbing.cpp
   test_ui_prompts.cpp
   test_ui_session.cpp
   test_ui_stepper.cpp)

@@ -12,6 +12,7 @@
 #include "ui/ProbePlayer.h"
 #include "ui/StatusTexts.h"
 #include "ui/TableSession.h"
+#include "ui/Widgets.h"
 
 TFormCalc* FormCalc = nullptr;
 
@@ -71,7 +72,7 @@ TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
   layout->addWidget(Edit1);
   SetFirstField(Edit1);
 
-  LengthLabel = NewLabel(layout, "LengthLabel");
+  LengthLabel = AddLabel(layout, "LengthLabel");
 
   BytesEdit = new QLineEdit(this);
   BytesEdit->setObjectName(QStringLiteral("BytesEdit"));
@@ -80,17 +81,17 @@ TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
   BytesEdit->setToolTip(QStringLiteral("Байты ключа в Windows-1251, шестнадцатеричные"));
   layout->addWidget(BytesEdit);
 
-  Hash3Label = NewLabel(layout, "Hash3Label");
+  Hash3Label = AddLabel(layout, "Hash3Label");
   MakeStepsTable();
   layout->addWidget(Steps, 1);
 
-  ResultLabel = NewLabel(layout, "ResultLabel", false);
+  ResultLabel = AddLabel(layout, "ResultLabel", false);
   QFont bold = font();
   bold.setBold(true);
   ResultLabel->setFont(bold);
 
-  SearchLabel = NewLabel(layout, "SearchLabel");
-  InsertLabel = NewLabel(layout, "InsertLabel");
+  SearchLabel = AddLabel(layout, "SearchLabel");
+  InsertLabel = AddLabel(layout, "InsertLabel");
 
   setTabOrder(Edit1, BytesEdit);
   setTabOrder(BytesEdit, Steps);
@@ -100,10 +101,8 @@ TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
   Edit1Change();
 }
 
-QLabel* TFormCalc::NewLabel(QVBoxLayout* layout, const char* name, bool wrap) {
-  auto* label = new QLabel(this);
-  label->setObjectName(QLatin1String(name));
-  label->setWordWrap(wrap);
+QLabel* TFormCalc::AddLabel(QVBoxLayout* layout, const char* name, bool wrap) {
+  QLabel* label = NewLabel(this, name, wrap);
   layout->addWidget(label);
   return label;
 }

@@ -40,7 +40,7 @@ class TFormCalc : public TDialogForm {
   void TableChange();
 
  private:
-  QLabel* NewLabel(QVBoxLayout* layout, const char* name, bool wrap = true);
+  QLabel* AddLabel(QVBoxLayout* layout, const char* name, bool wrap = true);
   void MakeStepsTable();
   // The parts of the window, each shown afresh for a new key.
   void ShowLength(bool replaced);

@@ -7,13 +7,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <cstring>
@@ -26,6 +24,7 @@
 #include "ui/StringGrid.h"
 #include "ui/TableSession.h"
 #include "ui/TableView.h"
+#include "ui/Widgets.h"
 
 TFormExercises* FormExercises = nullptr;
 
@@ -51,28 +50,8 @@ QString Sentence(const std::string& words) {
   return s + QLatin1Char('.');
 }
 
-QPushButton* NewPushButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  // Enter presses the button that has the focus; elsewhere it answers.
-  b->setAutoDefault(true);
-  return b;
-}
-
-QLineEdit* NewNumberEdit(const char* name, int bottom, int top, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  e->setValidator(new QIntValidator(bottom, top, e));
-  e->setMaximumWidth(60);
-  return e;
-}
-
-// A label whose mnemonic takes the focus to `buddy`.
-QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setBuddy(buddy);
-  return l;
-}
+// The window's buttons are auto-default: Enter presses the one that has the
+// focus; elsewhere it answers.
 
 // A whole number the field holds within [bottom, top].
 std::optional<int> NumberIn(const QLineEdit* e, int bottom, int top) {
@@ -127,7 +106,7 @@ TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableVie
   Player = new TProbePlayer(TaskGrid, this);
   Connect();
   FormExercises = this;
-  SeedEdit->setText(QString::number(seed_));
+  SeedEdit->SetSeed(seed_);
   ShowScores();
   PoseTask();
 }
@@ -146,7 +125,7 @@ QWidget* TFormExercises::MakeSettings() {
   KindBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   KindBox->setMinimumContentsLength(12);
   for (const char* name : kKindNames) KindBox->addItem(QString::fromUtf8(name));
-  form->addRow(Caption(QStringLiteral("&Вид задания:"), KindBox, box), KindBox);
+  form->addRow(NewCaption(box, QStringLiteral("&Вид задания:"), KindBox), KindBox);
   LevelBox = new QComboBox(box);
   LevelBox->setObjectName(QStringLiteral("LevelBox"));
   LevelBox->addItem(QStringLiteral("базовый"), static_cast<int>(TLevel::Basic));
@@ -154,26 +133,24 @@ QWidget* TFormExercises::MakeSettings() {
   LevelBox->setToolTip(
       QStringLiteral("Базовый: Hash1, небольшие таблицы.\n"
                      "Повышенный: Hash2 или Hash3, таблицы полнее, переход от 70 к 0."));
-  form->addRow(Caption(QStringLiteral("&Уровень:"), LevelBox, box), LevelBox);
+  form->addRow(NewCaption(box, QStringLiteral("&Уровень:"), LevelBox), LevelBox);
   TableBox = new QComboBox(box);
   TableBox->setObjectName(QStringLiteral("TableBox"));
   TableBox->addItem(QStringLiteral("готовая"));
   TableBox->addItem(QStringLiteral("моя, из главного окна"));
   TableBox->setToolTip(QStringLiteral("Для заданий 2 и 3. Свою таблицу упражнения только читают."));
-  form->addRow(Caption(QStringLiteral("&Таблица:"), TableBox, box), TableBox);
+  form->addRow(NewCaption(box, QStringLiteral("&Таблица:"), TableBox), TableBox);
   auto* seedRow = new QHBoxLayout;
-  SeedEdit = new QLineEdit(box);
+  SeedEdit = new TSeedEdit(box);
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
-  SeedEdit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), SeedEdit));
   SeedEdit->setToolTip(
       QStringLiteral("Номер набора: с одним номером у всех одни и те же задания.\n"
                      "Его же даёт запуск «hashlab --seed N»."));
-  SeedButton = NewPushButton(QStringLiteral("На&чать"), "SeedButton", box);
+  SeedButton = NewPushButton(box, "SeedButton", QStringLiteral("На&чать"), true);
   SeedButton->setToolTip(QStringLiteral("Набор с этим номером, с первого задания каждого вида"));
   seedRow->addWidget(SeedEdit, 1);
   seedRow->addWidget(SeedButton);
-  form->addRow(Caption(QStringLiteral("&Набор:"), SeedEdit, box), seedRow);
+  form->addRow(NewCaption(box, QStringLiteral("&Набор:"), SeedEdit), seedRow);
   return box;
 }
 
@@ -190,8 +167,8 @@ QWidget* TFormExercises::MakeAnswerPages() {
   column->addWidget(AnswerPages);
 
   auto* buttons = new QHBoxLayout;
-  CheckButton = NewPushButton(QStringLiteral("&Проверить"), "CheckButton", box);
-  NextButton = NewPushButton(QStringLiteral("&Следующее задание"), "NextButton", box);
+  CheckButton = NewPushButton(box, "CheckButton", QStringLiteral("&Проверить"), true);
+  NextButton = NewPushButton(box, "NextButton", QStringLiteral("&Следующее задание"), true);
   buttons->addWidget(CheckButton);
   buttons->addWidget(NextButton);
   buttons->addStretch(1);
@@ -213,8 +190,8 @@ QWidget* TFormExercises::MakeHomePage() {
   auto* page = new QWidget(this);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
-  HomeEdit = NewNumberEdit("HomeEdit", 0, TableSize - 1, page);
-  row->addWidget(Caption(QStringLiteral("&Ответ:"), HomeEdit, page));
+  HomeEdit = NewNumberEdit(page, "HomeEdit", 0, TableSize - 1);
+  row->addWidget(NewCaption(page, QStringLiteral("&Ответ:"), HomeEdit));
   row->addWidget(HomeEdit);
   row->addStretch(1);
   return page;
@@ -224,11 +201,11 @@ QWidget* TFormExercises::MakeWherePage() {
   auto* page = new QWidget(this);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
-  RowEdit = NewNumberEdit("RowEdit", 0, TableSize - 1, page);
+  RowEdit = NewNumberEdit(page, "RowEdit", 0, TableSize - 1);
   RowEdit->setToolTip(QStringLiteral("Номер строки; его даёт и щелчок по строке таблицы"));
   NoRowBox = new QCheckBox(QStringLiteral("&места нет"), page);
   NoRowBox->setObjectName(QStringLiteral("NoRowBox"));
-  row->addWidget(Caption(QStringLiteral("&Ячейка:"), RowEdit, page));
+  row->addWidget(NewCaption(page, QStringLiteral("&Ячейка:"), RowEdit));
   row->addWidget(RowEdit);
   row->addWidget(NoRowBox);
   row->addStretch(1);
@@ -239,7 +216,7 @@ QWidget* TFormExercises::MakeCountPage() {
   auto* page = new QWidget(this);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
-  ProbesEdit = NewNumberEdit("ProbesEdit", 1, TableSize, page);
+  ProbesEdit = NewNumberEdit(page, "ProbesEdit", 1, TableSize);
   FoundButton = new QRadioButton(QStringLiteral("ключ на&йден"), page);
   FoundButton->setObjectName(QStringLiteral("FoundButton"));
   AbsentButton = new QRadioButton(QStringLiteral("ключа н&ет"), page);
@@ -247,7 +224,7 @@ QWidget* TFormExercises::MakeCountPage() {
   auto* group = new QButtonGroup(page);
   group->addButton(FoundButton);
   group->addButton(AbsentButton);
-  row->addWidget(Caption(QStringLiteral("Про&б:"), ProbesEdit, page));
+  row->addWidget(NewCaption(page, QStringLiteral("Про&б:"), ProbesEdit));
   row->addWidget(ProbesEdit);
   row->addWidget(FoundButton);
   row->addWidget(AbsentButton);
@@ -274,7 +251,7 @@ QWidget* TFormExercises::MakeGridPage() {
   grid->addWidget(FreeButton, 0, 1);
   grid->addWidget(FullButton, 1, 1);
   grid->addWidget(DeletedButton, 2, 1);
-  grid->addWidget(Caption(QStringLiteral("&Ключ:"), KeyBox, page), 3, 0);
+  grid->addWidget(NewCaption(page, QStringLiteral("&Ключ:"), KeyBox), 3, 0);
   grid->addWidget(KeyBox, 3, 1);
   grid->setColumnStretch(1, 1);
   connect(FreeButton, &QRadioButton::toggled, KeyBox,
@@ -306,9 +283,9 @@ QWidget* TFormExercises::MakeBoard() {
   StepLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   column->addWidget(StepLabel);
   auto* buttons = new QHBoxLayout;
-  StepButton = NewPushButton(QStringLiteral("&Дальше"), "StepButton", box);
+  StepButton = NewPushButton(box, "StepButton", QStringLiteral("&Дальше"), true);
   StepButton->setToolTip(QStringLiteral("Следующая проба; так же Пробел или →"));
-  RestButton = NewPushButton(QStringLiteral("Всё с&разу"), "RestButton", box);
+  RestButton = NewPushButton(box, "RestButton", QStringLiteral("Всё с&разу"), true);
   RestButton->setToolTip(QStringLiteral("Остальное разом; так же Esc. Темп — в меню «Исследование»"));
   buttons->addWidget(StepButton);
   buttons->addWidget(RestButton);
@@ -338,7 +315,7 @@ QWidget* TFormExercises::MakeSums() {
   SumsLabel->setObjectName(QStringLiteral("SumsLabel"));
   SumsLabel->setWordWrap(true);
   SumsLabel->setTextFormat(Qt::PlainText);
-  CalcButton = NewPushButton(QStringLiteral("Разобрать в &калькуляторе"), "CalcButton", sums);
+  CalcButton = NewPushButton(sums, "CalcButton", QStringLiteral("Разобрать в &калькуляторе"), true);
   sumsColumn->addWidget(SumsLabel);
   sumsColumn->addWidget(CalcButton, 0, Qt::AlignLeft);
   sumsColumn->addStretch(1);
@@ -542,15 +519,14 @@ void TFormExercises::NextTask() {
 
 void TFormExercises::StartSet() {
   TProbePlayer::FinishAny();
-  bool ok = false;
-  const qulonglong v = SeedEdit->text().toULongLong(&ok);
-  if (!ok || v > 0xFFFFFFFFull) {
-    SetVerdict(QStringLiteral("Номер набора — целое число от 0 до 4294967295."));
+  const std::optional<std::uint32_t> seed = SeedEdit->Seed();
+  if (!seed) {
+    SetVerdict(QStringLiteral("Номер набора — ") + TSeedEdit::RangeWords() + QLatin1Char('.'));
     SeedEdit->setFocus();
     return;
   }
-  seed_ = static_cast<std::uint32_t>(v);
-  SeedEdit->setText(QString::number(seed_));
+  seed_ = *seed;
+  SeedEdit->SetSeed(seed_);
   numbers_.fill(0);
   PoseTask();
 }

@@ -19,6 +19,7 @@
 
 #include "lab/Exercises.h"
 #include "ui/DialogForm.h"
+#include "ui/SeedEdit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -49,7 +50,7 @@ class TFormExercises : public TDialogForm {
   QComboBox* KindBox;   // the four kinds, each with its score
   QComboBox* LevelBox;  // basic, harder
   QComboBox* TableBox;  // kinds 2 and 3: a prepared table or the student's
-  QLineEdit* SeedEdit;  // the set
+  TSeedEdit* SeedEdit;  // the set
   QPushButton* SeedButton;
   QLabel* TaskLabel;
 

@@ -585,10 +585,9 @@ void TFormMain::MChartCopyClick() {
 void TFormMain::MChartSaveClick() {
   if (!chart_) return;
   const int W = chartSize_.width(), H = chartSize_.height();
-  ExportFile(this, PictureDialog, PictureFormats(),
-             [&](std::size_t format) {
-               return format == 1 ? RenderChartSvg(W, H, *chart_) : RenderChartPng(W, H, *chart_);
-             },
+  ExportFile(this, PictureDialog,
+             PictureFormats([&] { return RenderChartPng(W, H, *chart_); },
+                            [&] { return RenderChartSvg(W, H, *chart_); }),
              QStringLiteral("рисунок"));
 }
 
