@@ -66,6 +66,19 @@ TEST_F(TCalculator, IsAModelessWindowOfItsOwn) {
   EXPECT_EQ(FormCalc->Edit1->text(), "abc");
 }
 
+TEST_F(TCalculator, EachFunctionsColumnSaysItsStep) {
+  Open();
+  const char* const steps[] = {"s ← (s + i·c) mod 256", "s ← (s + c) mod 256", "s ← (s + i·c·mx·mn) mod 256"};
+  for (int f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f + 1);
+    EXPECT_EQ(FormCalc->Steps->horizontalHeaderItem(3 + f)->toolTip(),
+              QStringLiteral("Сумма после байта: ") + QString::fromUtf8(steps[f]));
+    // The one wording, which the exercises' explanations use too.
+    EXPECT_EQ(HashStepFormula(f + 1), steps[f]);
+  }
+  EXPECT_EQ(HashStepFormula(4), "");
+}
+
 TEST_F(TCalculator, ShowsTheStepsOfTheWorkedKeysAsTyped) {
   Open();
   for (const TWorkedKey& w : WorkedKeys()) {

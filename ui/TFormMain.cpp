@@ -416,7 +416,8 @@ void TFormMain::ShowFill(const TFillResult& fill) {
     SGMain->MarkProbes(longest.Trace);
     ProbeLabel->SetText(FillMessage(fill), FillDetails(fill));
   } else if (fill.Status == TFillStatus::InsertFailed && !fill.FailedTrace.empty()) {
-    // A failed add's end is a full slot whatever it was before.
+    // An add fails only where every slot it looked at is full: no free slot
+    // ended it.
     ShowProbesAtOnce(TProbeOp::Add, fill.FailedKey, fill.FailedTrace, false, false);
   }
 }

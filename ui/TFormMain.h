@@ -198,9 +198,10 @@ class TFormMain : public QMainWindow, public TTableView {
                      const QKeySequence& key, void (TFormMain::*handler)());
   QToolButton* NewToolButton(const char* name, QAction* action, const QString& hint, TPicture picture);
 
-  // What the window shows of the session's changes.
+  // What the window shows of the session's changes: the status bar after
+  // each, and then the probe paths of a record command or a fill, played
+  // slot by slot while "Пошагово" is on.
   void TableChanged(const TTableChange& change);
-  void ShowProbed(const TTableChange& change);
   void ShowProbes(const TTableChange& change);
   void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree);
   void ShowFill(const TFillResult& fill);
