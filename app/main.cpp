@@ -12,6 +12,7 @@
 #include "ui/Forms.h"
 #include "ui/TFormExercises.h"
 #include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 
 int main(int argc, char* argv[]) {
   QStringList arguments;

@@ -26,3 +26,12 @@ THashSteps HashSteps(std::string_view bytes) {
   for (std::size_t f = 0; f < 3; ++f) st.Result[f] = static_cast<std::uint8_t>(st.Sum[f] % TableSize);
   return st;
 }
+
+std::string HashStepFormula(int function) {
+  switch (function) {
+    case 1: return "s ← (s + i·c) mod 256";
+    case 2: return "s ← (s + c) mod 256";
+    case 3: return "s ← (s + i·c·mx·mn) mod 256";
+    default: return {};
+  }
+}

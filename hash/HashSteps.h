@@ -40,3 +40,8 @@ struct THashSteps {
 };
 
 THashSteps HashSteps(std::string_view bytes);
+
+// The step of Hash1..Hash3 (function 1..3) in words, UTF-8, as the
+// calculator's columns and the exercises' explanations say it:
+// "s ← (s + i·c) mod 256". Empty for any other number.
+std::string HashStepFormula(int function);

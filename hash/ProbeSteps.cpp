@@ -1,5 +1,7 @@
 #include "hash/ProbeSteps.h"
 
+#include <algorithm>
+
 TProbeOutcome OutcomeOf(TProbeOp op, bool ok, bool endFree) {
   switch (op) {
     case TProbeOp::Add: return ok ? TProbeOutcome::Stored : TProbeOutcome::TableFull;
@@ -77,6 +79,16 @@ TProbeSteps ProbeSteps(const TSlotTable& table, TProbeOp op, const Str255& key) 
     steps.Steps.push_back(std::move(st));
   }
   return steps;
+}
+
+bool StepsOfCall(const TProbeSteps& steps, TProbeOp op, const Str255& key, const TProbeTrace& trace,
+                 bool ok) {
+  const std::size_t looked = std::min<std::size_t>(trace.size(), TableSize);
+  if (steps.Op != op || steps.Key != key.View() || steps.Ok() != ok || steps.Steps.size() != looked)
+    return false;
+  for (std::size_t k = 0; k < looked; ++k)
+    if (steps.Steps[k].Slot != trace[k]) return false;
+  return true;
 }
 
 std::string QuotedKey(std::string_view utf8) {

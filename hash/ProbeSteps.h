@@ -95,6 +95,13 @@ struct TProbeSteps {
 // The table is left as it was: an add is tried on a copy of its slots.
 TProbeSteps ProbeSteps(const TSlotTable& table, TProbeOp op, const Str255& key);
 
+// Whether steps taken before a table call are the steps of the call that
+// followed: the same operation and key, the same result, and the same slots
+// as the call's trace (a trace that goes on to the home slot once more after
+// the 71st probe counts as its first 71).
+bool StepsOfCall(const TProbeSteps& steps, TProbeOp op, const Str255& key, const TProbeTrace& trace,
+                 bool ok);
+
 // The UTF-8 text of a key's Windows-1251 bytes. The windows pass
 // Cp1251ToUtf8; code with ASCII keys only may pass an identity.
 using TKeyText = std::function<std::string(std::string_view cp1251)>;

@@ -1,6 +1,7 @@
-// Two plots shaped like the ones the windows draw: mean probes against the
-// load factor with the classic estimates, and keys per slot for three
-// functions with the ideal level, the 8-bit staircase and its 95% band.
+// Plots for the tests of plotting: a small one to reason about, and two
+// shaped like the ones the windows draw, mean probes against the load factor
+// with the classic estimates, and keys per slot for three functions with the
+// ideal level, the 8-bit staircase and its 95% band.
 #pragma once
 
 #include <cmath>
@@ -9,6 +10,20 @@
 #include <vector>
 
 #include "render/Plot.h"
+
+// Two lines over 0..10, "Первая" and "Вторая", and a level at `level`.
+inline TPlot TwoLinesAndALevel(double level) {
+  TPlot plot;
+  plot.Title = QStringLiteral("Проба");
+  plot.X.Name = QStringLiteral("x");
+  plot.Y.Name = QStringLiteral("y");
+  plot.Series.push_back(
+      LineSeries(QStringLiteral("Первая"), PlotSeriesColor(0), {0, 5, 10}, {1, 3, 2}));
+  plot.Series.push_back(
+      LineSeries(QStringLiteral("Вторая"), PlotSeriesColor(1), {0, 5, 10}, {4, 6, 5}));
+  plot.Series.push_back(LevelSeries(QStringLiteral("Уровень"), PlotSeriesColor(4), level));
+  return plot;
+}
 
 inline std::vector<double> LoadFactors() {
   std::vector<double> a;

@@ -1,5 +1,5 @@
 # The table core and the text conversion. The core's tests link no Qt.
-add_executable(test_core test_hash.cpp test_hash_steps.cpp test_probe_steps.cpp test_table.cpp
+add_executable(test_core test_hash.cpp test_hash_steps.cpp test_probe_call.cpp test_probe_steps.cpp test_table.cpp
   test_tablefile.cpp test_slot_table.cpp)
 # A few files a compilation: GoogleTest's templates are built a few times,
 # not in each file, and the batches build side by side.

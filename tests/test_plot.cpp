@@ -32,16 +32,9 @@ QRgb PixelAt(const QImage& image, QPointF p) {
 
 // Two lines and a point set over 0..10, with a level: small enough to reason about.
 TPlot SmallPlot() {
-  TPlot plot;
-  plot.Title = QStringLiteral("Проба");
-  plot.X.Name = QStringLiteral("x");
-  plot.Y.Name = QStringLiteral("y");
-  plot.Series.push_back(
-      LineSeries(QStringLiteral("Первая"), PlotSeriesColor(0), {0, 5, 10}, {1, 3, 2}));
-  plot.Series.push_back(
-      LineSeries(QStringLiteral("Вторая"), PlotSeriesColor(1), {0, 5, 10}, {4, 6, 5}));
-  plot.Series.push_back(PointSeries(QStringLiteral("Точки"), PlotSeriesColor(2), {2, 8}, {8, 9}));
-  plot.Series.push_back(LevelSeries(QStringLiteral("Уровень"), PlotSeriesColor(4), 7));
+  TPlot plot = TwoLinesAndALevel(7);
+  plot.Series.insert(plot.Series.begin() + 2,
+                     PointSeries(QStringLiteral("Точки"), PlotSeriesColor(2), {2, 8}, {8, 9}));
   return plot;
 }
 

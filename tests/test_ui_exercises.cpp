@@ -343,6 +343,22 @@ TEST_F(TExercises, AChangedStudentsTableMakesTheTaskAgain) {
   EXPECT_FALSE(FormExercises->Answered());
 }
 
+TEST_F(TExercises, TheTaskMadeAgainLeavesTheChangesPathPlaying) {
+  StudentsTable();
+  Open(TExerciseKind::ProbeCount);
+  FormExercises->TableBox->setCurrentIndex(1);
+  FormMain->MStep->trigger();
+  ASSERT_TRUE(FormMain->MStep->isChecked());
+  // The window catches up with the changed table first; the add's path then
+  // plays in the main grid, and nothing the window did ends it.
+  Add("newkey", "i");
+  EXPECT_TRUE(Verdict().contains("задание составлено по ней заново")) << Verdict().toStdString();
+  ASSERT_TRUE(FormMain->Player->Playing());
+  EXPECT_TRUE(FormMain->ProbeLabel->text().startsWith("проба 1")) << FormMain->ProbeLabel->text().toStdString();
+  TProbePlayer::FinishAny();
+  EXPECT_TRUE(FormMain->ProbeLabel->text().startsWith("Добавлен «newkey»"));
+}
+
 TEST_F(TExercises, HowManyProbesRightAndWrong) {
   Open(TExerciseKind::ProbeCount);
   for (int n = 0; n < 4; ++n) {

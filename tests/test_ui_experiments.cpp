@@ -447,8 +447,8 @@ TEST_F(TExperimentsWindow, AnExportThatCannotBeWrittenSaysSoAndLosesNothing) {
   prompts.Calls.clear();
   prompts.FileNames.push_back(Path("huge"));
   TFileDialog dialog;
-  EXPECT_FALSE(ExportFile(w, dialog, PictureFormats(),
-                          [](std::size_t) -> QByteArray { throw std::bad_alloc(); }));
+  const auto cannot = []() -> QByteArray { throw std::bad_alloc(); };
+  EXPECT_FALSE(ExportFile(w, dialog, PictureFormats(cannot, cannot)));
   EXPECT_EQ(prompts.Of(TPromptCall::Error).size(), 1u);
   EXPECT_FALSE(QFileInfo::exists(Path("huge.png")));
   // The pipe and the folder are as they were; the link still links, to the new numbers.

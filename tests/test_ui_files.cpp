@@ -163,7 +163,7 @@ TEST_F(TFileCommands, SaveAndSaveAsSayWhereTheTableWasWritten) {
   // A failed save claims nothing: its error says what happened.
   Add("ghi", "z");
   const QString before = line();
-  FormMain->OpenDialog.FileName = Path("no/such/folder/t.dat");
+  FormMain->Session().SetFileName(Path("no/such/folder/t.dat"));
   FormMain->MSave->trigger();
   ASSERT_EQ(prompts.Of(TPromptCall::Error).size(), 1u);
   EXPECT_EQ(line(), before);
@@ -188,7 +188,7 @@ TEST_F(TFileCommands, SaveAsAddsTheExtensionOnlyWhenMissing) {
     EXPECT_EQ(Files(), QStringList{written}) << chosen.toStdString();
     EXPECT_TRUE(FileHolds(Path(written), "abc"));
     EXPECT_EQ(FormMain->CurrentFileName(), Path(written));
-    EXPECT_EQ(FormMain->SaveDialog.FileName, Path(chosen));
+    EXPECT_EQ(FormMain->Session().SaveDialog.FileName, Path(chosen));
     EXPECT_FALSE(Modified);
   }
   EXPECT_TRUE(prompts.Of(TPromptCall::Replace).empty());
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TFileCommands, YesWithAFailingSaveChangesNothing) {
   Add("abc", "x");
-  FormMain->OpenDialog.FileName = Path("no/such/folder/t.dat");
+  FormMain->Session().SetFileName(Path("no/such/folder/t.dat"));
   Answer(TAnswer::Yes);
   FormMain->MNew->trigger();
   const auto errors = prompts.Of(TPromptCall::Error);
@@ -430,7 +430,7 @@ TEST_F(TFileCommands, AFailedSaveKeepsModifiedAndTheOldFile) {
   const QString path = WriteTableFile("locked.dat", "old", "o");
   QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
   const QByteArray before = ReadFile(path);
-  FormMain->OpenDialog.FileName = path;
+  FormMain->Session().SetFileName(path);
   FormMain->MSave->trigger();
   errors = prompts.Of(TPromptCall::Error);
   ASSERT_EQ(errors.size(), 2u);

@@ -359,7 +359,7 @@ TEST_F(TMainWindow, ShortcutsRunTheirCommands) {
 TEST_F(TMainWindow, ClearEmptiesTheGridAndKeepsTheFileState) {
   Add("abc", "x");
   Add("def", "y");
-  FormMain->OpenDialog.FileName = Path("kept.dat");
+  FormMain->Session().SetFileName(Path("kept.dat"));
   FormMain->ToolButton8->click();
   for (int r = 0; r < TableSize; ++r) ASSERT_EQ(Row(r), (QStringList{"", "", "free"})) << r;
   EXPECT_TRUE(Modified);

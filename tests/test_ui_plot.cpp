@@ -12,22 +12,12 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "tests/PlotExamples.h"
 #include "ui/PlotView.h"
 
 namespace {
 
-TPlot PlotViewSample() {
-  TPlot plot;
-  plot.Title = QStringLiteral("Проба");
-  plot.X.Name = QStringLiteral("x");
-  plot.Y.Name = QStringLiteral("y");
-  plot.Series.push_back(
-      LineSeries(QStringLiteral("Первая"), PlotSeriesColor(0), {0, 5, 10}, {1, 3, 2}));
-  plot.Series.push_back(
-      LineSeries(QStringLiteral("Вторая"), PlotSeriesColor(1), {0, 5, 10}, {4, 6, 5}));
-  plot.Series.push_back(LevelSeries(QStringLiteral("Уровень"), PlotSeriesColor(4), 8));
-  return plot;
-}
+TPlot PlotViewSample() { return TwoLinesAndALevel(8); }
 
 // What the widget shows now, painted as the screen paints it.
 QImage Shown(TPlotView& view) {

@@ -2,16 +2,21 @@
 find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(test_ui
   ui_test_main.cpp
-  test_ui_aids.cpp
   test_ui_analysis.cpp
+  test_ui_calc.cpp
+  test_ui_chart.cpp
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
   test_ui_exercises.cpp
   test_ui_files.cpp
   test_ui_fill.cpp
+  test_ui_grid.cpp
   test_ui_main.cpp
   test_ui_plot.cpp
+  test_ui_plumbing.cpp
   test_ui_prompts.cpp
+  test_ui_session.cpp
+  test_ui_stats.cpp
   test_ui_stepper.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # The experiments window is checked against the command-line tool's numbers.

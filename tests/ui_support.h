@@ -19,9 +19,11 @@
 #include "tests/KeyTyping.h"
 #include "tests/ScriptedPrompts.h"
 #include "text/Cp1251.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Forms.h"
 #include "ui/StringGrid.h"
 #include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -38,6 +40,29 @@ inline QChar MnemonicOf(const QString& caption) {
   const qsizetype at = caption.indexOf(QLatin1Char('&'));
   return at >= 0 && at + 1 < caption.size() ? caption[at + 1].toLower() : QChar();
 }
+
+// The n-th short lowercase key (by length, then alphabet) whose home slot
+// is h; 'abc' is the home of slot 7.
+inline QString KeyHomedAt(int h, int n = 0) {
+  const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+  for (int len = 1; len <= 3; ++len) {
+    int total = 1;
+    for (int k = 0; k < len; ++k) total *= 26;
+    for (int code = 0; code < total; ++code) {
+      QString key;
+      for (int k = 0, c = code; k < len; ++k, c /= 26) key.prepend(letters[c % 26]);
+      if (THTable::Hash1(ToStr255(key)) == h && n-- == 0) return key;
+    }
+  }
+  ADD_FAILURE() << "no key homed at " << h;
+  return {};
+}
+
+// The main window's status lines: what the last command did, how full the
+// table is, and the current file.
+inline QString ProbeText() { return FormMain->ProbeLabel->text(); }
+inline QString StatsText() { return FormMain->StatsLabel->text(); }
+inline QString FileText() { return FormMain->FileLabel->text(); }
 
 class TUiTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "files/SafeSave.h"
 #include "hash/UHash.h"
@@ -50,21 +51,17 @@ std::size_t ChosenFormat(const TFileDialog& dialog, const std::vector<TExportFor
 
 }  // namespace
 
-const std::vector<TExportFormat>& PictureFormats() {
-  static const std::vector<TExportFormat> formats{
-      {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png")},
-      {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg")}};
-  return formats;
+std::vector<TExportFormat> PictureFormats(std::function<QByteArray()> png, std::function<QByteArray()> svg) {
+  return {{QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png"), std::move(png)},
+          {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg"), std::move(svg)}};
 }
 
-const std::vector<TExportFormat>& CsvFormats() {
-  static const std::vector<TExportFormat> formats{
-      {QStringLiteral("Числа CSV (*.csv)"), QStringLiteral("csv")}};
-  return formats;
+std::vector<TExportFormat> CsvFormats(std::function<QByteArray()> csv) {
+  return {{QStringLiteral("Числа CSV (*.csv)"), QStringLiteral("csv"), std::move(csv)}};
 }
 
 bool ExportFile(QWidget* owner, TFileDialog& dialog, const std::vector<TExportFormat>& formats,
-                const std::function<QByteArray(std::size_t format)>& bytes, const QString& what) {
+                const QString& what) {
   if (formats.empty()) return false;
   QStringList filters;
   for (const TExportFormat& f : formats) filters << f.Filter;
@@ -77,7 +74,7 @@ bool ExportFile(QWidget* owner, TFileDialog& dialog, const std::vector<TExportFo
   if (QFileInfo::exists(fileName) && !Prompts().AskReplace(owner, fileName)) return false;
   QByteArray data;
   try {
-    data = bytes(format);
+    if (formats[format].Bytes) data = formats[format].Bytes();
   } catch (const std::exception&) {
     data.clear();
   }

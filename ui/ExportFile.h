@@ -12,27 +12,27 @@
 
 class QWidget;
 
-// One kind of file an export offers: its line in the dialog's filter and the
-// suffix its files take.
+// One kind of file an export offers: its line in the dialog's filter, the
+// suffix its files take, and what makes the file's bytes.
 struct TExportFormat {
   QString Filter;  // "Рисунок PNG (*.png)"
   QString Suffix;  // "png"
+  std::function<QByteArray()> Bytes;
 };
 
-// A picture as PNG (format 0) or SVG (format 1); numbers as CSV.
-const std::vector<TExportFormat>& PictureFormats();
-const std::vector<TExportFormat>& CsvFormats();
+// The formats of every export of a picture, PNG and then SVG, each with the
+// writer given for it; of numbers, CSV.
+std::vector<TExportFormat> PictureFormats(std::function<QByteArray()> png, std::function<QByteArray()> svg);
+std::vector<TExportFormat> CsvFormats(std::function<QByteArray()> csv);
 
 // Asks for a name through the prompts in `dialog` (its filter made of the
 // formats; it keeps the name and the filter chosen for next time). A name
 // that ends in none of the formats' suffixes gets the chosen filter's; an
-// existing file is replaced only when the prompts allow it. Then the bytes
-// of the chosen format, by its index in `formats`, are written whole. True
-// when the file was written; a failure is reported through the prompts.
-// `what` names the file in failure messages ("рисунок": "Не удалось
-// сохранить рисунок «…»: …"), or nothing.
+// existing file is replaced only when the prompts allow it. Then the chosen
+// format's bytes are written whole. True when the file was written; a
+// failure is reported through the prompts. `what` names the file in failure
+// messages ("рисунок": "Не удалось сохранить рисунок «…»: …"), or nothing.
 bool ExportFile(QWidget* owner, TFileDialog& dialog, const std::vector<TExportFormat>& formats,
-                const std::function<QByteArray(std::size_t format)>& bytes,
                 const QString& what = QString());
 
 // Writes the bytes to the file through the table's safe save: whole or not

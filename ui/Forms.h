@@ -1,9 +1,13 @@
 // Creating and freeing the program's windows, in the order they are made.
+// This is the one place that knows the main window and the dialogs both:
+// it hands each of them the session, and the edit dialog the grid's
+// selection.
 #pragma once
 
-// FormMain (whose FormCreate makes the table), FormAdd, FormEdit, FormFind,
-// FormDel; all hidden. The hash calculator FormCalc is made the first time
-// it is asked for, so that start-up does not pay for a window few open.
+// The session, then FormMain (whose FormCreate makes the session's table),
+// FormAdd, FormEdit, FormFind, FormDel; all hidden. The other windows are
+// made by the main window the first time they are asked for, so that
+// start-up does not pay for windows few open.
 void CreateForms();
-// Frees them all, and with the main window the table.
+// Frees them all, the table with the main window, and then the session.
 void DestroyForms();

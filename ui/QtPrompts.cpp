@@ -345,3 +345,22 @@ bool TQtPrompts::Execute(QWidget* owner, TFileDialog& dialog) {
   dialog.SelectedFilter = d->selectedNameFilter();
   return true;
 }
+
+// The prompts in use: the Qt ones are the default, so they answer for
+// Prompts() here, and Prompts.h knows of no implementation.
+namespace {
+
+TPrompts* current = nullptr;
+
+}  // namespace
+
+TPrompts& Prompts() {
+  static TQtPrompts qt;
+  return current ? *current : qt;
+}
+
+TPrompts* SetPrompts(TPrompts* prompts) {
+  TPrompts* previous = current;
+  current = prompts;
+  return previous;
+}

@@ -13,21 +13,21 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
-#include <limits>
+#include <system_error>
 
 #include "hash/UHash.h"
 #include "ui/Appearance.h"
+#include "ui/BackgroundJob.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ExportFile.h"
 #include "ui/PlotView.h"
 #include "ui/Prompts.h"
+#include "ui/Widgets.h"
 
 TFormAnalysis* FormAnalysis = nullptr;
 
@@ -87,6 +87,7 @@ const char* const kScoreTips[] = {
 TFormAnalysis::TFormAnalysis(QWidget* owner)
     : TDialogForm(owner, "FormAnalysis", QStringLiteral("Анализ хеш-функций")) {
   PlaceWindow(this, QPoint(120, 60), QSize(900, 720));
+  job_ = new TBackgroundJob(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(4);
@@ -113,12 +114,12 @@ TFormAnalysis::TFormAnalysis(QWidget* owner)
 }
 
 TFormAnalysis::~TFormAnalysis() {
-  if (worker_ != nullptr) {
-    cancel_->store(true);
-    worker_->wait();
-  }
+  // A draw under way is cancelled and waited for before the window's parts go.
+  delete job_;
   if (FormAnalysis == this) FormAnalysis = nullptr;
 }
+
+bool TFormAnalysis::Busy() const { return job_->Running(); }
 
 void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
   auto* grid = new QGridLayout;
@@ -137,13 +138,6 @@ void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
   connect(SeedEdit, &QLineEdit::returnPressed, this, &TFormAnalysis::DrawClick);
 }
 
-QPushButton* TFormAnalysis::NewPushButton(const char* name, const QString& caption) {
-  auto* b = new QPushButton(caption, this);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  return b;
-}
-
 void TFormAnalysis::MakeSetRow(QGridLayout* grid) {
   auto* setLabel = new QLabel(QStringLiteral("На&бор ключей:"), this);
   SetBox = new QComboBox(this);
@@ -151,7 +145,7 @@ void TFormAnalysis::MakeSetRow(QGridLayout* grid) {
   for (const TKeySetInfo& info : KeySets())
     SetBox->addItem(QString::fromUtf8(info.Title), static_cast<int>(info.Set));
   setLabel->setBuddy(SetBox);
-  FileButton = NewPushButton("FileButton", QStringLiteral("&Файл..."));
+  FileButton = NewPushButton(this, "FileButton", QStringLiteral("&Файл..."), false);
   FileLabel = new TElidedLabel(Qt::ElideMiddle, this);
   FileLabel->setObjectName(QStringLiteral("FileLabel"));
   grid->addWidget(setLabel, 0, 0);
@@ -170,15 +164,13 @@ void TFormAnalysis::MakeDrawRow(QGridLayout* grid) {
                                       "файла 0 («все») берёт их все"));
   countLabel->setBuddy(CountBox);
   auto* seedLabel = new QLabel(QStringLiteral("&Зерно:"), this);
-  SeedEdit = new QLineEdit(this);
+  SeedEdit = new TSeedEdit(this);
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
-  SeedEdit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), SeedEdit));
   SeedEdit->setToolTip(QStringLiteral("Зерно генератора: с тем же зерном те же ключи; пустое — "
                                       "от часов"));
   seedLabel->setBuddy(SeedEdit);
-  DrawButton = NewPushButton("DrawButton", QStringLiteral("&Построить"));
-  NewKeysButton = NewPushButton("NewKeysButton", QStringLiteral("&Новые ключи"));
+  DrawButton = NewPushButton(this, "DrawButton", QStringLiteral("&Построить"), false);
+  NewKeysButton = NewPushButton(this, "NewKeysButton", QStringLiteral("&Новые ключи"), false);
   NewKeysButton->setToolTip(QStringLiteral("Новое зерно от часов и новый рисунок"));
   grid->addWidget(countLabel, 1, 0);
   grid->addWidget(CountBox, 1, 1);
@@ -317,17 +309,10 @@ void TFormAnalysis::MakeScoreTable(QVBoxLayout* layout) {
 
 void TFormAnalysis::MakeExports(QVBoxLayout* layout) {
   auto* row = new QHBoxLayout;
-  const auto button = [&](const char* name, QAction* action) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setDefaultAction(action);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    row->addWidget(b);
-    return b;
-  };
-  CopyButton = button("CopyButton", PlotView->CopyAction());
-  SaveImageButton = button("SaveImageButton", PlotView->SaveImageAction());
-  SaveCsvButton = button("SaveCsvButton", PlotView->SaveCsvAction());
+  CopyButton = NewActionButton(this, "CopyButton", PlotView->CopyAction());
+  SaveImageButton = NewActionButton(this, "SaveImageButton", PlotView->SaveImageAction());
+  SaveCsvButton = NewActionButton(this, "SaveCsvButton", PlotView->SaveCsvAction());
+  for (QToolButton* b : {CopyButton, SaveImageButton, SaveCsvButton}) row->addWidget(b);
   row->addStretch(1);
   layout->addLayout(row);
 }
@@ -410,21 +395,14 @@ void TFormAnalysis::FileClick() {
 }
 
 std::optional<std::uint32_t> TFormAnalysis::Seed() {
-  const QString text = SeedEdit->text().trimmed();
-  if (text.isEmpty()) {
+  if (SeedEdit->IsEmpty()) {
     const std::uint32_t seed = ClockSeed();
-    SeedEdit->setText(QString::number(seed));
+    SeedEdit->SetSeed(seed);
     return seed;
   }
-  bool ok = false;
-  const qulonglong seed = text.toULongLong(&ok);
-  if (!ok || seed > std::numeric_limits<std::uint32_t>::max()) {
-    ShowMessage(QStringLiteral("Зерно — целое число от 0 до %1")
-                    .arg(std::numeric_limits<std::uint32_t>::max()),
-                true);
-    return std::nullopt;
-  }
-  return static_cast<std::uint32_t>(seed);
+  const std::optional<std::uint32_t> seed = SeedEdit->Seed();
+  if (!seed) ShowMessage(QStringLiteral("Зерно — ") + TSeedEdit::RangeWords(), true);
+  return seed;
 }
 
 std::optional<TAnalysisRequest> TFormAnalysis::Request() {
@@ -471,19 +449,20 @@ void TFormAnalysis::NewKeysClick() {
 }
 
 void TFormAnalysis::Start(const TAnalysisRequest& request) {
-  cancel_ = std::make_shared<std::atomic<bool>>(false);
-  auto outcome = std::make_shared<TAnalysisOutcome>();
-  worker_ = QThread::create(
-      [request, outcome, cancel = cancel_] { *outcome = RunAnalysis(request, cancel.get()); });
-  worker_->setParent(this);
-  connect(worker_, &QThread::finished, this, [this, outcome] {
-    worker_->deleteLater();
-    worker_ = nullptr;
-    SetBusy(false);
-    Finish(*outcome);
-  });
+  auto cancel = std::make_shared<std::atomic<bool>>(false);
+  try {
+    job_->Start<TAnalysisOutcome>([request, cancel] { return RunAnalysis(request, cancel.get()); },
+                                  [cancel] { cancel->store(true); },
+                                  [this](std::future<TAnalysisOutcome> outcome) {
+                                    SetBusy(false);
+                                    Finish(outcome.get());
+                                  });
+  } catch (const std::system_error&) {
+    // No thread to be had: the draw is made here, if slowly.
+    Finish(RunAnalysis(request));
+    return;
+  }
   SetBusy(true);
-  worker_->start();
 }
 
 void TFormAnalysis::SetBusy(bool busy) {
@@ -541,14 +520,13 @@ void TFormAnalysis::ShowScores() {
 
 void TFormAnalysis::SaveImageClick() {
   if (!shown_) return;
-  ExportFile(this, PictureDialog, PictureFormats(),
-             [this](std::size_t format) { return format == 1 ? PlotView->SvgBytes() : PlotView->PngBytes(); },
+  ExportFile(this, PictureDialog,
+             PictureFormats([this] { return PlotView->PngBytes(); }, [this] { return PlotView->SvgBytes(); }),
              QStringLiteral("рисунок"));
 }
 
 void TFormAnalysis::SaveCsvClick() {
   if (!shown_) return;
-  ExportFile(this, CsvDialog, CsvFormats(),
-             [this](std::size_t) { return QByteArray::fromStdString(AnalysisCsv(*shown_)); },
+  ExportFile(this, CsvDialog, CsvFormats([this] { return QByteArray::fromStdString(AnalysisCsv(*shown_)); }),
              QStringLiteral("числа"));
 }

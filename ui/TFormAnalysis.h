@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "render/AnalysisPlot.h"
 #include "ui/DialogForm.h"
 #include "ui/FileDialog.h"
+#include "ui/SeedEdit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,9 +29,9 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class QThread;
 class QToolButton;
 class QVBoxLayout;
+class TBackgroundJob;
 class TElidedLabel;
 class TPlotView;
 
@@ -44,7 +46,7 @@ class TFormAnalysis : public TDialogForm {
   QPushButton* FileButton;     // chooses the keys file
   TElidedLabel* FileLabel;     // the keys file chosen
   QSpinBox* CountBox;          // N; 0, shown "все", takes every key of a file or dictionary
-  QLineEdit* SeedEdit;         // the seed of the draw shown, to repeat it
+  TSeedEdit* SeedEdit;         // the seed of the draw shown, to repeat it
   QPushButton* DrawButton;     // draws with the seed shown
   QPushButton* NewKeysButton;  // draws with a new seed from the clock
   QLabel* MessageLabel;        // why the set cannot be drawn, or that a draw runs
@@ -73,7 +75,7 @@ class TFormAnalysis : public TDialogForm {
   // The draw on show, if any.
   const std::optional<TAnalysis>& Shown() const { return shown_; }
   // A draw runs off the window's thread.
-  bool Busy() const { return worker_ != nullptr; }
+  bool Busy() const;
 
  signals:
   // A draw ended: its counts are shown, or the message says why not.
@@ -90,7 +92,6 @@ class TFormAnalysis : public TDialogForm {
   void MakeChoices(QVBoxLayout* layout);
   void MakeSetRow(QGridLayout* grid);
   void MakeDrawRow(QGridLayout* grid);
-  QPushButton* NewPushButton(const char* name, const QString& caption);
   void MakeMessageRow(QVBoxLayout* layout);
   void MakePlot(QVBoxLayout* layout);
   void MakeToggles(QVBoxLayout* layout);
@@ -114,14 +115,12 @@ class TFormAnalysis : public TDialogForm {
   void Show(TAnalysis analysis);
   void ShowScores();
   void SetBusy(bool busy);
-  // Writes a file the way every file is written, saying so when it fails.
 
   std::map<TKeySet, QString> dictionaryPaths_;
   QString keysFile_;
   std::optional<TAnalysis> shown_;
-  QThread* worker_ = nullptr;
+  TBackgroundJob* job_;
   QPointer<QWidget> focusBefore_;  // where the focus was when a draw began
-  std::shared_ptr<std::atomic<bool>> cancel_;
 };
 
 extern TFormAnalysis* FormAnalysis;

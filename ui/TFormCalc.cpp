@@ -11,7 +11,8 @@
 #include "ui/Appearance.h"
 #include "ui/ProbePlayer.h"
 #include "ui/StatusTexts.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
+#include "ui/Widgets.h"
 
 TFormCalc* FormCalc = nullptr;
 
@@ -55,16 +56,8 @@ const char* const kColumnTips[] = {
 
 }  // namespace
 
-QString HashStepFormula(int function) {
-  switch (function) {
-    case 1: return QStringLiteral("s ← (s + i·c) mod 256");
-    case 2: return QStringLiteral("s ← (s + c) mod 256");
-    case 3: return QStringLiteral("s ← (s + i·c·mx·mn) mod 256");
-    default: return {};
-  }
-}
-
-TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
+TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
+    : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
   PlaceWindow(this, QPoint(650, 137), QSize(390, 470));
 
   auto* layout = new QVBoxLayout(this);
@@ -79,7 +72,7 @@ TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLit
   layout->addWidget(Edit1);
   SetFirstField(Edit1);
 
-  LengthLabel = NewLabel(layout, "LengthLabel");
+  LengthLabel = AddLabel(layout, "LengthLabel");
 
   BytesEdit = new QLineEdit(this);
   BytesEdit->setObjectName(QStringLiteral("BytesEdit"));
@@ -88,30 +81,28 @@ TFormCalc::TFormCalc(QWidget* owner) : TDialogForm(owner, "FormCalc", QStringLit
   BytesEdit->setToolTip(QStringLiteral("Байты ключа в Windows-1251, шестнадцатеричные"));
   layout->addWidget(BytesEdit);
 
-  Hash3Label = NewLabel(layout, "Hash3Label");
+  Hash3Label = AddLabel(layout, "Hash3Label");
   MakeStepsTable();
   layout->addWidget(Steps, 1);
 
-  ResultLabel = NewLabel(layout, "ResultLabel", false);
+  ResultLabel = AddLabel(layout, "ResultLabel", false);
   QFont bold = font();
   bold.setBold(true);
   ResultLabel->setFont(bold);
 
-  SearchLabel = NewLabel(layout, "SearchLabel");
-  InsertLabel = NewLabel(layout, "InsertLabel");
+  SearchLabel = AddLabel(layout, "SearchLabel");
+  InsertLabel = AddLabel(layout, "InsertLabel");
 
   setTabOrder(Edit1, BytesEdit);
   setTabOrder(BytesEdit, Steps);
   connect(Edit1, &QLineEdit::textChanged, this, &TFormCalc::Edit1Change);
-  if (FormMain) connect(FormMain, &TFormMain::StateChanged, this, &TFormCalc::TableChange);
+  connect(&session, &TTableSession::TableChanged, this, &TFormCalc::TableChange);
   FormCalc = this;
   Edit1Change();
 }
 
-QLabel* TFormCalc::NewLabel(QVBoxLayout* layout, const char* name, bool wrap) {
-  auto* label = new QLabel(this);
-  label->setObjectName(QLatin1String(name));
-  label->setWordWrap(wrap);
+QLabel* TFormCalc::AddLabel(QVBoxLayout* layout, const char* name, bool wrap) {
+  QLabel* label = NewLabel(this, name, wrap);
   layout->addWidget(label);
   return label;
 }
@@ -129,7 +120,8 @@ void TFormCalc::MakeStepsTable() {
   for (int c = 0; c < 6; ++c) {
     auto* head = new QTableWidgetItem(QString::fromUtf8(kColumns[c]));
     head->setToolTip(c < 3 ? QString::fromUtf8(kColumnTips[c])
-                           : QStringLiteral("Сумма после байта: ") + HashStepFormula(c - 2));
+                           : QStringLiteral("Сумма после байта: ") +
+                                     QString::fromStdString(HashStepFormula(c - 2)));
     Steps->setHorizontalHeaderItem(c, head);
   }
   Steps->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -266,26 +258,22 @@ void TFormCalc::TableChange() {
 
 void TFormCalc::ShowSearchPath(const Str255& key) {
   const int found = HTable->IndexOf(key, &searchTrace_);
-  const int end = searchTrace_.back();
-  const bool endFree = HTable->Slots[static_cast<std::size_t>(end)].State == ssFree;
+  const TProbeSteps steps = ProbeSteps(*HTable, TProbeOp::Find, key);
   const QString searchOutcome =
-      found >= 0 ? QStringLiteral("найден в ячейке %1").arg(found)
-      : endFree  ? QStringLiteral("не найден, ячейка %1 свободна").arg(end)
-                 : QStringLiteral("не найден, свободных ячеек нет");
+      found >= 0       ? QStringLiteral("найден в ячейке %1").arg(found)
+      : steps.EndFree() ? QStringLiteral("не найден, ячейка %1 свободна").arg(steps.End())
+                        : QStringLiteral("не найден, свободных ячеек нет");
   SearchLabel->setText(QStringLiteral("Поиск (%1): %2 — %3")
                            .arg(ProbeCount(static_cast<int>(searchTrace_.size())),
                                 ProbePath(searchTrace_, true), searchOutcome));
   // Each step with its arithmetic, in the stepper's words.
   SearchLabel->setToolTip(ProbePath(searchTrace_, false) + QLatin1Char('\n') +
-                          StepList(ProbeSteps(*HTable, TProbeOp::Find, key)));
+                          StepList(steps));
 }
 
 void TFormCalc::ShowInsertPath(const Str255& key) {
-  // Insert changes the table it works on: a copy of the slots takes it, over
-  // a view that shows nothing.
-  TNullView none;
-  THTable copy(none, HTable->C1, HTable->C2);
-  copy.Slots = HTable->Slots;
+  // Insert changes the table it works on: a copy of the slots takes it.
+  TSlotTable copy = *HTable;
   const bool stored = copy.Insert(THRecord{key, Str255{}}, &insertTrace_);
   const QString insertOutcome = stored ? QStringLiteral("в ячейку %1").arg(insertTrace_.back())
                                        : QStringLiteral("свободной ячейки нет");

@@ -8,6 +8,7 @@
 #include "ui/DialogForm.h"
 
 class QLabel;
+class TTableSession;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -15,7 +16,7 @@ class TFormCalc : public TDialogForm {
   Q_OBJECT
 
  public:
-  explicit TFormCalc(QWidget* owner);
+  TFormCalc(QWidget* owner, TTableSession& session);
   ~TFormCalc() override;
 
   QLineEdit* Edit1;      // the key
@@ -39,7 +40,7 @@ class TFormCalc : public TDialogForm {
   void TableChange();
 
  private:
-  QLabel* NewLabel(QVBoxLayout* layout, const char* name, bool wrap = true);
+  QLabel* AddLabel(QVBoxLayout* layout, const char* name, bool wrap = true);
   void MakeStepsTable();
   // The parts of the window, each shown afresh for a new key.
   void ShowLength(bool replaced);
@@ -60,7 +61,3 @@ class TFormCalc : public TDialogForm {
 };
 
 extern TFormCalc* FormCalc;
-
-// The step of Hash1..Hash3 (function 1..3) as the calculator's columns say
-// it: "s ← (s + i·c) mod 256".
-QString HashStepFormula(int function);

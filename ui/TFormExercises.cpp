@@ -7,13 +7,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <cstring>
@@ -24,8 +22,9 @@
 #include "ui/Appearance.h"
 #include "ui/ProbePlayer.h"
 #include "ui/StringGrid.h"
-#include "ui/TFormCalc.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
+#include "ui/TableView.h"
+#include "ui/Widgets.h"
 
 TFormExercises* FormExercises = nullptr;
 
@@ -51,28 +50,8 @@ QString Sentence(const std::string& words) {
   return s + QLatin1Char('.');
 }
 
-QPushButton* NewPushButton(const QString& caption, const char* name, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(QLatin1String(name));
-  // Enter presses the button that has the focus; elsewhere it answers.
-  b->setAutoDefault(true);
-  return b;
-}
-
-QLineEdit* NewNumberEdit(const char* name, int bottom, int top, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  e->setValidator(new QIntValidator(bottom, top, e));
-  e->setMaximumWidth(60);
-  return e;
-}
-
-// A label whose mnemonic takes the focus to `buddy`.
-QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* l = new QLabel(text, parent);
-  l->setBuddy(buddy);
-  return l;
-}
+// The window's buttons are auto-default: Enter presses the one that has the
+// focus; elsewhere it answers.
 
 // A whole number the field holds within [bottom, top].
 std::optional<int> NumberIn(const QLineEdit* e, int bottom, int top) {
@@ -97,8 +76,8 @@ bool SameSlots(const TLabTable& a, const THTable& b) {
 
 void SetExerciseSeed(std::optional<std::uint32_t> seed) { givenSeed = seed; }
 
-TFormExercises::TFormExercises(QWidget* owner)
-    : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")) {
+TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableView* view)
+    : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")), session_(session), view_(view) {
   PlaceWindow(this, QPoint(648, 110), QSize(620, 560));
   seed_ = givenSeed ? *givenSeed : ClockSeed();
 
@@ -127,7 +106,7 @@ TFormExercises::TFormExercises(QWidget* owner)
   Player = new TProbePlayer(TaskGrid, this);
   Connect();
   FormExercises = this;
-  SeedEdit->setText(QString::number(seed_));
+  SeedEdit->SetSeed(seed_);
   ShowScores();
   PoseTask();
 }
@@ -146,7 +125,7 @@ QWidget* TFormExercises::MakeSettings() {
   KindBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   KindBox->setMinimumContentsLength(12);
   for (const char* name : kKindNames) KindBox->addItem(QString::fromUtf8(name));
-  form->addRow(Caption(QStringLiteral("&Вид задания:"), KindBox, box), KindBox);
+  form->addRow(NewCaption(box, QStringLiteral("&Вид задания:"), KindBox), KindBox);
   LevelBox = new QComboBox(box);
   LevelBox->setObjectName(QStringLiteral("LevelBox"));
   LevelBox->addItem(QStringLiteral("базовый"), static_cast<int>(TLevel::Basic));
@@ -154,26 +133,24 @@ QWidget* TFormExercises::MakeSettings() {
   LevelBox->setToolTip(
       QStringLiteral("Базовый: Hash1, небольшие таблицы.\n"
                      "Повышенный: Hash2 или Hash3, таблицы полнее, переход от 70 к 0."));
-  form->addRow(Caption(QStringLiteral("&Уровень:"), LevelBox, box), LevelBox);
+  form->addRow(NewCaption(box, QStringLiteral("&Уровень:"), LevelBox), LevelBox);
   TableBox = new QComboBox(box);
   TableBox->setObjectName(QStringLiteral("TableBox"));
   TableBox->addItem(QStringLiteral("готовая"));
   TableBox->addItem(QStringLiteral("моя, из главного окна"));
   TableBox->setToolTip(QStringLiteral("Для заданий 2 и 3. Свою таблицу упражнения только читают."));
-  form->addRow(Caption(QStringLiteral("&Таблица:"), TableBox, box), TableBox);
+  form->addRow(NewCaption(box, QStringLiteral("&Таблица:"), TableBox), TableBox);
   auto* seedRow = new QHBoxLayout;
-  SeedEdit = new QLineEdit(box);
+  SeedEdit = new TSeedEdit(box);
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
-  SeedEdit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), SeedEdit));
   SeedEdit->setToolTip(
       QStringLiteral("Номер набора: с одним номером у всех одни и те же задания.\n"
                      "Его же даёт запуск «hashlab --seed N»."));
-  SeedButton = NewPushButton(QStringLiteral("На&чать"), "SeedButton", box);
+  SeedButton = NewPushButton(box, "SeedButton", QStringLiteral("На&чать"), true);
   SeedButton->setToolTip(QStringLiteral("Набор с этим номером, с первого задания каждого вида"));
   seedRow->addWidget(SeedEdit, 1);
   seedRow->addWidget(SeedButton);
-  form->addRow(Caption(QStringLiteral("&Набор:"), SeedEdit, box), seedRow);
+  form->addRow(NewCaption(box, QStringLiteral("&Набор:"), SeedEdit), seedRow);
   return box;
 }
 
@@ -190,8 +167,8 @@ QWidget* TFormExercises::MakeAnswerPages() {
   column->addWidget(AnswerPages);
 
   auto* buttons = new QHBoxLayout;
-  CheckButton = NewPushButton(QStringLiteral("&Проверить"), "CheckButton", box);
-  NextButton = NewPushButton(QStringLiteral("&Следующее задание"), "NextButton", box);
+  CheckButton = NewPushButton(box, "CheckButton", QStringLiteral("&Проверить"), true);
+  NextButton = NewPushButton(box, "NextButton", QStringLiteral("&Следующее задание"), true);
   buttons->addWidget(CheckButton);
   buttons->addWidget(NextButton);
   buttons->addStretch(1);
@@ -213,8 +190,8 @@ QWidget* TFormExercises::MakeHomePage() {
   auto* page = new QWidget(this);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
-  HomeEdit = NewNumberEdit("HomeEdit", 0, TableSize - 1, page);
-  row->addWidget(Caption(QStringLiteral("&Ответ:"), HomeEdit, page));
+  HomeEdit = NewNumberEdit(page, "HomeEdit", 0, TableSize - 1);
+  row->addWidget(NewCaption(page, QStringLiteral("&Ответ:"), HomeEdit));
   row->addWidget(HomeEdit);
   row->addStretch(1);
   return page;
@@ -224,11 +201,11 @@ QWidget* TFormExercises::MakeWherePage() {
   auto* page = new QWidget(this);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
-  RowEdit = NewNumberEdit("RowEdit", 0, TableSize - 1, page);
+  RowEdit = NewNumberEdit(page, "RowEdit", 0, TableSize - 1);
   RowEdit->setToolTip(QStringLiteral("Номер строки; его даёт и щелчок по строке таблицы"));
   NoRowBox = new QCheckBox(QStringLiteral("&места нет"), page);
   NoRowBox->setObjectName(QStringLiteral("NoRowBox"));
-  row->addWidget(Caption(QStringLiteral("&Ячейка:"), RowEdit, page));
+  row->addWidget(NewCaption(page, QStringLiteral("&Ячейка:"), RowEdit));
   row->addWidget(RowEdit);
   row->addWidget(NoRowBox);
   row->addStretch(1);
@@ -239,7 +216,7 @@ QWidget* TFormExercises::MakeCountPage() {
   auto* page = new QWidget(this);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
-  ProbesEdit = NewNumberEdit("ProbesEdit", 1, TableSize, page);
+  ProbesEdit = NewNumberEdit(page, "ProbesEdit", 1, TableSize);
   FoundButton = new QRadioButton(QStringLiteral("ключ на&йден"), page);
   FoundButton->setObjectName(QStringLiteral("FoundButton"));
   AbsentButton = new QRadioButton(QStringLiteral("ключа н&ет"), page);
@@ -247,7 +224,7 @@ QWidget* TFormExercises::MakeCountPage() {
   auto* group = new QButtonGroup(page);
   group->addButton(FoundButton);
   group->addButton(AbsentButton);
-  row->addWidget(Caption(QStringLiteral("Про&б:"), ProbesEdit, page));
+  row->addWidget(NewCaption(page, QStringLiteral("Про&б:"), ProbesEdit));
   row->addWidget(ProbesEdit);
   row->addWidget(FoundButton);
   row->addWidget(AbsentButton);
@@ -274,7 +251,7 @@ QWidget* TFormExercises::MakeGridPage() {
   grid->addWidget(FreeButton, 0, 1);
   grid->addWidget(FullButton, 1, 1);
   grid->addWidget(DeletedButton, 2, 1);
-  grid->addWidget(Caption(QStringLiteral("&Ключ:"), KeyBox, page), 3, 0);
+  grid->addWidget(NewCaption(page, QStringLiteral("&Ключ:"), KeyBox), 3, 0);
   grid->addWidget(KeyBox, 3, 1);
   grid->setColumnStretch(1, 1);
   connect(FreeButton, &QRadioButton::toggled, KeyBox,
@@ -306,9 +283,9 @@ QWidget* TFormExercises::MakeBoard() {
   StepLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   column->addWidget(StepLabel);
   auto* buttons = new QHBoxLayout;
-  StepButton = NewPushButton(QStringLiteral("&Дальше"), "StepButton", box);
+  StepButton = NewPushButton(box, "StepButton", QStringLiteral("&Дальше"), true);
   StepButton->setToolTip(QStringLiteral("Следующая проба; так же Пробел или →"));
-  RestButton = NewPushButton(QStringLiteral("Всё с&разу"), "RestButton", box);
+  RestButton = NewPushButton(box, "RestButton", QStringLiteral("Всё с&разу"), true);
   RestButton->setToolTip(QStringLiteral("Остальное разом; так же Esc. Темп — в меню «Исследование»"));
   buttons->addWidget(StepButton);
   buttons->addWidget(RestButton);
@@ -338,7 +315,7 @@ QWidget* TFormExercises::MakeSums() {
   SumsLabel->setObjectName(QStringLiteral("SumsLabel"));
   SumsLabel->setWordWrap(true);
   SumsLabel->setTextFormat(Qt::PlainText);
-  CalcButton = NewPushButton(QStringLiteral("Разобрать в &калькуляторе"), "CalcButton", sums);
+  CalcButton = NewPushButton(sums, "CalcButton", QStringLiteral("Разобрать в &калькуляторе"), true);
   sumsColumn->addWidget(SumsLabel);
   sumsColumn->addWidget(CalcButton, 0, Qt::AlignLeft);
   sumsColumn->addStretch(1);
@@ -360,9 +337,7 @@ void TFormExercises::Connect() {
   connect(NextButton, &QPushButton::clicked, this, &TFormExercises::NextTask);
   connect(CalcButton, &QPushButton::clicked, this, [this] {
     const auto* task = std::get_if<THomeSlotTask>(&task_);
-    if (!task || !FormMain) return;
-    FormMain->MCalc->trigger();
-    if (FormCalc) FormCalc->Edit1->setText(KeyText(task->Key));
+    if (task && view_) view_->ShowInCalculator(KeyText(task->Key));
   });
   connect(StepButton, &QPushButton::clicked, this, [this] {
     if (explainer_) explainer_->Next();
@@ -376,20 +351,22 @@ void TFormExercises::Connect() {
   connect(TaskGrid, &QTableWidget::cellClicked, this, [this](int row) { RowChosen(row, false); });
   TaskGrid->installEventFilter(this);
   SeedEdit->installEventFilter(this);
-  for (TProbePlayer* p : {Player, FormMain ? FormMain->Player : nullptr}) {
+  for (TProbePlayer* p : {Player, view_ ? view_->GridPlayer() : nullptr}) {
     if (!p) continue;
     connect(p, &TProbePlayer::PlayingChanged, this, &TFormExercises::PlayingChanged);
     connect(p, &TProbePlayer::WordsShown, this, [this, p](const QString& words) {
       if (explaining_ && p == explainer_) StepLabel->setText(Unbroken(words));
     });
   }
-  if (FormMain) {
-    connect(FormMain, &TFormMain::StateChanged, this, &TFormExercises::TableChanged);
-    connect(FormMain->SGMain, &QTableWidget::currentCellChanged, this,
-            [this](int row) { RowChosen(row, true); });
-    connect(FormMain->SGMain, &QTableWidget::cellClicked, this, [this](int row) { RowChosen(row, true); });
-    FormMain->SGMain->installEventFilter(this);
-  }
+  connect(&session_, &TTableSession::TableChanged, this, &TFormExercises::TableChanged);
+  if (view_)
+    view_->WatchRows(this, [this](int row) { RowChosen(row, true); }, [this] {
+      // The main grid answers only a task set on it, while this window shows.
+      if (!isVisible() || answered_ || Kind() != TExerciseKind::WhereInsert || !OnStudentsTable())
+        return false;
+      CheckAnswer();
+      return true;
+    });
   PlayingChanged();
 }
 
@@ -428,7 +405,7 @@ void TFormExercises::MakeTask() {
   id_ = TTaskId{seed_, numbers_[static_cast<std::size_t>(kind) - 1], Level()};
   const bool tableKind = kind == TExerciseKind::WhereInsert || kind == TExerciseKind::ProbeCount;
   TableBox->setEnabled(tableKind);
-  const THTable* students = tableKind && TableBox->currentIndex() == 1 ? HTable : nullptr;
+  const THTable* students = tableKind && TableBox->currentIndex() == 1 ? session_.Table() : nullptr;
   switch (kind) {
     case TExerciseKind::HomeSlot: task_ = MakeHomeSlotTask(id_); break;
     case TExerciseKind::WhereInsert: task_ = MakeWhereTask(id_, students); break;
@@ -542,15 +519,14 @@ void TFormExercises::NextTask() {
 
 void TFormExercises::StartSet() {
   TProbePlayer::FinishAny();
-  bool ok = false;
-  const qulonglong v = SeedEdit->text().toULongLong(&ok);
-  if (!ok || v > 0xFFFFFFFFull) {
-    SetVerdict(QStringLiteral("Номер набора — целое число от 0 до 4294967295."));
+  const std::optional<std::uint32_t> seed = SeedEdit->Seed();
+  if (!seed) {
+    SetVerdict(QStringLiteral("Номер набора — ") + TSeedEdit::RangeWords() + QLatin1Char('.'));
     SeedEdit->setFocus();
     return;
   }
-  seed_ = static_cast<std::uint32_t>(v);
-  SeedEdit->setText(QString::number(seed_));
+  seed_ = *seed;
+  SeedEdit->SetSeed(seed_);
   numbers_.fill(0);
   PoseTask();
 }
@@ -558,10 +534,11 @@ void TFormExercises::StartSet() {
 void TFormExercises::TableChanged() {
   // A task on the student's table is made on a copy of it: when the table
   // changes before the answer, the task is made again on the table as it is.
-  if (answered_ || !OnStudentsTable() || !HTable) return;
+  const THTable* table = session_.Table();
+  if (answered_ || !OnStudentsTable() || !table) return;
   const TLabTable& copy = std::holds_alternative<TWhereTask>(task_) ? std::get<TWhereTask>(task_).Table
                                                                     : std::get<TProbeCountTask>(task_).Table;
-  if (SameSlots(copy, *HTable)) return;
+  if (SameSlots(copy, *table)) return;
   PoseTask(false);
   SetVerdict(QStringLiteral("Таблица в главном окне изменилась — задание составлено по ней заново."));
 }
@@ -678,7 +655,7 @@ void TFormExercises::ExplainHome(const THomeSlotTask& task) {
     text += QStringLiteral("Наибольший байт mx = %1, наименьший mn = %2.\n").arg(st.Max).arg(st.Min);
   text += QStringLiteral("Hash%1 по байтам, i — номер байта с 1: %2.\n")
               .arg(task.Function)
-              .arg(HashStepFormula(task.Function).replace(QLatin1Char(' '), QChar(0x00A0)));
+              .arg(Utf8(HashStepFormula(task.Function)).replace(QLatin1Char(' '), QChar(0x00A0)));
   text += QStringLiteral("Суммы после каждого байта: %1.\n").arg(sums.join(QStringLiteral(" → ")));
   text += QStringLiteral("Ячейка: %1 mod 71 = %2.").arg(st.Sum[f]).arg(st.Result[f]);
   SumsLabel->setText(text);
@@ -686,13 +663,9 @@ void TFormExercises::ExplainHome(const THomeSlotTask& task) {
 }
 
 void TFormExercises::ExplainPath(const TProbeSteps& steps, const QString& right) {
-  const bool onMain = OnStudentsTable() && FormMain;
-  TProbePlayer* player = onMain ? FormMain->Player : Player;
-  if (onMain) {
-    // The main window's grid in sight, not its chart.
-    if (!FormMain->SGMain->isVisible() && FormMain->isVisible()) FormMain->N8->trigger();
-    FormMain->raise();
-  }
+  const bool onMain = OnStudentsTable() && view_;
+  TProbePlayer* player = onMain ? view_->GridPlayer() : Player;
+  if (onMain) view_->ShowGrid();
   explainer_ = player;
   explaining_ = true;
   player->Play(steps, [this, player, steps, right] {
@@ -749,12 +722,6 @@ bool TFormExercises::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == TaskGrid) {
     answered_ ? NextTask() : CheckAnswer();
-    return true;
-  }
-  // The main grid answers only a task set on it, while this window shows.
-  if (FormMain && watched == FormMain->SGMain && isVisible() && !answered_ &&
-      Kind() == TExerciseKind::WhereInsert && OnStudentsTable()) {
-    CheckAnswer();
     return true;
   }
   return TDialogForm::eventFilter(watched, event);

@@ -4,8 +4,9 @@
 // (a seed): the same seed gives everybody the same tasks, in the same order.
 //
 // Tasks on the student's table only read it: the window never changes the
-// table or Modified. Their explanations play on the main window's grid;
-// prepared tables are the window's own, shown and played in its own grid.
+// table or Modified. Their explanations play on the grid of the window that
+// shows that table (its TTableView); prepared tables are the window's own,
+// shown and played in its own grid.
 #pragma once
 
 #include <QColor>
@@ -18,6 +19,7 @@
 
 #include "lab/Exercises.h"
 #include "ui/DialogForm.h"
+#include "ui/SeedEdit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +28,8 @@ class QRadioButton;
 class QStackedWidget;
 class TProbePlayer;
 class TStringGrid;
+class TTableSession;
+class TTableView;
 
 // The set the window opens with, as `--seed N` gives it; none: a seed from
 // the clock, which the window shows so that it can be handed on.
@@ -37,14 +41,16 @@ class TFormExercises : public TDialogForm {
   Q_OBJECT
 
  public:
-  explicit TFormExercises(QWidget* owner);
+  // view: the window that shows the session's table; none, and the tasks on
+  // the student's table are explained in words alone.
+  TFormExercises(QWidget* owner, TTableSession& session, TTableView* view);
   ~TFormExercises() override;
 
   // What is asked.
   QComboBox* KindBox;   // the four kinds, each with its score
   QComboBox* LevelBox;  // basic, harder
   QComboBox* TableBox;  // kinds 2 and 3: a prepared table or the student's
-  QLineEdit* SeedEdit;  // the set
+  TSeedEdit* SeedEdit;  // the set
   QPushButton* SeedButton;
   QLabel* TaskLabel;
 
@@ -133,6 +139,8 @@ class TFormExercises : public TDialogForm {
   void TableChanged();
   void PlayingChanged();
 
+  TTableSession& session_;
+  TTableView* view_;
   std::uint32_t seed_ = 0;
   std::array<int, ExerciseKinds> numbers_{};  // the next task of each kind
   TExerciseScores scores_;

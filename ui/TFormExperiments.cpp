@@ -11,14 +11,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <chrono>
 #include <climits>
 #include <exception>
 #include <system_error>
@@ -29,9 +26,11 @@
 #include "render/ExperimentPlot.h"
 #include "text/RussianWords.h"
 #include "ui/Appearance.h"
+#include "ui/BackgroundJob.h"
 #include "ui/ElidedLabel.h"
 #include "ui/PlotView.h"
 #include "ui/Prompts.h"
+#include "ui/Widgets.h"
 
 TFormExperiments* FormExperiments = nullptr;
 
@@ -42,32 +41,10 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 constexpr THashFunc kHomes[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
 
 // Often enough for the bar to move smoothly, seldom enough to cost nothing.
-constexpr int kPollMs = 50;
+constexpr int kProgressMs = 50;
 
 QString HoverHint() {
   return QStringLiteral("Наведите указатель на точку графика: здесь появятся её числа.");
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QLatin1String(name));
-  label->setWordWrap(true);
-  return label;
-}
-
-QSpinBox* NewSpin(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QLatin1String(name));
-  spin->setRange(min, max);
-  spin->setValue(value);
-  return spin;
-}
-
-QCheckBox* NewCheck(QWidget* parent, const char* name, const QString& caption, bool checked) {
-  auto* box = new QCheckBox(caption, parent);
-  box->setObjectName(QLatin1String(name));
-  box->setChecked(checked);
-  return box;
 }
 
 }  // namespace
@@ -98,9 +75,9 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
   layout->addWidget(scroll);
   layout->addWidget(MakePlotArea(), 1);
 
-  poll_ = new QTimer(this);
-  poll_->setInterval(kPollMs);
-  connect(poll_, &QTimer::timeout, this, &TFormExperiments::Poll);
+  job_ = new TBackgroundJob(this);
+  job_->SetProgressInterval(kProgressMs);
+  connect(job_, &TBackgroundJob::Progress, this, &TFormExperiments::ShowProgress);
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, &QWidget::close);
 
@@ -114,11 +91,12 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
 }
 
 TFormExperiments::~TFormExperiments() {
-  // The worker reads nothing of the window, but its result has nowhere to go.
-  if (control_) control_->Stop = true;
-  if (work_.valid()) work_.wait();
+  // A run in hand is stopped and waited for before the window's parts go.
+  delete job_;
   if (FormExperiments == this) FormExperiments = nullptr;
 }
+
+bool TFormExperiments::Running() const { return job_->Running(); }
 
 // ---- the parts of the window
 
@@ -214,10 +192,8 @@ QWidget* TFormExperiments::MakeSeedChoice() {
   auto* box = new QWidget(Choices);
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
-  SeedEdit = new QLineEdit(box);
+  SeedEdit = new TSeedEdit(box);
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
-  SeedEdit->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), SeedEdit));
   SeedEdit->setPlaceholderText(QStringLiteral("от часов"));
   SeedEdit->setToolTip(QStringLiteral("С тем же зерном опыт даёт те же числа: 0..4294967295"));
   ClockSeedBox = NewCheck(box, "ClockSeedBox", QStringLiteral("от &часов"), true);
@@ -286,20 +262,10 @@ QWidget* TFormExperiments::MakePlotArea() {
   showHover(QString());
 
   auto* exports = new QHBoxLayout;
-  CopyButton = new QToolButton(area);
-  SaveImageButton = new QToolButton(area);
-  SaveCsvButton = new QToolButton(area);
-  const std::pair<QToolButton*, QAction*> buttons[] = {{CopyButton, PlotView->CopyAction()},
-                                                       {SaveImageButton, PlotView->SaveImageAction()},
-                                                       {SaveCsvButton, PlotView->SaveCsvAction()}};
-  for (const auto& [button, action] : buttons) {
-    button->setDefaultAction(action);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    exports->addWidget(button);
-  }
-  CopyButton->setObjectName(QStringLiteral("CopyButton"));
-  SaveImageButton->setObjectName(QStringLiteral("SaveImageButton"));
-  SaveCsvButton->setObjectName(QStringLiteral("SaveCsvButton"));
+  CopyButton = NewActionButton(area, "CopyButton", PlotView->CopyAction());
+  SaveImageButton = NewActionButton(area, "SaveImageButton", PlotView->SaveImageAction());
+  SaveCsvButton = NewActionButton(area, "SaveCsvButton", PlotView->SaveCsvAction());
+  for (QToolButton* b : {CopyButton, SaveImageButton, SaveCsvButton}) exports->addWidget(b);
   exports->addStretch(1);
   column->addLayout(exports);
   connect(PlotView, &TPlotView::SaveImageRequested, this, &TFormExperiments::SaveImage);
@@ -321,17 +287,16 @@ std::optional<TExperimentSetup> TFormExperiments::SetupOfChoices() {
   if (ClockSeedBox->isChecked()) {
     setup.Seed = ClockSeed();
     // Shown, so that the run can be repeated.
-    SeedEdit->setText(QString::number(setup.Seed));
+    SeedEdit->SetSeed(setup.Seed);
     return setup;
   }
-  bool ok = false;
-  const qulonglong seed = SeedEdit->text().toULongLong(&ok);
-  if (!ok || seed > UINT32_MAX) {
-    Prompts().ShowMessage(this, QStringLiteral("Зерно — целое число от 0 до 4294967295"));
+  const std::optional<std::uint32_t> seed = SeedEdit->Seed();
+  if (!seed) {
+    Prompts().ShowMessage(this, QStringLiteral("Зерно — ") + TSeedEdit::RangeWords());
     SeedEdit->setFocus();
     return std::nullopt;
   }
-  setup.Seed = static_cast<std::uint32_t>(seed);
+  setup.Seed = *seed;
   return setup;
 }
 
@@ -341,8 +306,9 @@ void TFormExperiments::Run() {
   if (!setup) return;
   auto control = std::make_shared<TExperimentControl>();
   try {
-    work_ = std::async(std::launch::async,
-                       [s = *setup, control] { return RunExperiment(s, control.get()); });
+    job_->Start<TExperimentResult>([s = *setup, control] { return RunExperiment(s, control.get()); },
+                                   [control] { control->Stop = true; },
+                                   [this](std::future<TExperimentResult> work) { Finish(std::move(work)); });
   } catch (const std::system_error& e) {
     Prompts().ShowError(this, QStringLiteral("Не удалось начать опыт: %1.").arg(e.what()));
     return;
@@ -354,26 +320,22 @@ void TFormExperiments::Run() {
   Progress->setFormat(QStringLiteral("%v из %m"));
   SetRunning(true);
   RunLabel->setText(QStringLiteral("Опыт идёт…"));
-  poll_->start();
 }
 
 void TFormExperiments::Stop() {
   if (!control_) return;
-  control_->Stop = true;
+  job_->Stop();
   StopButton->setEnabled(false);
   RunLabel->setText(QStringLiteral("Опыт останавливается: доканчиваются начатые испытания…"));
 }
 
-void TFormExperiments::Poll() {
-  if (!control_) return;
-  Progress->setValue(static_cast<int>(std::min(TrialsDone(), trials_)));
-  if (work_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Finish();
+void TFormExperiments::ShowProgress() {
+  if (control_) Progress->setValue(static_cast<int>(std::min(TrialsDone(), trials_)));
 }
 
-void TFormExperiments::Finish() {
-  poll_->stop();
+void TFormExperiments::Finish(std::future<TExperimentResult> work) {
   try {
-    result_ = work_.get();
+    result_ = work.get();
   } catch (const std::exception& e) {
     Prompts().ShowError(this, QStringLiteral("Опыт не удался: %1.").arg(e.what()));
   }
@@ -454,14 +416,12 @@ void TFormExperiments::ShowEstimates() {
 // ---- exports
 
 void TFormExperiments::SaveImage() {
-  ExportFile(this, PictureDialog, PictureFormats(), [this](std::size_t format) {
-    return format == 0 ? PlotView->PngBytes() : PlotView->SvgBytes();
-  });
+  ExportFile(this, PictureDialog,
+             PictureFormats([this] { return PlotView->PngBytes(); }, [this] { return PlotView->SvgBytes(); }));
 }
 
 void TFormExperiments::SaveNumbers() {
   if (!result_ || Running()) return;
-  ExportFile(this, NumbersDialog, CsvFormats(), [this](std::size_t) {
-    return QByteArray::fromStdString(ExperimentCsv(*result_));
-  });
+  ExportFile(this, NumbersDialog,
+             CsvFormats([this] { return QByteArray::fromStdString(ExperimentCsv(*result_)); }));
 }

@@ -14,6 +14,7 @@
 #include "lab/Experiment.h"
 #include "ui/ExportFile.h"
 #include "ui/FileDialog.h"
+#include "ui/SeedEdit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,9 +26,9 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
-class QTimer;
 class QToolButton;
 class QVBoxLayout;
+class TBackgroundJob;
 class TElidedLabel;
 class TPlotView;
 
@@ -49,7 +50,7 @@ class TFormExperiments : public QWidget {
   QLabel* DoubleRuleLabel;  // how double hashing takes its step
   QSpinBox* TrialsEdit;
   QCheckBox* ClockSeedBox;  // a new seed from the clock for each run
-  QLineEdit* SeedEdit;      // the seed to use, or the clock's last one
+  TSeedEdit* SeedEdit;      // the seed to use, or the clock's last one
   QPushButton* RunButton;
   QPushButton* StopButton;
   QProgressBar* Progress;
@@ -71,13 +72,11 @@ class TFormExperiments : public QWidget {
   TFileDialog PictureDialog;
   TFileDialog NumbersDialog;
 
-  bool Running() const { return work_.valid(); }
+  bool Running() const;
   // The trials the run in hand has finished so far; 0 with none.
   std::int64_t TrialsDone() const { return control_ ? control_->TrialsDone.load() : 0; }
   // The last run's result; none before the first.
   const std::optional<TExperimentResult>& Result() const { return result_; }
-
-  // The picture's formats and the numbers' one, as the save dialogs offer them.
 
  signals:
   // A run ended, finished or stopped, and its result shows.
@@ -102,16 +101,15 @@ class TFormExperiments : public QWidget {
   std::optional<TExperimentSetup> SetupOfChoices();
   void StepChanged();
   void SetRunning(bool running);
-  void Poll();
-  void Finish();
+  void ShowProgress();
+  void Finish(std::future<TExperimentResult> work);
   void ShowFigures();
   void ShowPlot();
   void ShowEstimates();
 
+  TBackgroundJob* job_;
   std::shared_ptr<TExperimentControl> control_;
-  std::future<TExperimentResult> work_;
   std::int64_t trials_ = 0;  // asked of the run in hand
-  QTimer* poll_;
   std::optional<TExperimentResult> result_;
 };
 

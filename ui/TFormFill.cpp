@@ -13,7 +13,7 @@
 #include "text/RussianWords.h"
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 
 TFormFill* FormFill = nullptr;
 
@@ -25,7 +25,7 @@ int FullSlots(const THTable& table) { return TableSize - FillRoom(table); }
 
 }  // namespace
 
-TFormFill::TFormFill(QWidget* owner) : QDialog(owner) {
+TFormFill::TFormFill(QWidget* owner, TTableSession& session) : QDialog(owner), session_(session) {
   setObjectName(QStringLiteral("FormFill"));
   setWindowTitle(QStringLiteral("Заполнить случайно"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -67,13 +67,13 @@ TFormFill::~TFormFill() {
   if (FormFill == this) FormFill = nullptr;
 }
 
-void TFormFill::Ask(QWidget* owner) {
+void TFormFill::Ask(QWidget* owner, TTableSession& session) {
   const int room = FillRoom(*HTable);
   if (room == 0) {
     Prompts().ShowMessage(owner, FillNoRoomText);
     return;
   }
-  if (!FormFill) new TFormFill(owner);
+  if (!FormFill) new TFormFill(owner, session);
   FormFill->Start(room, DefaultFillCount(*HTable));
 }
 
@@ -119,8 +119,9 @@ void TFormFill::accept() {
     return;
   }
   QDialog::accept();
-  const TFillResult fill = RandomFill(*HTable, count, RandomGen);
-  FormMain->RandomFillDone(fill);
+  session_.BeginCommand();
+  const TFillResult fill = RandomFill(*HTable, count, session_.Random());
+  session_.FillDone(fill);
   if (fill.Status == TFillStatus::InsertFailed)
     Prompts().ShowMessage(parentWidget(), QStringLiteral("Не удалось добавить"));
 }

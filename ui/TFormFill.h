@@ -1,6 +1,6 @@
 // The random fill's dialog: how many random records to add to the table,
 // from 1 up to the slots that are not full. On OK they go in through the
-// table's Insert, one after another, with the program's random generator.
+// table's Insert, one after another, with the session's random generator.
 #pragma once
 
 #include <QDialog>
@@ -8,18 +8,19 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class TTableSession;
 
 class TFormFill : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormFill(QWidget* owner);
+  TFormFill(QWidget* owner, TTableSession& session);
   ~TFormFill() override;
 
   // The command: with no room in the table it says so and adds nothing;
   // otherwise it opens the dialog (made the first time) on the current
   // room, offering DefaultFillCount.
-  static void Ask(QWidget* owner);
+  static void Ask(QWidget* owner, TTableSession& session);
 
   QSpinBox* CountEdit;
   QLabel* RoomLabel;   // the room and where the keys come from
@@ -35,6 +36,7 @@ class TFormFill : public QDialog {
   void Start(int room, int count);
   void ShowAfter(int count);
 
+  TTableSession& session_;
   int full_ = 0;  // full slots when the dialog opened
 };
 

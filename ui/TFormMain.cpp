@@ -2,12 +2,11 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,11 +15,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
-#include <exception>
 #include <utility>
 
-#include "files/FileLock.h"
-#include "files/SafeSave.h"
 #include "hash/Stats.h"
 #include "hash/UHash.h"
 #include "lab/RandomFill.h"
@@ -33,6 +29,7 @@
 #include "ui/ImageView.h"
 #include "ui/ProbePlayer.h"
 #include "ui/Prompts.h"
+#include "ui/StatusTexts.h"
 #include "ui/StringGrid.h"
 #include "ui/TFormAnalysis.h"
 #include "ui/TFormCalc.h"
@@ -44,9 +41,6 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 
-THTable* HTable = nullptr;
-bool Modified = false;
-TRandom RandomGen;
 TFormMain* FormMain = nullptr;
 
 const QString TFormMain::ChartOffCaption = QStringLiteral("Оценка &качества");
@@ -76,7 +70,7 @@ class TStatusUpdate {
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+TFormMain::TFormMain(TTableSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Задание 1"));
   setFont(SmallFont());
@@ -91,7 +85,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
   MakeCalculatorCorner();
   MakeStatusBar();
   MakeChartActions();
-  MakeFileDialogs();
+  ListenToSession();
 
   PlaceWindow(this, QPoint(231, 137), QSize(411, 355));
   FormMain = this;
@@ -244,13 +238,14 @@ void TFormMain::MakeCalculatorCorner() {
   MainMenu->setCornerWidget(corner, Qt::TopRightCorner);
 }
 
-void TFormMain::MakeFileDialogs() {
-  OpenDialog.Kind = TFileDialog::Open;
-  OpenDialog.Title = QStringLiteral("Открытие файла");
-  OpenDialog.Filter = QStringLiteral("Файлы с данными (*.dat)");
-  SaveDialog.Kind = TFileDialog::Save;
-  // "даными" with one н: the save dialog's filter is spelt so on purpose.
-  SaveDialog.Filter = QStringLiteral("Файлы с даными (*.dat)");
+void TFormMain::ListenToSession() {
+  connect(&session_, &TTableSession::CommandStarts, this, &TFormMain::EndPlaying);
+  connect(&session_, &TTableSession::TableChanged, this, &TFormMain::TableChanged);
+  connect(&session_, &TTableSession::Probed, this, &TFormMain::ShowProbes);
+  connect(&session_, &TTableSession::FileChanged, this, &TFormMain::ShowFileLine);
+  connect(&session_, &TTableSession::ModifiedChanged, this, &TFormMain::ShowFileLine);
+  connect(&session_, &TTableSession::FileWritten, this,
+          [this](const QString& fileName) { ShowNote(SavedLine(fileName), SavedToolTip(fileName)); });
 }
 
 TFormMain::~TFormMain() {
@@ -370,86 +365,64 @@ void TFormMain::MakeChartActions() {
 
   PictureDialog.Kind = TFileDialog::Save;
   PictureDialog.Title = QStringLiteral("Сохранение рисунка");
-  PictureDialog.Filter = QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)");  // as PictureFormats()
 }
 
 void TFormMain::UpdateStatus() {
   if (!HTable) return;
   const TTableStats st = TableStats(*HTable);
   StatsLabel->SetText(StatsLine(st), StatsToolTip(st));
+  ShowFileLine();
+  UpdateRowTips();
+}
+
+void TFormMain::ShowFileLine() {
   const QString file = FileLine(CurrentFileName(), Modified);
   FileLabel->SetText(file, FileToolTip(CurrentFileName(), Modified));
   // The name keeps its room, up to the label's most, beside a long message.
   FileLabel->setMinimumWidth(
       std::min(FileLabel->fontMetrics().horizontalAdvance(file) + 2, FileLabel->maximumWidth()));
-  UpdateRowTips();
-  emit StateChanged();
 }
 
 void TFormMain::UpdateRowTips() {
   for (int r = 0; r < TableSize; ++r) SGMain->SetRowToolTip(r, SlotToolTip(*HTable, r));
 }
 
-void TFormMain::RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace,
-                                    bool ok) {
-  if (ok && op != TProbeOp::Find) Modified = true;
+void TFormMain::TableChanged(const TTableChange& change) {
   UpdateStatus();
-  ShowProbes(op, key, trace, ok);
+  if (change.Kind == TTableChange::New || change.Kind == TTableChange::Open) SGMain->scrollToTop();
 }
 
-void TFormMain::RecordEdited() {
-  Modified = true;
-  UpdateStatus();
+void TFormMain::ShowProbes(const TTableChange& change) {
+  if (change.Kind == TTableChange::Fill) {
+    if (change.Filled) ShowFill(*change.Filled);
+    return;
+  }
+  if (!HTable || change.Trace.empty()) return;
+  const bool endFree = change.EndFree();
+  if (MStep->isChecked() && change.Steps) {
+    // The operation is done; only its picture is played, and the end shown
+    // as it is without stepping.
+    Player->Play(*change.Steps, [this, op = change.Op, key = change.Key, trace = change.Trace,
+                                 ok = change.Ok, endFree] { ShowProbesAtOnce(op, key, trace, ok, endFree); });
+    return;
+  }
+  ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree);
 }
 
-void TFormMain::RandomFillDone(const TFillResult& fill) {
-  if (!fill.Inserted.empty()) Modified = true;
-  UpdateStatus();
+void TFormMain::ShowFill(const TFillResult& fill) {
   if (fill.Longest >= 0) {
     const TFillInsert& longest = fill.Inserted[static_cast<std::size_t>(fill.Longest)];
     // The marks first: new marks take the old words away.
     SGMain->MarkProbes(longest.Trace);
     ProbeLabel->SetText(FillMessage(fill), FillDetails(fill));
-  } else if (fill.Status == TFillStatus::InsertFailed) {
-    ShowProbes(TProbeOp::Add, fill.FailedKey, fill.FailedTrace, false);
+  } else if (fill.Status == TFillStatus::InsertFailed && !fill.FailedTrace.empty()) {
+    // An add fails only where every slot it looked at is full: no free slot
+    // ended it.
+    ShowProbesAtOnce(TProbeOp::Add, fill.FailedKey, fill.FailedTrace, false, false);
   }
-}
-
-void TFormMain::SetCurrentFile(const QString& fileName) { OpenDialog.FileName = fileName; }
-
-void TFormMain::RecordCommandStarts(TProbeOp op, const Str255& key) {
-  EndPlaying();
-  pendingSteps_.reset();
-  if (MStep->isChecked() && HTable) pendingSteps_ = ProbeSteps(*HTable, op, key);
 }
 
 void TFormMain::EndPlaying() { TProbePlayer::FinishAny(); }
-
-namespace {
-
-// Whether the steps taken before a table call are those of the call that
-// followed: the same operation and key, the same slots as the core's trace
-// (which may go on to the home slot once more after the 71st), the same end.
-bool StepsOfCall(const TProbeSteps& steps, TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
-  const TProbeTrace core(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(
-                                                            std::min<std::size_t>(trace.size(), TableSize)));
-  return steps.Op == op && steps.Key == key.View() && steps.Ok() == ok && steps.Trace() == core;
-}
-
-}  // namespace
-
-void TFormMain::ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
-  if (!HTable || trace.empty()) return;
-  const bool endFree = HTable->Slots[static_cast<std::size_t>(trace.back())].State == ssFree;
-  const std::optional<TProbeSteps> steps = std::exchange(pendingSteps_, std::nullopt);
-  if (MStep->isChecked() && steps && StepsOfCall(*steps, op, key, trace, ok)) {
-    // The operation is done; only its picture is played, and the end shown
-    // as it is without stepping.
-    Player->Play(*steps, [this, op, key, trace, ok, endFree] { ShowProbesAtOnce(op, key, trace, ok, endFree); });
-    return;
-  }
-  ShowProbesAtOnce(op, key, trace, ok, endFree);
-}
 
 void TFormMain::ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok,
                                  bool endFree) {
@@ -466,8 +439,8 @@ void TFormMain::ShowNote(const QString& text, const QString& toolTip) { ProbeLab
 void TFormMain::FormCreate() {
   raise();
   FormResize();
-  Modified = false;
-  HTable = new THTable(*SGMain, LinearC1, LinearC2);
+  session_.SetModified(false);
+  session_.MakeTable(*SGMain);
   MNew->trigger();
 }
 
@@ -479,10 +452,7 @@ void TFormMain::FormResize() {
   for (int r = 0; r < SGMain->rowCount(); ++r) SGMain->setRowHeight(r, height);
 }
 
-void TFormMain::FormClose() {
-  delete HTable;
-  HTable = nullptr;
-}
+void TFormMain::FormClose() { session_.FreeTable(); }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
@@ -496,11 +466,17 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // A picture of the new size from the same counts: new keys come only with
   // the command.
   if (watched == Image1 && event->type() == QEvent::Resize && ChartShown()) DrawChart();
+  if (watched == SGMain && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+      for (const auto& [listener, entered] : enterWatchers_)
+        if (listener && entered()) return true;
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  if (HTable && !SaveChangesFirst()) {
+  if (HTable && !session_.SaveChangesFirst(this)) {
     // A save may have been tried: the file and the mark may have changed.
     UpdateStatus();
     event->ignore();
@@ -510,114 +486,24 @@ void TFormMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-bool TFormMain::SaveChangesFirst() {
-  if (!Modified) return true;
-  switch (Prompts().AskSaveChanges()) {
-    case TAnswer::Yes: return Save();
-    case TAnswer::No: return true;
-    case TAnswer::Cancel: break;
-  }
-  return false;
-}
-
-bool TFormMain::WriteTable(const QString& fileName, bool askIfChanged) {
-  const std::string path = NativePath(fileName);
-  try {
-    // Our turn with the command-line tool, from the look at the file to the
-    // save, so that nothing it writes meanwhile is lost unasked.
-    const TFileLock lock = TFileLock::IfPresent(path, TFileLock::Exclusive);
-    if (askIfChanged && ChangedOnDisk(fileName) && !Prompts().AskReplaceChanged(this, fileName))
-      return false;
-    HTable->SaveToFile(path);
-    RememberDiskFile(fileName);
-  } catch (const EInOutError& e) {
-    Prompts().ShowError(this, QString::fromStdString(e.what()) + QLatin1Char('.'));
-    return false;
-  }
-  Modified = false;
-  ShowNote(SavedLine(fileName), SavedToolTip(fileName));
-  return true;
-}
-
-bool TFormMain::ChangedOnDisk(const QString& fileName) const {
-  // A file gone since has nothing to lose; a name never opened or saved
-  // here has nothing to compare with.
-  const std::optional<TFileIdentity> now = IdentityOf(NativePath(fileName));
-  return fileName == diskFileName_ && now && now != diskIdentity_;
-}
-
-void TFormMain::RememberDiskFile(const QString& fileName) {
-  diskFileName_ = fileName;
-  diskIdentity_ = IdentityOf(NativePath(fileName));
-}
-
-bool TFormMain::Save() {
-  if (!CurrentFileName().isEmpty()) return WriteTable(CurrentFileName(), true);
-  return SaveAs();
-}
-
-bool TFormMain::SaveAs() {
-  if (!Prompts().Execute(this, SaveDialog)) return false;
-  QString fileName = SaveDialog.FileName;
-  if (!fileName.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) fileName += QLatin1String(".dat");
-  if (QFileInfo::exists(fileName) && !Prompts().AskReplace(this, fileName)) return false;
-  if (!WriteTable(fileName, false)) return false;
-  SetCurrentFile(fileName);
-  return true;
-}
-
 void TFormMain::MNewClick() {
   const TStatusUpdate status(this);
-  if (!SaveChangesFirst()) return;
-  HTable->Clear();
-  SGMain->scrollToTop();
-  SetCurrentFile(QString());
-  RememberDiskFile(QString());
-  Modified = false;
+  session_.New(this);
 }
 
 void TFormMain::MOpenClick() {
   const TStatusUpdate status(this);
-  if (!SaveChangesFirst()) return;
-  const QString previous = CurrentFileName();
-  TFileDialog chosen = OpenDialog;
-  const bool confirmed = Prompts().Execute(this, chosen);
-  OpenDialog.Folder = chosen.Folder;
-  if (!confirmed) return;
-  OpenDialog.SelectedFilter = chosen.SelectedFilter;
-  // A name confirmed in the dialog is current, also when it then fails.
-  SetCurrentFile(chosen.FileName);
-  const QFileInfo file(chosen.FileName);
-  if (!file.exists() || file.isDir()) {
-    // The missing name stays current: a later Save creates it, asking first
-    // should another program have made it meanwhile.
-    RememberDiskFile(chosen.FileName);
-    Prompts().ShowMessage(this, QStringLiteral("Такого файла нет!"));
-    return;
-  }
-  try {
-    // Shared with other readers: no save can be halfway through it meanwhile.
-    const TFileLock lock(NativePath(chosen.FileName), TFileLock::Shared);
-    HTable->LoadFromFile(NativePath(chosen.FileName));
-    RememberDiskFile(chosen.FileName);
-  } catch (const EInOutError& e) {
-    // The file that failed to load must not become the one Save writes to.
-    SetCurrentFile(previous);
-    Prompts().ShowError(this, QString::fromStdString(e.what()) + QLatin1Char('.'));
-    return;
-  }
-  SGMain->scrollToTop();
-  Modified = false;
+  session_.Open(this);
 }
 
 void TFormMain::MSaveClick() {
   const TStatusUpdate status(this);
-  Save();
+  session_.Save(this);
 }
 
 void TFormMain::MSaveAsClick() {
   const TStatusUpdate status(this);
-  SaveAs();
+  session_.SaveAs(this);
 }
 
 void TFormMain::N3Click() { FormAdd->Present(); }
@@ -633,9 +519,7 @@ void TFormMain::N5Click() { FormFind->Present(); }
 
 void TFormMain::N6Click() {
   const TStatusUpdate status(this);
-  // Clear leaves Modified as it was: a New or Open after it asks about
-  // unsaved changes only if a record command made some.
-  HTable->Clear();
+  session_.Clear();
 }
 
 void TFormMain::N7Click() { FormDel->Present(); }
@@ -649,7 +533,7 @@ void TFormMain::N8Click() {
     return;
   }
   // New keys each time, drawn as the command-line tool draws them.
-  chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, RandomGen));
+  chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, session_.Random()));
   SGMain->setVisible(false);
   DrawChart();
   N8->setText(ChartOnCaption);
@@ -668,11 +552,11 @@ void TFormMain::DrawChart() {
 }
 
 void TFormMain::MCalcClick() {
-  if (!FormCalc) new TFormCalc(this);
+  if (!FormCalc) new TFormCalc(this, session_);
   FormCalc->Present();
 }
 
-void TFormMain::MFillClick() { TFormFill::Ask(this); }
+void TFormMain::MFillClick() { TFormFill::Ask(this, session_); }
 
 void TFormMain::MExperimentsClick() {
   if (!FormExperiments) new TFormExperiments(this);
@@ -682,7 +566,7 @@ void TFormMain::MExperimentsClick() {
 }
 
 void TFormMain::MExercisesClick() {
-  if (!FormExercises) new TFormExercises(this);
+  if (!FormExercises) new TFormExercises(this, session_, this);
   FormExercises->Present();
 }
 
@@ -702,11 +586,28 @@ void TFormMain::MChartCopyClick() {
 void TFormMain::MChartSaveClick() {
   if (!chart_) return;
   const int W = chartSize_.width(), H = chartSize_.height();
-  ExportFile(this, PictureDialog, PictureFormats(),
-             [&](std::size_t format) {
-               return format == 1 ? RenderChartSvg(W, H, *chart_) : RenderChartPng(W, H, *chart_);
-             },
+  ExportFile(this, PictureDialog,
+             PictureFormats([&] { return RenderChartPng(W, H, *chart_); },
+                            [&] { return RenderChartSvg(W, H, *chart_); }),
              QStringLiteral("рисунок"));
+}
+
+void TFormMain::ShowGrid() {
+  // The grid in sight, not the chart.
+  if (!SGMain->isVisible() && isVisible()) N8->trigger();
+  raise();
+}
+
+void TFormMain::WatchRows(QObject* listener, std::function<void(int row)> picked,
+                          std::function<bool()> entered) {
+  connect(SGMain, &QTableWidget::currentCellChanged, listener, [picked](int row) { picked(row); });
+  connect(SGMain, &QTableWidget::cellClicked, listener, [picked](int row) { picked(row); });
+  enterWatchers_.emplace_back(listener, std::move(entered));
+}
+
+void TFormMain::ShowInCalculator(const QString& key) {
+  MCalc->trigger();
+  if (FormCalc) FormCalc->Edit1->setText(key);
 }
 
 void TFormMain::MAboutClick() {

@@ -1,18 +1,22 @@
 // The main window: the record grid or the quality chart below a menu and a
-// tool bar, the file commands, and the commands that open the dialogs.
+// tool bar, the commands (the file commands are the session's), and the
+// other windows, which it makes the first time they are asked for.
 #pragma once
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
-#include "files/FileLock.h"
 #include "hash/UHash.h"
-#include "quality/Quality.h"
 #include "render/ChartRender.h"
 #include "ui/FileDialog.h"
-#include "ui/StatusTexts.h"
+#include "ui/TableSession.h"
+#include "ui/TableView.h"
 
 class QAction;
 class QGridLayout;
@@ -27,14 +31,6 @@ class TElidedLabel;
 class TImageView;
 class TProbePlayer;
 class TStringGrid;
-struct TFillResult;
-
-// The one table, owned by the main window from FormCreate to FormClose.
-extern THTable* HTable;
-// The table has changed since the last New, Open or completed save.
-extern bool Modified;
-// The random generator of the quality chart; seeded once at start-up.
-extern TRandom RandomGen;
 
 // ImageList1's pictures by name; the index is the picture's number.
 enum TPicture : std::size_t {
@@ -42,12 +38,16 @@ enum TPicture : std::size_t {
   picAbout, picCalc, PictureCount
 };
 
-class TFormMain : public QMainWindow {
+// The main window shows the session's table and gives its commands; what
+// it offers the windows that teach on the table is TTableView's.
+class TFormMain : public QMainWindow, public TTableView {
   Q_OBJECT
 
  public:
-  explicit TFormMain(QWidget* parent = nullptr);
+  explicit TFormMain(TTableSession& session, QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  TTableSession& Session() const { return session_; }
 
   static const QString ChartOffCaption;  // N8 while the grid shows
   static const QString ChartOnCaption;   // N8 while the chart shows
@@ -66,9 +66,6 @@ class TFormMain : public QMainWindow {
   // The words of the step on show while a path plays, wrapped over the
   // probe and statistics lines.
   QLabel* StepLabel;
-  // OpenDialog's file name is the current file name; nothing else holds it.
-  TFileDialog OpenDialog;
-  TFileDialog SaveDialog;
   std::array<QIcon, PictureCount> ImageList1;
   // Where the chart's picture was saved last.
   TFileDialog PictureDialog;
@@ -80,12 +77,12 @@ class TFormMain : public QMainWindow {
   QAction* MSaveAs;
   QAction* N2;
   QMenu* MProccess;
-  QAction* N3;
-  QAction* N4;
-  QAction* N5;
-  QAction* N6;
-  QAction* N7;
-  QAction* N8;
+  QAction* N3;  // "Добавить": the add dialog
+  QAction* N4;  // "Редактировать": the edit dialog, on a full row only
+  QAction* N5;  // "Поиск": the find dialog
+  QAction* N6;  // "Очистить": every slot free at once
+  QAction* N7;  // "Удалить": the delete dialog
+  QAction* N8;  // "Оценка качества": the quality chart in the grid's place, and back
   // The menu of what the program has beyond the table's own commands: its
   // commands, then below a line its options.
   QMenu* MResearch;
@@ -126,35 +123,15 @@ class TFormMain : public QMainWindow {
   QAction* MChartSave;
   QMenu* ChartMenu;
 
-  const QString& CurrentFileName() const { return OpenDialog.FileName; }
+  const QString& CurrentFileName() const { return session_.FileName(); }
 
   // Whether the chart shows in place of the grid, and the counts it is drawn
   // from (null before the first evaluation).
   bool ChartShown() const;
   const TChartData* ChartCounts() const { return chart_ ? &*chart_ : nullptr; }
 
-  // After anything that may change the table, the current file or
-  // Modified: the status bar catches up, and StateChanged tells the rest.
+  // The status bar catches up with the table, the current file and Modified.
   void UpdateStatus();
-
-  // What follows every record command's table call, in one place: Modified
-  // is set when the table changed (an add or a delete that succeeded), the
-  // status bar catches up, and the grid marks the slots the operation probed
-  // while the status bar says what it did. `ok` is the table call's result.
-  void RecordOperationDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
-  // After the edit dialog changed the info of a row.
-  void RecordEdited();
-  // After a random fill, as after a record command: Modified is set when
-  // anything was added, the status bar catches up, and the grid marks the
-  // longest probe path of the fill while the status bar says what it added.
-  void RandomFillDone(const TFillResult& fill);
-  // Before a record dialog's button does anything: the playing of an earlier
-  // path ends, and while stepping the steps of the operation it may do are
-  // taken from the table as it is still.
-  void RecordCommandStarts(TProbeOp op, const Str255& key);
-
-  // The only writer of the current file name, which OpenDialog holds.
-  void SetCurrentFile(const QString& fileName);
 
   // A command of "Исследование", after the commands already there and above
   // the options, with its handler (or none: whoever adds it connects it).
@@ -164,8 +141,12 @@ class TFormMain : public QMainWindow {
   // An option of "Исследование", at its end: a checkable item, off.
   QAction* AddResearchOption(const char* name, const QString& caption, const QKeySequence& key = {});
 
- signals:
-  void StateChanged();
+  // TTableView
+  void ShowGrid() override;
+  TProbePlayer* GridPlayer() const override { return Player; }
+  void WatchRows(QObject* listener, std::function<void(int row)> picked,
+                 std::function<bool()> entered) override;
+  void ShowInCalculator(const QString& key) override;
 
  public slots:
   void FormCreate();
@@ -210,24 +191,21 @@ class TFormMain : public QMainWindow {
   void MakeStatusBar();
   void MakeStepLabel(QWidget* panel, QGridLayout* lines);
   void MakeChartActions();
-  void MakeFileDialogs();
+  void ListenToSession();
 
   QMenu* NewMenu(const char* name, const QString& title);
   QAction* NewAction(QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& key, void (TFormMain::*handler)());
   QToolButton* NewToolButton(const char* name, QAction* action, const QString& hint, TPicture picture);
 
-  // Each is true when the command it stands for was carried out.
-  bool SaveChangesFirst();
-  bool Save();
-  bool SaveAs();
-  // With askIfChanged, a file changed on disk since it was opened or last
-  // saved is replaced only when the user agrees.
-  bool WriteTable(const QString& fileName, bool askIfChanged);
-  bool ChangedOnDisk(const QString& fileName) const;
-  void RememberDiskFile(const QString& fileName);
-  void ShowProbes(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+  // What the window shows of the session's changes: the status bar after
+  // each, and then the probe paths of a record command or a fill, played
+  // slot by slot while "Пошагово" is on.
+  void TableChanged(const TTableChange& change);
+  void ShowProbes(const TTableChange& change);
   void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree);
+  void ShowFill(const TFillResult& fill);
+  void ShowFileLine();
   // Each row's tooltip for the table as it is now.
   void UpdateRowTips();
   // The chart's counts drawn again at the picture's size as it is now.
@@ -241,12 +219,9 @@ class TFormMain : public QMainWindow {
   std::optional<TChartData> chart_;
   QSize chartSize_;
 
-  // The file as it was on disk when this window last opened or saved it
-  // (no identity: there was none), so that Save sees another program's change.
-  QString diskFileName_;
-  std::optional<TFileIdentity> diskIdentity_;
-  // The steps of the record command under way, taken before its table call.
-  std::optional<TProbeSteps> pendingSteps_;
+  TTableSession& session_;
+  // Whoever listens for Enter on the grid's rows: WatchRows.
+  std::vector<std::pair<QPointer<QObject>, std::function<bool()>>> enterWatchers_;
   // The line in "Исследование" between its commands and its options.
   QAction* researchOptions_ = nullptr;
 };

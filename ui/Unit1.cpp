@@ -8,12 +8,12 @@
 #include "text/Cp1251.h"
 #include "ui/Appearance.h"
 #include "ui/Prompts.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 
 TFormAdd* FormAdd = nullptr;
 
-TFormAdd::TFormAdd(QWidget* owner)
-    : TDialogForm(owner, "FormAdd", QStringLiteral("Добавление новой записи")) {
+TFormAdd::TFormAdd(QWidget* owner, TTableSession& session)
+    : TDialogForm(owner, "FormAdd", QStringLiteral("Добавление новой записи")), session_(session) {
   // A fixed border: no resizing, no maximising.
   setWindowFlags(Kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -48,7 +48,7 @@ void TFormAdd::showEvent(QShowEvent* event) {
 }
 
 void TFormAdd::Button1Click() {
-  FormMain->RecordCommandStarts(TProbeOp::Add, ToStr255(Edit1->text()));
+  session_.BeginRecordCommand(TProbeOp::Add, ToStr255(Edit1->text()));
   if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Все поля должны быть заполнены!"));
     return;
@@ -56,7 +56,7 @@ void TFormAdd::Button1Click() {
   const THRecord r{ToStr255(Edit1->text()), ToStr255(Edit2->text())};
   TProbeTrace trace;
   const bool stored = HTable->Insert(r, &trace);
-  FormMain->RecordOperationDone(TProbeOp::Add, r.Key, trace, stored);
+  session_.RecordCommandDone(TProbeOp::Add, r.Key, trace, stored);
   if (!stored) Prompts().ShowMessage(this, QStringLiteral("Не удалось добавить"));
   Edit1->clear();
   Edit2->clear();

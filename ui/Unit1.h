@@ -3,13 +3,15 @@
 
 #include "ui/DialogForm.h"
 
+class TTableSession;
+
 class QLabel;
 
 class TFormAdd : public TDialogForm {
   Q_OBJECT
 
  public:
-  explicit TFormAdd(QWidget* owner);
+  TFormAdd(QWidget* owner, TTableSession& session);
   ~TFormAdd() override;
 
   QLabel* Label1;
@@ -24,6 +26,7 @@ class TFormAdd : public TDialogForm {
   void showEvent(QShowEvent* event) override;
 
  private:
+  TTableSession& session_;
   bool headingFitted_ = false;
 };
 

@@ -2,17 +2,20 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "hash/UHash.h"
 #include "text/Cp1251.h"
 #include "ui/Appearance.h"
 #include "ui/Prompts.h"
-#include "ui/StringGrid.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 
 TFormEdit* FormEdit = nullptr;
 
-TFormEdit::TFormEdit(QWidget* owner) : TDialogForm(owner, "FormEdit", QStringLiteral("Изменить запись")) {
+TFormEdit::TFormEdit(QWidget* owner, TTableSession& session, std::function<int()> selectedRow)
+    : TDialogForm(owner, "FormEdit", QStringLiteral("Изменить запись")),
+      session_(session),
+      selectedRow_(std::move(selectedRow)) {
   PlaceWindow(this, QPoint(357, 168), QSize(273, 163));
   Edit1 = NewEdit("Edit1", QRect(16, 32, 225, 21));
   Button1 = NewButton(QStringLiteral("ОК"), QRect(88, 80, 75, 25));
@@ -26,15 +29,16 @@ TFormEdit::~TFormEdit() {
 }
 
 void TFormEdit::Button1Click() {
-  FormMain->EndPlaying();
+  session_.BeginCommand();
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Текстовое поле пусто"));
     return;
   }
   // The row selected now, whatever its state: it may differ from the row
   // that was selected when the dialog opened.
-  HTable->SetInfo(FormMain->SGMain->SelectionTop(), ToCp1251(Edit1->text()));
-  FormMain->RecordEdited();
+  const int row = selectedRow_();
+  HTable->SetInfo(row, ToCp1251(Edit1->text()));
+  session_.RowEdited(row);
   Edit1->clear();
   close();
 }

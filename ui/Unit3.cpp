@@ -7,11 +7,12 @@
 #include "text/Cp1251.h"
 #include "ui/Appearance.h"
 #include "ui/Prompts.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 
 TFormFind* FormFind = nullptr;
 
-TFormFind::TFormFind(QWidget* owner) : TDialogForm(owner, "FormFind", QStringLiteral("Поиск по ключу")) {
+TFormFind::TFormFind(QWidget* owner, TTableSession& session)
+    : TDialogForm(owner, "FormFind", QStringLiteral("Поиск по ключу")), session_(session) {
   PlaceWindow(this, QPoint(245, 152), QSize(334, 220));
   Edit1 = NewEdit("Edit1", QRect(32, 32, 249, 21));
   // "OK" in Latin letters here, in Cyrillic in the other dialogs: each
@@ -27,7 +28,7 @@ TFormFind::~TFormFind() {
 }
 
 void TFormFind::Button1Click() {
-  FormMain->RecordCommandStarts(TProbeOp::Find, ToStr255(Edit1->text()));
+  session_.BeginRecordCommand(TProbeOp::Find, ToStr255(Edit1->text()));
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
     return;
@@ -36,7 +37,7 @@ void TFormFind::Button1Click() {
   const Str255 key = ToStr255(Edit1->text());
   TProbeTrace trace;
   const bool found = HTable->Find(key, r, &trace);
-  FormMain->RecordOperationDone(TProbeOp::Find, key, trace, found);
+  session_.RecordCommandDone(TProbeOp::Find, key, trace, found);
   if (found) {
     Prompts().ShowMessage(this, QStringLiteral("Найденная запись: ") + FromCp1251(r.Info.View()));
     Edit1->clear();

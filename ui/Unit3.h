@@ -3,11 +3,13 @@
 
 #include "ui/DialogForm.h"
 
+class TTableSession;
+
 class TFormFind : public TDialogForm {
   Q_OBJECT
 
  public:
-  explicit TFormFind(QWidget* owner);
+  TFormFind(QWidget* owner, TTableSession& session);
   ~TFormFind() override;
 
   QLineEdit* Edit1;  // key
@@ -15,6 +17,9 @@ class TFormFind : public TDialogForm {
 
  public slots:
   void Button1Click();
+
+ private:
+  TTableSession& session_;
 };
 
 extern TFormFind* FormFind;

@@ -7,11 +7,12 @@
 #include "text/Cp1251.h"
 #include "ui/Appearance.h"
 #include "ui/Prompts.h"
-#include "ui/TFormMain.h"
+#include "ui/TableSession.h"
 
 TFormDel* FormDel = nullptr;
 
-TFormDel::TFormDel(QWidget* owner) : TDialogForm(owner, "FormDel", QStringLiteral("Удаление")) {
+TFormDel::TFormDel(QWidget* owner, TTableSession& session)
+    : TDialogForm(owner, "FormDel", QStringLiteral("Удаление")), session_(session) {
   PlaceWindow(this, QPoint(270, 134), QSize(231, 185));
   Edit1 = NewEdit("Edit1", QRect(40, 24, 121, 21));
   Button1 = NewButton(QStringLiteral("ОК"), QRect(64, 72, 75, 25));
@@ -25,7 +26,7 @@ TFormDel::~TFormDel() {
 }
 
 void TFormDel::Button1Click() {
-  FormMain->RecordCommandStarts(TProbeOp::Delete, ToStr255(Edit1->text()));
+  session_.BeginRecordCommand(TProbeOp::Delete, ToStr255(Edit1->text()));
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
     return;
@@ -33,7 +34,7 @@ void TFormDel::Button1Click() {
   const Str255 key = ToStr255(Edit1->text());
   TProbeTrace trace;
   const bool deleted = HTable->Delete(key, &trace);
-  FormMain->RecordOperationDone(TProbeOp::Delete, key, trace, deleted);
+  session_.RecordCommandDone(TProbeOp::Delete, key, trace, deleted);
   if (deleted) {
     Prompts().ShowMessage(this, QStringLiteral("Удалено"));
     Edit1->clear();

@@ -3,11 +3,13 @@
 
 #include "ui/DialogForm.h"
 
+class TTableSession;
+
 class TFormDel : public TDialogForm {
   Q_OBJECT
 
  public:
-  explicit TFormDel(QWidget* owner);
+  TFormDel(QWidget* owner, TTableSession& session);
   ~TFormDel() override;
 
   QLineEdit* Edit1;  // key
@@ -15,6 +17,9 @@ class TFormDel : public TDialogForm {
 
  public slots:
   void Button1Click();
+
+ private:
+  TTableSession& session_;
 };
 
 extern TFormDel* FormDel;
