@@ -10,6 +10,7 @@ using ojson = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "hashlab-results";
 constexpr double kMaxSeconds = 1e7;
+constexpr int kDeepest = 8;
 
 const char* const kEnds[PathEnds] = {"stored", "found", "absent", "no_room"};
 const char* const kStates[3] = {"free", "full", "deleted"};
@@ -235,7 +236,13 @@ TResults ParseResults(std::string_view text) {
                        " байт, а бывает не больше " + std::to_string(MaxResultsBytes));
   ojson doc;
   try {
-    doc = ojson::parse(text.begin(), text.end());
+    // Deep nesting is refused as it is read: a results file nests a few
+    // levels, and a value nested thousands deep would exhaust the stack.
+    const ojson::parser_callback_t shallow = [](int depth, ojson::parse_event_t, ojson&) {
+      if (depth > kDeepest) throw EResultsFile("вложенность JSON глубже, чем бывает в файле результатов");
+      return true;
+    };
+    doc = ojson::parse(text.begin(), text.end(), shallow);
   } catch (const ojson::parse_error& e) {
     if (e.byte >= text.size())
       throw EResultsFile(text.empty() ? "файл пуст" : "файл обрезан: JSON кончается на полуслове");

@@ -160,6 +160,13 @@ TEST(Results, BadFilesSayWhy) {
       {"not json at all", "не JSON"},
       {std::string(MaxResultsBytes + 1, ' '), "слишком большой"},
       {"[1, 2]", "не файл результатов"},
+      {std::string(400000, '[') + std::string(400000, ']'), "вложенность JSON глубже"},
+      {edited([](json& j) {
+         json deep = json::array();
+         for (int k = 0; k < 20; ++k) deep = json::array({deep});
+         j["tasks"][0]["answer"] = deep;
+       }),
+       "вложенность JSON глубже"},
       {edited([](json& j) { j["tasks"][0]["answer"]["slot"] = 71; }), "задание 1: \"slot\" = 71 - вне допустимого, от 0 до 70"},
       {edited([](json& j) { j["tasks"][0]["answer"]["slot"] = "7"; }), "не целое число"},
       {edited([](json& j) { j["tasks"][1]["answer"]["clicks"][0] = 99; }), "вне допустимого"},
