@@ -211,6 +211,9 @@ TTaskResult ResultOf(const TSetTask& task, const std::optional<TPracticeAnswer>&
 }
 
 std::string ResultsJson(const TResults& results) {
+  // Never a file that ParseResults would refuse.
+  if (results.Student.size() > MaxStudentName)
+    throw std::invalid_argument("Имя длиннее " + std::to_string(MaxStudentName) + " байт");
   ojson tasks = ojson::array();
   for (const TTaskResult& t : results.Tasks) {
     ojson j{{"task", t.Task},

@@ -54,6 +54,8 @@ struct TResults {
 TTaskResult ResultOf(const TSetTask& task, const std::optional<TPracticeAnswer>& answer, double seconds,
                      const THTable* own = nullptr);
 
+// std::invalid_argument, in words, for a name longer than MaxStudentName:
+// a window keeps its name field to that length.
 std::string ResultsJson(const TResults& results);
 
 // A file that cannot be taken as results: what() says why, in one line.

@@ -88,6 +88,12 @@ TEST(Results, SavedAndMarkedAgainToTheSameMarks) {
   EXPECT_NEAR(m.Seconds, 16 * 10.3 + 120, 1e-6);
   // The file is what the program wrote: the same bytes again.
   EXPECT_EQ(ResultsJson(back), text);
+  // A name no file may hold is refused before anything is written.
+  TResults longName = run;
+  longName.Student = std::string(MaxStudentName, 'x');
+  EXPECT_NO_THROW(ParseResults(ResultsJson(longName)));
+  longName.Student += "x";
+  EXPECT_THROW(ResultsJson(longName), std::invalid_argument);
 }
 
 TEST(Results, HandEditsAreMarkedAgainNotTrusted) {
