@@ -114,7 +114,9 @@ void PrintText(const std::vector<TRow>& rows) {
     std::cout << Escaped(r.file) << '\t' << Escaped(m.Student) << '\t' << m.Code.Text();
     for (int k = 1; k <= PracticeKinds; ++k)
       std::cout << '\t' << (InSet(m.Code, k) ? Score(m.Scores[static_cast<std::size_t>(k - 1)]) : "-");
-    std::cout << '\t' << Score(m.Total) << '\t' << m.WrongClicks << '\t' << Clock(m.Seconds) << '\n';
+    // Out of the set's tasks too: a file that stops early shows it.
+    std::cout << '\t' << Score(m.Total) << " из " << m.Code.TaskCount() << '\t' << m.WrongClicks << '\t'
+              << Clock(m.Seconds) << '\n';
     for (const std::string& f : m.Flags) std::cout << "  НЕ ДОВЕРЯТЬ: " << Escaped(f) << '\n';
   }
 }
@@ -122,14 +124,14 @@ void PrintText(const std::vector<TRow>& rows) {
 void PrintCsv(const std::vector<TRow>& rows) {
   std::cout << "file,student,set";
   for (int k = 1; k <= PracticeKinds; ++k) std::cout << ",kind" << k << "_right,kind" << k << "_tried";
-  std::cout << ",right,tried,wrong_clicks,seconds,trusted,flags\n";
+  std::cout << ",right,tried,set_tasks,wrong_clicks,seconds,trusted,flags\n";
   for (const TRow& r : rows) {
     const TRemark& m = r.mark;
     std::cout << Csv(r.file) << ',' << Csv(m.Student) << ',' << m.Code.Text();
     for (const TExerciseScore& s : m.Scores) std::cout << ',' << s.Right << ',' << s.Tried;
     std::string flags;
     for (const std::string& f : m.Flags) flags += (flags.empty() ? "" : "; ") + f;
-    std::cout << ',' << m.Total.Right << ',' << m.Total.Tried << ',' << m.WrongClicks << ',' << Seconds(m.Seconds)
+    std::cout << ',' << m.Total.Right << ',' << m.Total.Tried << ',' << m.Code.TaskCount() << ',' << m.WrongClicks << ',' << Seconds(m.Seconds)
               << ',' << (m.Flags.empty() ? "yes" : "no") << ',' << Csv(flags) << '\n';
   }
 }
@@ -149,6 +151,7 @@ void PrintJson(const std::vector<TRow>& rows, const std::vector<std::pair<std::s
                         {"kinds", kinds},
                         {"right", m.Total.Right},
                         {"tried", m.Total.Tried},
+                        {"set_tasks", m.Code.TaskCount()},
                         {"skipped", m.Skipped},
                         {"wrong_clicks", m.WrongClicks},
                         {"seconds", std::round(m.Seconds * 10) / 10},

@@ -67,6 +67,7 @@ TEST_F(CliPractice, ResultsOfThreeStudentsAsTheCoreMarksThem) {
     EXPECT_EQ(s["set"], kSet);
     EXPECT_EQ(s["right"], m.Total.Right);
     EXPECT_EQ(s["tried"], 6);
+    EXPECT_EQ(s["set_tasks"], 6);
     EXPECT_EQ(s["wrong_clicks"], m.WrongClicks);
     EXPECT_EQ(s["trusted"], true);
     EXPECT_EQ(s["kinds"]["5"]["right"], m.Scores[4].Right);
@@ -83,14 +84,14 @@ TEST_F(CliPractice, ResultsOfThreeStudentsAsTheCoreMarksThem) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> rows = Lines(csv.out);
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[2].rfind(files[1] + ",\"Сидоров, Пётр\"," + kSet + ",1,2,0,0,0,0,0,0,1,2,0,0,0,0,2,2,4,6,1,120.0,yes,", 0), 0u)
+  EXPECT_EQ(rows[2].rfind(files[1] + ",\"Сидоров, Пётр\"," + kSet + ",1,2,0,0,0,0,0,0,1,2,0,0,0,0,2,2,4,6,6,1,120.0,yes,", 0), 0u)
       << rows[2];
   args.erase(args.begin() + 1);
   const TRun text = Cli(args);
   ASSERT_EQ(text.status, 0) << text.err;
   const std::vector<std::string> lines = Lines(text.out);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], files[0] + "\tПетрова Анна\t" + kSet + "\t2/2\t-\t-\t-\t2/2\t-\t-\t2/2\t6/6\t0\t2:00");
+  EXPECT_EQ(lines[1], files[0] + "\tПетрова Анна\t" + kSet + "\t2/2\t-\t-\t-\t2/2\t-\t-\t2/2\t6/6 из 6\t0\t2:00");
 }
 
 TEST_F(CliPractice, HandEditedFilesAreFlaggedAndMarkedAgain) {
@@ -107,7 +108,8 @@ TEST_F(CliPractice, HandEditedFilesAreFlaggedAndMarkedAgain) {
   const TRun r = Cli({"results", flipped, removed});
   EXPECT_EQ(r.status, 1);
   const std::string out = r.out;
-  EXPECT_NE(out.find(flipped + "\tКим\t" + kSet + "\t1/2\t-\t-\t-\t2/2\t-\t-\t2/2\t5/6\t"), std::string::npos) << out;
+  EXPECT_NE(out.find(flipped + "\tКим\t" + kSet + "\t1/2\t-\t-\t-\t2/2\t-\t-\t2/2\t5/6 из 6\t"), std::string::npos) << out;
+  EXPECT_NE(out.find(removed + "\tКим\t" + kSet + "\t1/2\t-\t-\t-\t2/2\t-\t-\t1/1\t4/5 из 6\t"), std::string::npos) << out;
   EXPECT_NE(out.find("  НЕ ДОВЕРЯТЬ: задание 1: в файле отмечено верным, а ответ неверен"), std::string::npos) << out;
   EXPECT_NE(out.find("  НЕ ДОВЕРЯТЬ: задания 3 нет в файле"), std::string::npos) << out;
 }
