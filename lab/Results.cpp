@@ -265,6 +265,8 @@ TResults ParseResults(std::string_view text) {
   TSetCode code;
   try {
     code = TSetCode::Parse(r.Set);
+  } catch (const ESetCodeRules& e) {
+    throw EResultsRules(e.what());
   } catch (const ESetCode& e) {
     throw EResultsFile(e.what());
   }

@@ -199,6 +199,8 @@ TEST(Results, BadFilesSayWhy) {
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.says << " / " << e.what();
     }
   }
+  // A code of other rules is refused as such, whatever "rules" says.
+  EXPECT_THROW(ParseResults(edited([](json& j) { j["set"] = "3-2-1-158-1"; })), EResultsRules);
   try {
     ParseResults(edited([](json& j) { j["rules"] = 2, j["program"] = "hashlab 9.0"; }));
     ADD_FAILURE() << "other rules accepted";
