@@ -234,11 +234,11 @@ int RunExercises(const TExercisesOptions& o) {
       if (const TLabTable* table = TableOf(t.Task)) j["table"] = TableText(*table);
       tasks.push_back(std::move(j));
     }
-    PrintDocument({{"set", code.Text()}, {"level", LevelText(code.Level)}, {"tasks", tasks}});
+    PrintDocument({{"set", code.Text()}, {"level", LevelText(code.Level, code.Rules)}, {"tasks", tasks}});
     return ExitDone;
   }
   std::cout << "Набор " << code.Text() << ": " << Counted(code.TaskCount(), "задание", "задания", "заданий")
-            << "; " << LevelText(code.Level) << "\n";
+            << "; " << LevelText(code.Level, code.Rules) << "\n";
   for (int k = 0; k < code.TaskCount(); ++k) {
     CheckOutput();
     const TSetTask t = MakeSetTask(code, k);

@@ -108,7 +108,11 @@ std::string KindName(TPracticeKind kind) {
   return "вид " + std::to_string(static_cast<int>(kind));
 }
 
-std::string LevelText(TLevel level) {
+std::string LevelText(TLevel level, int rules) {
+  if (rules == PlainRules)
+    return level == TLevel::Harder ? "уровень 2: Hash2 и Hash3 для начальной ячейки; таблицы полнее, половина "
+                                     "с кластером через переход от 70 к 0; шесть операций"
+                                   : "уровень 1: Hash1; таблицы примерно из дюжины записей; четыре операции";
   if (level == TLevel::Harder)
     return "уровень 2: Hash2 и Hash3 для начальной ячейки; таблицы полнее, с кластером через "
            "переход от 70 к 0 и удалёнными ячейками; квадратичный шаг со своими C1 и C2; пути "

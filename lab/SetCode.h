@@ -77,5 +77,5 @@ struct TSetCode {
 
 // The kind's short name: "путь: линейный шаг".
 std::string KindName(TPracticeKind kind);
-// What a level changes, for the window and the teacher's key.
-std::string LevelText(TLevel level);
+// What a level changes under the rules, for the window and the teacher's key.
+std::string LevelText(TLevel level, int rules = PracticeRules);

@@ -384,6 +384,8 @@ TEST(Practice, MixSharesOverManySets) {
 TEST(Practice, LevelsSayWhatTheyChange) {
   EXPECT_NE(LevelText(TLevel::Basic).find("h + i²"), std::string::npos);
   EXPECT_NE(LevelText(TLevel::Harder).find("C1 и C2"), std::string::npos);
+  // Plain sets keep their old tables and never take a quadratic step.
+  EXPECT_EQ(LevelText(TLevel::Harder, PlainRules).find("C1"), std::string::npos);
   // At the basic level the first kind asks for Hash1, at the harder one for Hash2 or Hash3.
   for (const char* text : {"1-3-1-1-10", "1-3-2-1-10"}) {
     const TSetCode code = Code(text);
