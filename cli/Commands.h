@@ -80,5 +80,6 @@ inline void AddSeedOption(CLI::App* sub, TSeedOption& seed) {
 void AddTableCommands(CLI::App& app, TCommand& run);    // hash new dump add find delete edit
 void AddQualityCommands(CLI::App& app, TCommand& run);  // keys quality
 void AddLabCommands(CLI::App& app, TCommand& run);      // fill experiment
+void AddPracticeCommands(CLI::App& app, TCommand& run); // results exercises
 
 }  // namespace cli

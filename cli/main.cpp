@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
   cli::AddTableCommands(app, run);
   cli::AddQualityCommands(app, run);
   cli::AddLabCommands(app, run);
+  cli::AddPracticeCommands(app, run);
   // Set after the subcommands, which would otherwise inherit them.
   app.set_help_all_flag("--help-all", "описание всех подкоманд со всеми параметрами");
   // CLI11 ends the text with a newline of its own.

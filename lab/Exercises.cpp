@@ -9,12 +9,7 @@
 
 #include "text/RussianWords.h"
 
-namespace {
-
-// Uniform in 0..n-1 (n > 0) from the generator's raw words, by rejection. Unlike
-// std::uniform_int_distribution this is the same on every standard library,
-// so a set of tasks is the same wherever the program was built.
-int Below(TRandom& rng, int n) {
+int DrawBelow(TRandom& rng, int n) {
   const auto range = static_cast<std::uint32_t>(n);
   const std::uint32_t limit = 0xFFFFFFFFu / range * range;
   for (;;) {
@@ -22,6 +17,10 @@ int Below(TRandom& rng, int n) {
     if (r < limit) return static_cast<int>(r % range);
   }
 }
+
+namespace {
+
+int Below(TRandom& rng, int n) { return DrawBelow(rng, n); }
 
 // Each task its own generator: task 7 is the same whether or not tasks 0..6
 // were made, and kinds and levels do not share draws. std::seed_seq's mixing

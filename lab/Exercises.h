@@ -64,6 +64,11 @@ struct TLabTable : TSlotTable {
   void CopyTo(THTable& table) const;
 };
 
+// Uniform in 0..n-1 (n > 0) from the generator's raw words, by rejection.
+// Unlike std::uniform_int_distribution this is the same on every standard
+// library, so a set of tasks is the same wherever the program was built.
+int DrawBelow(TRandom& rng, int n);
+
 // A short random key as the exercises use: 3 to 6 small letters, Latin or
 // Cyrillic (Windows-1251 0xE0..0xFF and ё 0xB8).
 std::string LetterKey(TRandom& rng);
