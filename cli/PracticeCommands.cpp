@@ -14,6 +14,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/Output.h"
 #include "files/Fd.h"
 #include "lab/Results.h"
 #include "text/Cp1251.h"

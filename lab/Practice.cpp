@@ -28,17 +28,13 @@ THRecord Record(const std::string& key, int n) {
   return THRecord{Str255::From(key), Str255::From(std::to_string(n))};
 }
 
-// A table of a task's own under its probe rule, over a view that shows
-// nothing. For double hashing each operation first takes its key's step.
+// A table of a task's own under its probe rule. For double hashing each
+// operation first takes its key's step.
 class TRuleTable {
  public:
-  TRuleTable(const TLabTable& t, TProbeRule rule) : table_(none_, t.C1, t.C2), rule_(rule), c1_(t.C1), c2_(t.C2) {
-    table_.Slots = t.Slots;
-  }
-  TRuleTable(const TRuleTable&) = delete;
-  TRuleTable& operator=(const TRuleTable&) = delete;
+  TRuleTable(const TLabTable& t, TProbeRule rule) : table_(t), rule_(rule), c1_(t.C1), c2_(t.C2) {}
 
-  const THTable& Table() { return table_; }
+  const TSlotTable& Table() { return table_; }
   const std::array<THSlot, TableSize>& Slots() const { return table_.Slots; }
   TProbeSteps Steps(TProbeOp op, const std::string& key) {
     const Str255 k = Str255::From(key);
@@ -68,8 +64,7 @@ class TRuleTable {
     table_.C2 = rule_ == TProbeRule::Double ? 0 : c2_;
   }
 
-  TNullView none_;  // before table_, which refers to it
-  THTable table_;
+  TSlotTable table_;
   TProbeRule rule_;
   std::int32_t c1_, c2_;
 };

@@ -13,6 +13,7 @@
 #include "tests/ui_support.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ProbePlayer.h"
+#include "ui/StatusTexts.h"
 #include "ui/TFormExercises.h"
 
 namespace exercises_ui_test {
