@@ -376,6 +376,7 @@ TTableTrace TOtherTable::TraceHead(TTableOp op, std::string_view key) const {
   t.C1 = setup_.C1;
   t.C2 = setup_.C2;
   t.Size = m_;
+  t.GrowAt = setup_.GrowAt.value_or(0);
   return t;
 }
 
@@ -1319,7 +1320,7 @@ TTableOutcome TOtherTable::DeleteWith(std::string_view key, R& rec, TWhere& wher
       // Backward shift: each key behind that is not at home moves one slot
       // nearer it, up to a free slot or a key at home.
       int hole = w.At;
-      for (int steps = 1; steps < m_; ++steps) {
+      for (int steps = 0; steps < m_; ++steps) {
         const int s = hole + 1 == m_ ? 0 : hole + 1;
         TCell& c = g_.Cells[static_cast<std::size_t>(s)];
         if (c.State != TCellState::Full || c.Probe == 0) {

@@ -249,6 +249,7 @@ struct TTableTrace {
   THomeFunc Home = THomeFunc::Hash1;
   std::int32_t C1 = 0, C2 = 0;  // the quadratic step's
   int Size = 0;                 // m when the operation began
+  double GrowAt = 0;            // the threshold of growth; 0 with growth off
   std::vector<TTableEvent> Events;
   TTableOutcome Outcome = TTableOutcome::Absent;
   // Where the key is (found, stored, a duplicate) or was (removed): its
