@@ -19,7 +19,7 @@
 #include "quality/Quality.h"
 #include "quality/Yardstick.h"
 
-namespace {
+namespace other_tables_test {
 
 const TKeyText kAscii = [](std::string_view bytes) { return std::string(bytes); };
 
@@ -1100,4 +1100,4 @@ TEST(Paths, TheArithmeticIsTheProgramsAt71AndRepeatsAsStated) {
   }
 }
 
-}  // namespace
+}  // namespace other_tables_test
