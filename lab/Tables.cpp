@@ -610,6 +610,9 @@ void TOtherTable::RobinPlace(TGrid& g, TCell carried, int slot, bool looked, R& 
                              TWhere* where) {
   int s = slot;
   bool first = true;
+  // The key first carried is the add's own; once it has a slot, the keys
+  // carried on are others, and it is never displaced again in this walk.
+  bool own = where != nullptr;
   for (int steps = 0; steps < g.M; ++steps) {
     TCell& c = g.Cells[static_cast<std::size_t>(s)];
     const bool fresh = !(first && looked);
@@ -651,17 +654,24 @@ void TOtherTable::RobinPlace(TGrid& g, TCell carried, int slot, bool looked, R& 
     }
     first = false;
     if (act == TLookAct::Store) {
-      if (where != nullptr && carried.Key == where->Key) where->At = s;
+      if (own) where->At = s;
       AddCost(carried.Probe + 1);
-      c = std::move(carried);
+      c.State = TCellState::Full;
+      c.Home = carried.Home;
+      c.Probe = carried.Probe;
+      c.Key.swap(carried.Key);
       return;
     }
     if (act == TLookAct::Displace) {
-      if (where != nullptr && carried.Key == where->Key) where->At = s;
+      if (own) where->At = s;
+      own = false;
       ++rec.Cost.Shifts;
       RemoveCost(c.Probe + 1, false);
       AddCost(carried.Probe + 1);
-      std::swap(c, carried);  // the displaced key's cost is added where it lands
+      // Member by member: a string's own swap moves no characters.
+      c.Key.swap(carried.Key);
+      std::swap(c.Home, carried.Home);
+      std::swap(c.Probe, carried.Probe);  // the displaced key's cost is added where it lands
     }
     s = s + 1 == g.M ? 0 : s + 1;
     ++carried.Probe;
@@ -821,6 +831,8 @@ TOtherTable::TWalk TOtherTable::CuckooWalk(std::string_view key, TLookAct onKey,
   std::uint32_t values[2];
   const int homes[2] = {CuckooHome(generation_, 0, m_, key, &values[0]),
                         CuckooHome(generation_, 1, m_, key, &values[1])};
+  w.Homes[0] = homes[0];
+  w.Homes[1] = homes[1];
   for (int t = 0; t < 2; ++t) {
     const TCell& c = g_.Cells[static_cast<std::size_t>(t * m_ + homes[t])];
     ++rec.Cost.Slots;
@@ -861,12 +873,12 @@ TOtherTable::TWalk TOtherTable::CuckooWalk(std::string_view key, TLookAct onKey,
 
 // Places key in grid g with function set `generation`: into its slot in
 // the first table if free, else its slot in the second if free, else by
-// evictions from the first, at most kicks_ of them. `looked`: the add has
-// looked at both slots already. An add's swaps go to kickPath_. False when
+// evictions from the first, at most kicks_ of them. `looked`: the two
+// slots the add's search has looked at already, or none. An add's swaps go to kickPath_. False when
 // the kicks run out: `homeless` holds the key left without a slot.
 template <class R>
-bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec, bool rebuild, bool looked,
-                              TCell& homeless, TWhere* where) {
+bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec, bool rebuild,
+                              const int* looked, TCell& homeless, TWhere* where) {
   if (!rebuild) kickPath_.clear();
   const auto cell = [&](int t, int s) -> TCell& { return g.Cells[static_cast<std::size_t>(t * g.M + s)]; };
   const auto look = [&] {
@@ -914,7 +926,14 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
   };
 
   TCell carried{TCellState::Full, 0, 0, std::move(key)};
-  const int homes[2] = {CuckooHome(generation, 0, g.M, carried.Key), CuckooHome(generation, 1, g.M, carried.Key)};
+  int homes[2];
+  if (looked) {
+    homes[0] = looked[0];
+    homes[1] = looked[1];
+  } else {
+    homes[0] = CuckooHome(generation, 0, g.M, carried.Key);
+    homes[1] = CuckooHome(generation, 1, g.M, carried.Key);
+  }
   for (int t = 0; t < 2; ++t) {
     if (!looked) look();
     if (cell(t, homes[t]).State != TCellState::Full) {
@@ -989,7 +1008,7 @@ TTableOutcome TOtherTable::CuckooAdd(std::string_view key, R& rec, TWhere& where
   where.Key = std::string(key);
   const bool grown = GrowthDue() && Grow(rec);
   TCell homeless;
-  if (CuckooPlace(g_, generation_, std::string(key), rec, false, !grown, homeless, &where)) {
+  if (CuckooPlace(g_, generation_, std::string(key), rec, false, grown ? nullptr : w.Homes, homeless, &where)) {
     ++count_;
     return TTableOutcome::Stored;
   }
@@ -1086,7 +1105,7 @@ bool TOtherTable::MoveInto(TGrid& g, int generation, const std::string& key, int
     e.Count = generation;
     return e;
   });
-  return CuckooPlace(g, generation, key, rec, true, false, left, &where);
+  return CuckooPlace(g, generation, key, rec, true, nullptr, left, &where);
 }
 
 // ---- growth

@@ -348,6 +348,7 @@ class TOtherTable {
     int FreeProbe = 0;  // chaining: the key's position, or one past the last
     int Deleted = -1;
     int DeletedProbe = 0;
+    int Homes[2] = {0, 0};  // cuckoo: the slots looked at
   };
   // Where an operation's key ended up.
   struct TWhere {
@@ -385,7 +386,7 @@ class TOtherTable {
   template <class R> TTableOutcome ChainAdd(std::string_view key, R& rec, TWhere& where);
   template <class R> TWalk CuckooWalk(std::string_view key, TLookAct onKey, R& rec) const;
   template <class R>
-  bool CuckooPlace(TGrid& g, int generation, std::string key, R& rec, bool rebuild, bool looked,
+  bool CuckooPlace(TGrid& g, int generation, std::string key, R& rec, bool rebuild, const int* looked,
                    TCell& homeless, TWhere* where);
   template <class R> TTableOutcome CuckooAdd(std::string_view key, R& rec, TWhere& where);
   template <class R>
