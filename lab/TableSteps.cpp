@@ -39,6 +39,11 @@ std::string Term(std::int64_t v) { return (v < 0 ? " − " : " + ") + std::to_st
 
 std::string Cell(int slot) { return "ячейка " + std::to_string(slot); }
 
+// "11 ячеек", "21 ячейки": after "до", "из", "больше".
+std::string CellsOf(long long n) {
+  return std::to_string(n) + (n % 10 == 1 && n % 100 != 11 ? " ячейки" : " ячеек");
+}
+
 // "таблица 2, ячейка 5" for cuckoo, "ячейка 5" for the rest.
 std::string Where(const TTableTrace& t, int table, int slot) {
   if (t.Scheme != TScheme::Cuckoo) return Cell(slot);
@@ -133,9 +138,9 @@ std::string RobinLook(const TTableTrace& t, const TTableEvent& e, TWordsState& s
     case TLookAct::Removed: return text + ": ключ удалён, ячейка освобождена";
     case TLookAct::Displace: {
       const std::string who = QuotedKey(keyText(e.Carried));
-      text += (st.Carrying || st.Placing ? "" : ": ключа нет;") + std::string(" у ключа ") + who + " " +
-              Distance(e.CarriedDistance) + " больше: " + who + " занимает ячейку, дальше несём " +
-              QuotedKey(keyText(e.Key)) + " (" + Distance(e.Distance + 1) + ")" + next;
+      text += (st.Carrying || st.Placing ? "," : ": ключа нет;") + std::string(" у ключа ") + who + " " +
+              Distance(e.CarriedDistance) + " больше: " + who + " занимает ячейку, " + QuotedKey(keyText(e.Key)) +
+              " несём дальше: " + Cell(e.Next) + " (" + Distance(e.Distance + 1) + ")";
       st.Carrying = true;
       return text;
     }
@@ -152,6 +157,9 @@ std::string CuckooLook(const TTableTrace& t, const TTableEvent& e, TWordsState& 
   const std::string place = Where(t, e.Table, e.Slot);
   const std::string held = SlotHeld(e, keyText);
   const std::string next = e.Next >= 0 ? ": дальше " + Where(t, e.NextTable, e.Next) : "";
+  // Where the placed key's function sends it, unless the search just said so.
+  const bool fresh = st.Placing || (e.Act == TLookAct::Kick ? e.Probe > 1 : e.Probe > 0);
+  const std::string home = fresh ? " (" + HomeWords(t, e) + ")" : "";
   switch (e.Act) {
     case TLookAct::Pass:
       if (!st.Placing && e.Carried.empty()) return place + " (" + HomeWords(t, e) + ")" + held + next;
@@ -161,7 +169,7 @@ std::string CuckooLook(const TTableTrace& t, const TTableEvent& e, TWordsState& 
              held + next;
     case TLookAct::PassFree:
       return place + " (" + HomeWords(t, e) + ")" + held +
-             ", но ключ мог уйти во вторую таблицу" + next;
+             ", но ключ мог быть вытеснен во вторую таблицу" + next;
     case TLookAct::Absent: return place + " (" + HomeWords(t, e) + ")" + held + ": ключа нет";
     case TLookAct::Found: return place + " (" + HomeWords(t, e) + ")" + held + ": ключ найден";
     case TLookAct::Duplicate:
@@ -169,9 +177,9 @@ std::string CuckooLook(const TTableTrace& t, const TTableEvent& e, TWordsState& 
     case TLookAct::Removed:
       return place + " (" + HomeWords(t, e) + ")" + held + ": ключ удалён, ячейка освобождена";
     case TLookAct::Store:
-      return place + held + ": ключ " + QuotedKey(keyText(e.Carried)) + " помещён сюда";
+      return place + home + held + ": ключ " + QuotedKey(keyText(e.Carried)) + " помещён сюда";
     case TLookAct::Kick:
-      return place + held + ": " + QuotedKey(keyText(e.Carried)) + " занимает её, " + QuotedKey(keyText(e.Key)) +
+      return place + home + held + ": " + QuotedKey(keyText(e.Carried)) + " занимает её, " + QuotedKey(keyText(e.Key)) +
              " вытеснен (вытеснение " + std::to_string(e.Probe) + ") и идёт " +
              IntoSlot(t, e.NextTable, e.Next);
     default: return place + held;
@@ -191,14 +199,14 @@ std::string Words(const TTableTrace& t, const TTableEvent& e, TWordsState& st, c
     case TEventKind::PathEnd: {
       const std::string probes = Counted(st.Looks, "проба", "пробы", "проб");
       if (e.Count >= e.Size)
-        return probes + ": путь прошёл все " + std::to_string(e.Size) + " ячеек, свободной нет";
+        return probes + ": путь прошёл все " + Counted(e.Size, "ячейку", "ячейки", "ячеек") + ", свободной нет";
       std::string why;
       if (t.Scheme == TScheme::Double)
         why = " (шаг " + std::to_string(e.Step) + " и m = " + std::to_string(e.Size) +
               " имеют общий делитель " + std::to_string(e.Size / e.Count) + ")";
       return probes + ": путь обошёл все доступные ему ячейки, " + std::to_string(e.Count) + " из " +
-             std::to_string(e.Size) + why + ", свободной среди них нет; остальные " +
-             std::to_string(e.Size - e.Count) + " ячеек с этого пути недостижимы";
+             std::to_string(e.Size) + why + ", свободной среди них нет; недостижимых с этого пути ячеек: " +
+             std::to_string(e.Size - e.Count);
     }
     case TEventKind::ChainSlot: {
       std::string text = Cell(e.Slot) + " (" + HomeWords(t, e) + "): ";
@@ -240,7 +248,7 @@ std::string Words(const TTableTrace& t, const TTableEvent& e, TWordsState& st, c
     }
     case TEventKind::Grow: {
       const int slots = t.Scheme == TScheme::Cuckoo ? 2 * e.Size : e.Size;
-      const std::string to = "с " + std::to_string(e.Size) + " до " + std::to_string(e.NewSize) + " ячеек";
+      const std::string to = "с " + std::to_string(e.Size) + " до " + CellsOf(e.NewSize);
       if (!e.Carried.empty())
         return "новые функции не помогли: таблицы растут " + to + (t.Scheme == TScheme::Cuckoo ? " каждая" : "");
       return "α станет " + std::to_string(e.Count) + "/" + std::to_string(slots) + " = " +
@@ -251,7 +259,7 @@ std::string Words(const TTableTrace& t, const TTableEvent& e, TWordsState& st, c
     }
     case TEventKind::GrowRefused:
       return "α станет " + RussianFixed(e.Load, 2) + " > " + RussianNumber(t.GrowAt, 2) +
-             ", но больше " + std::to_string(MaxGrownSize) + " ячеек таблица не растёт: ключ ставится в неё";
+             ", но больше " + CellsOf(MaxGrownSize) + " таблица не растёт: ключ ставится в неё";
     case TEventKind::Move: {
       if (t.Scheme == TScheme::Cuckoo) {
         if (e.Slot < 0) return "ключ " + quoted(e.Key) + ", оставшийся без места, ставится последним";
@@ -259,18 +267,23 @@ std::string Words(const TTableTrace& t, const TTableEvent& e, TWordsState& st, c
                std::to_string(e.Table + 1) + " переносится";
       }
       std::string text = "ключ " + quoted(e.Key) + " из ячейки " + std::to_string(e.Slot);
-      if (t.Scheme == TScheme::Chaining) text += " (звено " + std::to_string(e.Probe) + ")";
-      return text + " переносится: " + HomeWords(t, e);
+      // Chaining has no probes to tell the new home: the move does.
+      if (t.Scheme == TScheme::Chaining)
+        return text + " (звено " + std::to_string(e.Probe) + ") переносится: " + HomeWords(t, e);
+      return text + " переносится в новую таблицу";
     }
+    case TEventKind::Place:
+      return "все ключи перенесены; теперь ключ " + quoted(e.Carried) + " ставится в новую таблицу из " +
+             CellsOf(e.Size) + (t.Scheme == TScheme::Cuckoo ? " каждая" : "");
     case TEventKind::GiveUp:
       return "ключ " + quoted(e.Carried) + " не удалось разместить: перестроек с новыми функциями " +
-             std::to_string(e.Count) + (t.GrowAt > 0 ? ", рост до " + std::to_string(e.NewSize) + " ячеек" : "") +
+             std::to_string(e.Count) + (t.GrowAt > 0 ? ", рост до " + CellsOf(e.NewSize) : "") +
              "; таблица осталась как была";
     case TEventKind::RebuildFailed:
-      return "в таблице из " + std::to_string(e.NewSize) +
-             " ячеек ключу не нашлось места: перестройка отменена, таблица осталась прежней";
+      return "в таблице из " + CellsOf(e.NewSize) +
+             " ключу не нашлось места: перестройка отменена, таблица осталась прежней";
     case TEventKind::TableFull:
-      return "все " + std::to_string(e.Size) + " ячеек заняты: места нет";
+      return "таблица полна (" + Counted(e.Size, "ключ", "ключа", "ключей") + "): места нет";
   }
   return {};
 }
@@ -281,6 +294,7 @@ void Advance(const TTableEvent& e, TWordsState& st) {
     case TEventKind::Grow:
     case TEventKind::NewFunctions:
     case TEventKind::Move:
+    case TEventKind::Place:
       st.Looks = 0;
       st.SeenDeleted = false;
       st.Carrying = false;
@@ -345,7 +359,7 @@ std::string TableOutcomeText(const TTableTrace& t, const TKeyText& keyText) {
         int size = t.Size;
         for (const TTableEvent& e : t.Events)
           if (e.Kind == TEventKind::Grow) size = e.NewSize;
-        text += "; таблица выросла до " + std::to_string(size) + " ячеек";
+        text += "; таблица выросла до " + CellsOf(size);
       }
       if (t.Cost.Rebuilds > 0)
         text += "; перестроек с новыми функциями: " + std::to_string(t.Cost.Rebuilds);

@@ -407,6 +407,22 @@ TTableOutcome TOtherTable::Delete(std::string_view key, TOpCost& cost) {
 
 // ---- open addressing
 
+namespace {
+
+// The add's own key, after a growth, into the grown table.
+template <class R>
+void TellPlace(R& rec, std::string_view key, int size) {
+  rec.Event([&] {
+    TTableEvent e;
+    e.Kind = TEventKind::Place;
+    e.Carried = std::string(key);
+    e.Size = size;
+    return e;
+  });
+}
+
+}  // namespace
+
 // Looks along the path in the main grid: to the key, to a free slot, or
 // through a whole period. The look at the key gets `onKey` as its act.
 template <class R>
@@ -537,6 +553,7 @@ TTableOutcome TOtherTable::OpenAdd(std::string_view key, R& rec, TWhere& where) 
   }
   rec.Cost.SearchProbes = rec.Cost.Probes;
   if (GrowthDue() && Grow(rec)) {
+    TellPlace(rec, key, m_);
     if (!OpenPlace(g_, std::string(key), rec, false, &where)) return TTableOutcome::NoRoom;
   } else if (w.Deleted >= 0) {
     TCell& c = g_.Cells[static_cast<std::size_t>(w.Deleted)];
@@ -637,6 +654,7 @@ void TOtherTable::RobinPlace(TGrid& g, TCell carried, int slot, bool looked, R& 
       e.Carried = carried.Key;
       e.CarriedDistance = carried.Probe;
       e.Home = carried.Home;
+      e.Value = HomeValue(setup_.Home, carried.Key);
       e.Size = g.M;
       e.Act = act;
       e.Next = act == TLookAct::Store ? -1 : (s + 1) % g.M;
@@ -689,6 +707,7 @@ TTableOutcome TOtherTable::RobinAdd(std::string_view key, R& rec, TWhere& where)
   rec.Cost.SearchProbes = rec.Cost.Probes;
   where.Key = std::string(key);
   if (GrowthDue() && Grow(rec)) {
+    TellPlace(rec, key, m_);
     RobinPlace(g_, TCell{TCellState::Full, PathIn(g_, key).Home, 0, std::string(key)},
                PathIn(g_, key).Home, false, rec, false, &where);
   } else if (count_ == m_) {
@@ -771,6 +790,7 @@ TTableOutcome TOtherTable::ChainAdd(std::string_view key, R& rec, TWhere& where)
   if (w.At >= 0) return TTableOutcome::Duplicate;
   rec.Cost.SearchProbes = rec.Cost.Probes;
   if (GrowthDue() && Grow(rec)) {
+    TellPlace(rec, key, m_);
     const TPath p = PathIn(g_, key);
     where.At = p.Home;
     where.Position = ChainLength(p.Home) + 1;
@@ -1007,6 +1027,7 @@ TTableOutcome TOtherTable::CuckooAdd(std::string_view key, R& rec, TWhere& where
   rec.Cost.SearchProbes = rec.Cost.Probes;
   where.Key = std::string(key);
   const bool grown = GrowthDue() && Grow(rec);
+  if (grown) TellPlace(rec, key, m_);
   TCell homeless;
   if (CuckooPlace(g_, generation_, std::string(key), rec, false, grown ? nullptr : w.Homes, homeless, &where)) {
     ++count_;

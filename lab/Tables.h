@@ -166,6 +166,7 @@ enum class TEventKind : std::uint8_t {
   Grow,          // a rebuild from Size to NewSize slots begins (Load: the load the add would bring)
   GrowRefused,   // the table would grow, but it is at MaxGrownSize: the add goes on in it
   Move,          // a rebuild takes Key from Slot (Table, chain position Probe) to the new table
+  Place,         // after the growth, the add's own key Carried goes into the grown table
   GiveUp,        // cuckoo: Carried placed by no set of functions at any size allowed: the table is as it was
   RebuildFailed, // a rebuild into NewSize slots left a key without room: the table stays as it was
   TableFull,     // Robin Hood add: every slot is full

@@ -1100,4 +1100,152 @@ TEST(Paths, TheArithmeticIsTheProgramsAt71AndRepeatsAsStated) {
   }
 }
 
+// ---- the words
+
+// Keys of one home (and, when asked, one more of the next home) in a table
+// of m slots under Hash1, from the hash calculator's sums.
+struct TNeighbours {
+  std::vector<std::string> Same;
+  std::string Next;
+  int Home = 0;
+};
+
+TNeighbours Neighbours(int m, std::size_t same) {
+  TRandom rng(17);
+  std::map<int, std::vector<std::string>> byHome;
+  for (;;) {
+    const std::string k = RandomKey(rng).Text().substr(0, 4);
+    const int h = static_cast<int>(ModelValue(THomeFunc::Hash1, k) % static_cast<std::uint32_t>(m));
+    byHome[h].push_back(k);
+    for (const auto& [home, keys] : byHome) {
+      const auto next = byHome.find((home + 1) % m);
+      if (keys.size() >= same && next != byHome.end() && home != (home + 1) % m)
+        return {{keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(same)}, next->second[0], home};
+    }
+  }
+}
+
+std::string Sum(const std::string& key) { return std::to_string(ModelValue(THomeFunc::Hash1, key)); }
+
+TEST(Words, LinearProbing) {
+  const TNeighbours n = Neighbours(11, 2);
+  const std::string h = std::to_string(n.Home), h1 = std::to_string((n.Home + 1) % 11);
+  TTableSetup setup;
+  setup.Size = 11;
+  TOtherTable table(setup);
+  table.Add(n.Same[0]);
+  const TTableTrace t = table.Add(n.Same[1]);
+  EXPECT_EQ(EventTexts(t, kAscii),
+            (std::vector<std::string>{
+                "проба 1 (Hash1: " + Sum(n.Same[1]) + " mod 11 = " + h + "): ячейка " + h + " занята ключом «" +
+                    n.Same[0] + "», дальше: (" + h + " + 1·1 + 0·1²) mod 11 = " + h1,
+                "проба 2: ячейка " + h1 + " свободна: ключа нет, ключ помещён сюда"}));
+  EXPECT_EQ(TableOutcomeText(t, kAscii), "ключ помещён в ячейку " + h1);
+  table.Delete(n.Same[0]);
+  const TTableTrace again = table.Add(n.Same[0]);
+  EXPECT_EQ(EventTexts(again, kAscii)[0],
+            "проба 1 (Hash1: " + Sum(n.Same[0]) + " mod 11 = " + h + "): ячейка " + h +
+                " помечена удалённой (ключ «" + n.Same[0] +
+                "»): первая удалённая на пути, ключ встанет сюда, если его нет дальше; поиск идёт дальше: (" + h +
+                " + 1·1 + 0·1²) mod 11 = " + h1);
+}
+
+TEST(Words, Chaining) {
+  const TNeighbours n = Neighbours(7, 2);
+  const std::string h = std::to_string(n.Home);
+  TTableSetup setup;
+  setup.Size = 7;
+  setup.Scheme = TScheme::Chaining;
+  TOtherTable table(setup);
+  table.Add(n.Same[0]);
+  EXPECT_EQ(EventTexts(table.Add(n.Same[1]), kAscii),
+            (std::vector<std::string>{"ячейка " + h + " (Hash1: " + Sum(n.Same[1]) + " mod 7 = " + h + "): в цепочке 1 ключ",
+                                      "звено 1: ключ «" + n.Same[0] + "» не тот, дальше по цепочке",
+                                      "конец цепочки: ключа нет, ключ добавлен в конец цепочки ячейки " + h + " звеном 2"}));
+  const TTableTrace d = table.Delete(n.Same[0]);
+  EXPECT_EQ(EventTexts(d, kAscii).back(), "звено 1: ключ «" + n.Same[0] + "»: ключ найден, звено исключено из цепочки");
+  EXPECT_EQ(TableOutcomeText(d, kAscii), "ключ удалён: был в цепочке ячейки " + h + ", звено 1");
+}
+
+TEST(Words, RobinHoodDisplacesAndShiftsBack) {
+  const TNeighbours n = Neighbours(11, 2);
+  const int m = 11;
+  const std::string h = std::to_string(n.Home), h1 = std::to_string((n.Home + 1) % m),
+                    h2 = std::to_string((n.Home + 2) % m);
+  TTableSetup setup;
+  setup.Size = m;
+  setup.Scheme = TScheme::RobinHood;
+  TOtherTable table(setup);
+  table.Add(n.Same[0]);
+  table.Add(n.Next);
+  const std::string a = "«" + n.Same[0] + "»", b = "«" + n.Same[1] + "»", c = "«" + n.Next + "»";
+  EXPECT_EQ(EventTexts(table.Add(n.Same[1]), kAscii),
+            (std::vector<std::string>{
+                "проба 1 (Hash1: " + Sum(n.Same[1]) + " mod 11 = " + h + "): ячейка " + h + " занята ключом " + a +
+                    " (расстояние 0), у искомого расстояние 0 — не больше: дальше ячейка " + h1,
+                "проба 2: ячейка " + h1 + " занята ключом " + c + " (расстояние 0): ключа нет; у ключа " + b +
+                    " расстояние 1 больше: " + b + " занимает ячейку, " + c + " несём дальше: ячейка " + h2 +
+                    " (расстояние 1)",
+                "проба 3: ячейка " + h2 + " свободна: ключ " + c + " помещён сюда (расстояние 1)"}));
+  EXPECT_EQ(EventTexts(table.Delete(n.Same[1]), kAscii),
+            (std::vector<std::string>{
+                "проба 1 (Hash1: " + Sum(n.Same[1]) + " mod 11 = " + h + "): ячейка " + h + " занята ключом " + a +
+                    " (расстояние 0), у искомого расстояние 0 — не больше: дальше ячейка " + h1,
+                "проба 2: ячейка " + h1 + " занята ключом " + b + " (расстояние 1): ключ удалён, ячейка освобождена",
+                "ключ " + c + " сдвигается из ячейки " + h2 + " в ячейку " + h1 + " (расстояние 1 → 0)",
+                "ячейка " + std::to_string((n.Home + 3) % m) + " свободна: сдвиг окончен"}));
+}
+
+TEST(Words, CuckooKicksAndGivesUp) {
+  TTableSetup setup;
+  setup.Size = 11;
+  setup.Scheme = TScheme::Cuckoo;
+  setup.Home = THomeFunc::Hash2;
+  setup.Kicks = 5;
+  TOtherTable table(setup);
+  table.Add(kAnagrams[0]);
+  table.Add(kAnagrams[1]);
+  const TTableTrace t = table.Add(kAnagrams[2]);
+  const std::vector<std::string> words = EventTexts(t, kAscii);
+  const int h1 = static_cast<int>(ModelValue(THomeFunc::Hash2, kAnagrams[2]) % 11);
+  const int h2 = static_cast<int>(ModelValue(THomeFunc::Hash2, kAnagrams[2], 0x9D) % 11);
+  const std::string s1 = std::to_string(h1), s2 = std::to_string(h2);
+  EXPECT_EQ(words[0], "таблица 1, ячейка " + s1 + " (Hash2: " + std::to_string(ModelValue(THomeFunc::Hash2, kAnagrams[2])) +
+                          " mod 11 = " + s1 + ") занята ключом «" + kAnagrams[0] + "»: дальше таблица 2, ячейка " + s2);
+  EXPECT_EQ(words[2], "таблица 1, ячейка " + s1 + " занята ключом «" + kAnagrams[0] + "»: «" + kAnagrams[2] +
+                          "» занимает её, «" + kAnagrams[0] + "» вытеснен (вытеснение 1) и идёт в ячейку " + s2 +
+                          " таблицы 2");
+  // caedb evicts abcde, which evicts edcba, which evicts caedb ... the
+  // fifth kick is the last, and edcba is left over.
+  const auto out = std::find(words.begin(), words.end(), "предел вытеснений (5) исчерпан: ключ «" + kAnagrams[1] + "» остался без места");
+  ASSERT_NE(out, words.end());
+  EXPECT_NE((out - 1)->find(": вытеснений уже 5, больше нельзя"), std::string::npos) << *(out - 1);
+  EXPECT_EQ(words.back(), "ключ «" + kAnagrams[2] + "» не удалось разместить: перестроек с новыми функциями 8; таблица осталась как была");
+  EXPECT_EQ(TableOutcomeText(t, kAscii), "ключ не размещён: таблица осталась как была");
+}
+
+TEST(Words, GrowthAndTheKeysMoved) {
+  TTableSetup setup;
+  setup.Size = 4;
+  setup.GrowAt = 0.75;
+  TOtherTable table(setup);
+  const std::vector<std::string> keys = {"ab", "cd", "ef", "gh"};
+  for (int k = 0; k < 3; ++k) table.Add(keys[static_cast<std::size_t>(k)]);
+  const TTableTrace t = table.Add(keys[3]);
+  const std::vector<std::string> words = EventTexts(t, kAscii);
+  const auto has = [&](const std::string& w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  EXPECT_TRUE(has("α станет 4/4 = 1,00 > 0,75: таблица растёт с 4 до 8 ячеек, ключи переносятся по одному"));
+  EXPECT_TRUE(has("все ключи перенесены; теперь ключ «gh» ставится в новую таблицу из 8 ячеек"));
+  int moved = 0;
+  for (const std::string& w : words) moved += w.find("переносится в новую таблицу") != std::string::npos;
+  EXPECT_EQ(moved, 3);
+  // After the place, the new key's probes count from 1 again.
+  const auto place = std::find_if(words.begin(), words.end(), [](const std::string& w) { return w.rfind("все ключи", 0) == 0; });
+  ASSERT_NE(place + 1, words.end());
+  EXPECT_EQ((place + 1)->rfind("проба 1 (Hash1: ", 0), 0u) << *(place + 1);
+  EXPECT_EQ(TableOutcomeText(t, kAscii).find("; таблица выросла до 8 ячеек") != std::string::npos, true);
+  // Each step's words alone are those of the whole list.
+  for (std::size_t k = 0; k < words.size(); ++k) EXPECT_EQ(EventText(t, k, kAscii), words[k]);
+}
+
 }  // namespace other_tables_test
