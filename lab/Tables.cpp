@@ -174,7 +174,6 @@ std::string_view Cut(std::string_view key) { return key.substr(0, 255); }
 
 TOtherTable::TOtherTable(const TTableSetup& setup) : setup_(setup) {
   if (auto e = CheckSetup(setup)) throw TTableSetupError(std::move(*e));
-  kicks_ = setup.Kicks != 0 ? setup.Kicks : DefaultKicks(setup.Size);
   Clear();
 }
 
@@ -252,6 +251,16 @@ int TOtherTable::HomeOf(std::string_view key, int table) const {
 
 int TOtherTable::StepOf(std::string_view key) const {
   return setup_.Scheme == TScheme::Double ? DoubleStepFor(key, m_) : 1;
+}
+
+int TOtherTable::KickBound(int m) const { return setup_.Kicks != 0 ? setup_.Kicks : DefaultKicks(m); }
+
+std::vector<int> TOtherTable::PathOf(std::string_view key) const {
+  std::vector<int> slots;
+  if (setup_.Scheme == TScheme::Chaining || setup_.Scheme == TScheme::Cuckoo) return slots;
+  const TPath p = PathIn(g_, Cut(key));
+  for (int i = 0; i < p.Period; ++i) slots.push_back(SlotOfProbe(g_, p, i));
+  return slots;
 }
 
 int TOtherTable::ReachOf(std::string_view key) const {
@@ -409,6 +418,15 @@ TTableOutcome TOtherTable::Delete(std::string_view key, TOpCost& cost) {
 
 namespace {
 
+// A walk's looks and compares, counted in locals (a loop that adds to the
+// cost in memory at every step waits on its own stores) and added at its end.
+template <class R>
+void Tally(R& rec, int looks, int compared) {
+  rec.Cost.Slots += looks;
+  rec.Cost.Probes += looks;
+  rec.Cost.Compared += compared;
+}
+
 // The add's own key, after a growth, into the grown table.
 template <class R>
 void TellPlace(R& rec, std::string_view key, int size) {
@@ -428,11 +446,10 @@ void TellPlace(R& rec, std::string_view key, int size) {
 template <class R>
 TOtherTable::TWalk TOtherTable::OpenWalk(std::string_view key, const TPath& p, TLookAct onKey, R& rec) const {
   TWalk w;
+  int compared = 0;
   for (int i = 0; i < p.Period; ++i) {
     const int s = SlotOfProbe(g_, p, i);
     const TCell& c = g_.Cells[static_cast<std::size_t>(s)];
-    ++rec.Cost.Slots;
-    ++rec.Cost.Probes;
     TLookAct act = TLookAct::Pass;
     if (c.State == TCellState::Free) {
       act = TLookAct::Absent;
@@ -443,7 +460,7 @@ TOtherTable::TWalk TOtherTable::OpenWalk(std::string_view key, const TPath& p, T
         w.DeletedProbe = i;
       }
     } else {
-      ++rec.Cost.Compared;
+      ++compared;
       if (c.Key == key) act = onKey;
     }
     rec.Event([&] {
@@ -456,13 +473,16 @@ TOtherTable::TWalk TOtherTable::OpenWalk(std::string_view key, const TPath& p, T
     if (act == TLookAct::Absent) {
       w.Free = s;
       w.FreeProbe = i;
+      Tally(rec, i + 1, compared);
       return w;
     }
     if (act == onKey) {
       w.At = s;
+      Tally(rec, i + 1, compared);
       return w;
     }
   }
+  Tally(rec, p.Period, compared);
   rec.Event([&] {
     TTableEvent e;
     e.Kind = TEventKind::PathEnd;
@@ -498,11 +518,16 @@ TTableEvent TOtherTable::LookAt(const TPath& p, int i, int s, const TCell& c) co
 template <class R>
 bool TOtherTable::OpenPlace(TGrid& g, const std::string& key, R& rec, bool rebuild, TWhere* where) {
   const TPath p = PathIn(g, key);
+  const auto tally = [&](int looks) {
+    if (rebuild) {
+      rec.Cost.RebuildProbes += looks;
+    } else {
+      Tally(rec, looks, 0);
+    }
+  };
   for (int i = 0; i < p.Period; ++i) {
     const int s = SlotOfProbe(g, p, i);
     TCell& c = g.Cells[static_cast<std::size_t>(s)];
-    ++(rebuild ? rec.Cost.RebuildProbes : rec.Cost.Probes);
-    if (!rebuild) ++rec.Cost.Slots;
     const bool free = c.State != TCellState::Full;
     rec.Event([&] {
       TTableEvent e;
@@ -526,9 +551,11 @@ bool TOtherTable::OpenPlace(TGrid& g, const std::string& key, R& rec, bool rebui
     if (free) {
       c = TCell{TCellState::Full, p.Home, i, key};
       if (where != nullptr) where->At = s;
+      tally(i + 1);
       return true;
     }
   }
+  tally(p.Period);
   rec.Event([&] {
     TTableEvent e;
     e.Kind = TEventKind::PathEnd;
@@ -586,16 +613,15 @@ TTableOutcome TOtherTable::OpenAdd(std::string_view key, R& rec, TWhere& where) 
 template <class R>
 TOtherTable::TWalk TOtherTable::RobinWalk(std::string_view key, const TPath& p, TLookAct onKey, R& rec) const {
   TWalk w;
+  int compared = 0;
   for (int i = 0; i < m_; ++i) {
     const int s = SlotOfProbe(g_, p, i);
     const TCell& c = g_.Cells[static_cast<std::size_t>(s)];
-    ++rec.Cost.Slots;
-    ++rec.Cost.Probes;
     TLookAct act = TLookAct::Pass;
     if (c.State == TCellState::Free) {
       act = TLookAct::Absent;
     } else {
-      ++rec.Cost.Compared;
+      ++compared;
       if (c.Key == key) act = onKey;
       else if (c.Probe < i) act = TLookAct::Poorer;
     }
@@ -613,8 +639,10 @@ TOtherTable::TWalk TOtherTable::RobinWalk(std::string_view key, const TPath& p, 
       w.Free = s;  // the slot the key would go to
       w.FreeProbe = i;
     }
+    Tally(rec, i + 1, compared);
     return w;
   }
+  Tally(rec, m_, compared);
   return w;  // a full table with no key nearer its home: the key is not there
 }
 
@@ -630,13 +658,19 @@ void TOtherTable::RobinPlace(TGrid& g, TCell carried, int slot, bool looked, R& 
   // The key first carried is the add's own; once it has a slot, the keys
   // carried on are others, and it is never displaced again in this walk.
   bool own = where != nullptr;
+  int looks = 0, shifts = 0;
+  const auto tally = [&] {
+    rec.Cost.Shifts += shifts;
+    if (rebuild) {
+      rec.Cost.RebuildProbes += looks;
+    } else {
+      Tally(rec, looks, 0);
+    }
+  };
   for (int steps = 0; steps < g.M; ++steps) {
     TCell& c = g.Cells[static_cast<std::size_t>(s)];
     const bool fresh = !(first && looked);
-    if (fresh) {
-      ++(rebuild ? rec.Cost.RebuildProbes : rec.Cost.Probes);
-      if (!rebuild) ++rec.Cost.Slots;
-    }
+    looks += fresh;
     const TLookAct act = c.State != TCellState::Full ? TLookAct::Store
                          : c.Probe < carried.Probe   ? TLookAct::Displace
                                                      : TLookAct::Pass;
@@ -678,12 +712,13 @@ void TOtherTable::RobinPlace(TGrid& g, TCell carried, int slot, bool looked, R& 
       c.Home = carried.Home;
       c.Probe = carried.Probe;
       c.Key.swap(carried.Key);
+      tally();
       return;
     }
     if (act == TLookAct::Displace) {
       if (own) where->At = s;
       own = false;
-      ++rec.Cost.Shifts;
+      ++shifts;
       RemoveCost(c.Probe + 1, false);
       AddCost(carried.Probe + 1);
       // Member by member: a string's own swap moves no characters.
@@ -694,6 +729,7 @@ void TOtherTable::RobinPlace(TGrid& g, TCell carried, int slot, bool looked, R& 
     s = s + 1 == g.M ? 0 : s + 1;
     ++carried.Probe;
   }
+  tally();
 }
 
 template <class R>
@@ -705,7 +741,6 @@ TTableOutcome TOtherTable::RobinAdd(std::string_view key, R& rec, TWhere& where)
     return TTableOutcome::Duplicate;
   }
   rec.Cost.SearchProbes = rec.Cost.Probes;
-  where.Key = std::string(key);
   if (GrowthDue() && Grow(rec)) {
     TellPlace(rec, key, m_);
     RobinPlace(g_, TCell{TCellState::Full, PathIn(g_, key).Home, 0, std::string(key)},
@@ -748,8 +783,6 @@ TOtherTable::TWalk TOtherTable::ChainWalk(std::string_view key, TLookAct onKey, 
   for (int n = g_.Heads[static_cast<std::size_t>(p.Home)]; n >= 0;) {
     const TNode& node = g_.Nodes[static_cast<std::size_t>(n)];
     ++position;
-    ++rec.Cost.Compared;
-    ++rec.Cost.Probes;
     const bool hit = node.Key == key;
     rec.Event([&] {
       TTableEvent e;
@@ -764,11 +797,15 @@ TOtherTable::TWalk TOtherTable::ChainWalk(std::string_view key, TLookAct onKey, 
     if (hit) {
       w.At = n;
       w.FreeProbe = position;
+      rec.Cost.Compared += position;
+      rec.Cost.Probes += position;
       return w;
     }
     w.Prev = n;
     n = node.Next;
   }
+  rec.Cost.Compared += position;
+  rec.Cost.Probes += position;
   rec.Event([&] {
     TTableEvent e;
     e.Kind = TEventKind::ChainEnd;
@@ -932,13 +969,16 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
       return e;
     });
   };
+  // Whether the key carried is the add's own, and where that one is.
+  bool own = where != nullptr;
+  int ownT = -1, ownS = -1;
   const auto store = [&](int t, int s, TCell carried) {
     carried.State = TCellState::Full;
     carried.Home = s;
     carried.Probe = t;
-    if (where != nullptr && carried.Key == where->Key) {
-      where->At = s;
-      where->Table = t;
+    if (own) {
+      where->At = ownS = s;
+      where->Table = ownT = t;
     }
     AddCost(t + 1);
     if (t == 1) ++inSecond_;
@@ -973,7 +1013,7 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
       store(t, s, std::move(carried));
       return true;
     }
-    if (kicks == kicks_) {
+    if (kicks == KickBound(g.M)) {
       event(t, s, carried, TLookAct::Pass, kicks);
       break;
     }
@@ -984,8 +1024,10 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
     RemoveCost(t + 1, false);
     if (t == 1) --inSecond_;
     TCell evicted = std::move(c);
+    const bool evictedOwn = t == ownT && s == ownS;
     store(t, s, std::move(carried));
     carried = std::move(evicted);
+    own = evictedOwn;
     t = 1 - t;
     s = CuckooHome(generation, t, g.M, carried.Key);
   }
@@ -994,7 +1036,7 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
     e.Kind = TEventKind::KicksOut;
     e.InRebuild = rebuild;
     e.Carried = carried.Key;
-    e.Count = kicks_;
+    e.Count = KickBound(g.M);
     e.Size = g.M;
     return e;
   });
@@ -1025,7 +1067,6 @@ TTableOutcome TOtherTable::CuckooAdd(std::string_view key, R& rec, TWhere& where
     return TTableOutcome::Duplicate;
   }
   rec.Cost.SearchProbes = rec.Cost.Probes;
-  where.Key = std::string(key);
   const bool grown = GrowthDue() && Grow(rec);
   if (grown) TellPlace(rec, key, m_);
   TCell homeless;
@@ -1050,8 +1091,15 @@ TTableOutcome TOtherTable::CuckooAdd(std::string_view key, R& rec, TWhere& where
         e.Carried = homeless.Key;
         return e;
       });
-      if (RebuildCuckoo(size, generation, &homeless, rec, where)) {
+      if (RebuildCuckoo(size, generation, &homeless, rec)) {
         ++count_;
+        // Where the rebuild put the key: one of its two slots.
+        where.At = CuckooHome(generation_, 0, m_, key);
+        where.Table = 0;
+        if (g_.Cells[static_cast<std::size_t>(where.At)].Key != key) {
+          where.At = CuckooHome(generation_, 1, m_, key);
+          where.Table = 1;
+        }
         return TTableOutcome::Stored;
       }
     }
@@ -1087,7 +1135,7 @@ TTableOutcome TOtherTable::CuckooAdd(std::string_view key, R& rec, TWhere& where
 // Every key of the main grid, and `extra`, into a new grid of `size` with
 // function set `generation`; the main grid is replaced only when all fit.
 template <class R>
-bool TOtherTable::RebuildCuckoo(int size, int generation, const TCell* extra, R& rec, TWhere& where) {
+bool TOtherTable::RebuildCuckoo(int size, int generation, const TCell* extra, R& rec) {
   TGrid g;
   Reset(g, size);
   const TCounters before = Counters();
@@ -1097,9 +1145,9 @@ bool TOtherTable::RebuildCuckoo(int size, int generation, const TCell* extra, R&
   for (int t = 0; t < 2 && ok; ++t)
     for (int s = 0; s < m_ && ok; ++s) {
       const TCell& c = g_.Cells[static_cast<std::size_t>(t * m_ + s)];
-      if (c.State == TCellState::Full) ok = MoveInto(g, generation, c.Key, t, s, rec, left, where);
+      if (c.State == TCellState::Full) ok = MoveInto(g, generation, c.Key, t, s, rec, left);
     }
-  if (ok && extra != nullptr) ok = MoveInto(g, generation, extra->Key, 0, -1, rec, left, where);
+  if (ok && extra != nullptr) ok = MoveInto(g, generation, extra->Key, 0, -1, rec, left);
   if (!ok) {
     SetCounters(before);
     return false;
@@ -1113,7 +1161,7 @@ bool TOtherTable::RebuildCuckoo(int size, int generation, const TCell* extra, R&
 
 template <class R>
 bool TOtherTable::MoveInto(TGrid& g, int generation, const std::string& key, int table, int slot, R& rec,
-                           TCell& left, TWhere& where) {
+                           TCell& left) {
   ++rec.Cost.RebuildMoves;
   rec.Event([&] {
     TTableEvent e;
@@ -1126,7 +1174,7 @@ bool TOtherTable::MoveInto(TGrid& g, int generation, const std::string& key, int
     e.Count = generation;
     return e;
   });
-  return CuckooPlace(g, generation, key, rec, true, nullptr, left, &where);
+  return CuckooPlace(g, generation, key, rec, true, nullptr, left, nullptr);
 }
 
 // ---- growth
@@ -1161,7 +1209,6 @@ bool TOtherTable::Grow(R& rec) {
     return e;
   });
   if (setup_.Scheme == TScheme::Cuckoo) {
-    TWhere none;
     int generation = generation_;
     for (int attempt = 0; attempt < CuckooRebuilds; ++attempt) {
       if (attempt > 0) {
@@ -1175,7 +1222,7 @@ bool TOtherTable::Grow(R& rec) {
           return e;
         });
       }
-      if (RebuildCuckoo(to, generation, nullptr, rec, none)) return true;
+      if (RebuildCuckoo(to, generation, nullptr, rec)) return true;
     }
     rec.Event([&] {
       TTableEvent e;

@@ -16,7 +16,8 @@
 //   for (std::size_t k = 0; k < t.Events.size(); ++k) show(EventText(t, k, keyText));
 //
 // Keys are bytes (Windows-1251 in the windows); only the first 255 count,
-// as in the program's records. Plain standard C++, no Qt.
+// as in the program's records. A table is for one thread at a time (even
+// its const members keep a cache). Plain standard C++, no Qt.
 #pragma once
 
 #include <cstdint>
@@ -281,7 +282,8 @@ class TOtherTable {
   int DeletedCount() const { return deleted_; }  // open addressing's tombstones
   double Load() const { return static_cast<double>(count_) / SlotCount(); }
   int Generation() const { return generation_; }  // cuckoo's function set
-  int Kicks() const { return kicks_; }
+  // Cuckoo's bound on evictions at the table's size now.
+  int Kicks() const { return KickBound(m_); }
 
   // Empty at the setup's size, with cuckoo's first functions again.
   void Clear();
@@ -311,8 +313,11 @@ class TOtherTable {
   // (double hashing) its step.
   int HomeOf(std::string_view key, int table = 0) const;
   int StepOf(std::string_view key) const;
-  // The slots a key's path reaches in one period (double hashing with a
-  // step sharing a factor with m: fewer than m).
+  // Open addressing and Robin Hood: the slots of one period of a key's
+  // path, probe by probe (a quadratic path may name a slot twice).
+  std::vector<int> PathOf(std::string_view key) const;
+  // The distinct slots that path reaches (double hashing with a step
+  // sharing a factor with m: fewer than m).
   int ReachOf(std::string_view key) const;
 
  private:
@@ -356,7 +361,6 @@ class TOtherTable {
     int At = -1;
     int Table = 0;
     int Position = -1;
-    std::string Key;  // the key followed through displacements and kicks
   };
   struct TCounters {
     std::int64_t Sum = 0, Squares = 0;
@@ -391,10 +395,10 @@ class TOtherTable {
                    TCell& homeless, TWhere* where);
   template <class R> TTableOutcome CuckooAdd(std::string_view key, R& rec, TWhere& where);
   template <class R>
-  bool RebuildCuckoo(int size, int generation, const TCell* extra, R& rec, TWhere& where);
+  bool RebuildCuckoo(int size, int generation, const TCell* extra, R& rec);
   template <class R>
   bool MoveInto(TGrid& g, int generation, const std::string& key, int table, int slot, R& rec,
-                TCell& left, TWhere& where);
+                TCell& left);
   template <class R> bool Grow(R& rec);
 
   TTableEvent LookAt(const TPath& p, int i, int s, const TCell& c) const;
@@ -413,8 +417,9 @@ class TOtherTable {
   // forGood: the key leaves the table, rather than moving within it.
   void RemoveCost(int c, bool forGood);
 
+  int KickBound(int m) const;
+
   TTableSetup setup_;
-  int kicks_ = 0;
   int m_ = 0;
   int count_ = 0;
   int deleted_ = 0;

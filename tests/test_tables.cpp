@@ -419,6 +419,23 @@ struct TCuckooModel {
 
 // ---- comparing a table with its model
 
+// The slot (and table, chain position) a trace names holds its key.
+void ExpectWhereItSays(const TOtherTable& table, const TTableTrace& t) {
+  if (t.Outcome != TTableOutcome::Stored && t.Outcome != TTableOutcome::Found &&
+      t.Outcome != TTableOutcome::Duplicate)
+    return;
+  if (t.Scheme == TScheme::Chaining) {
+    const std::vector<std::string> chain = table.Chain(t.Slot);
+    ASSERT_GE(t.Position, 1);
+    ASSERT_LE(t.Position, static_cast<int>(chain.size()));
+    EXPECT_EQ(chain[static_cast<std::size_t>(t.Position - 1)], t.Key);
+    return;
+  }
+  const TCell& c = table.Cell(t.Table, t.Slot);
+  EXPECT_EQ(c.State, TCellState::Full);
+  EXPECT_EQ(c.Key, t.Key);
+}
+
 std::vector<std::string> Pool(std::uint32_t seed, int count) {
   TRandom rng(seed);
   std::vector<std::string> keys;
@@ -511,6 +528,7 @@ TEST(Tables, EachSchemeIsItsModel) {
           default: r = open.Run(p.Op, p.Key); break;
         }
         const std::vector<std::string> got = Short(t);
+        ExpectWhereItSays(table, t);
         if (cuckoo.Lost) {
           // The table rebuilt where the model stops: the same walk up to
           // the kicks running out, then the model takes the table's slots.
@@ -722,6 +740,7 @@ TEST(Growth, AtTheThresholdEveryKeyStaysFindableAndTheWorkIsCounted) {
         const TTableTrace t = table.Add(k);
         if (t.Outcome == TTableOutcome::NoRoom) continue;  // quadratic: a path without a free slot
         ASSERT_EQ(t.Outcome, TTableOutcome::Stored);
+        ExpectWhereItSays(table, t);
         stored.push_back(k);
         if (scheme == TScheme::Cuckoo) {
           // Cuckoo may grow when new functions fail too.
@@ -975,6 +994,7 @@ TEST(Cuckoo, PastHalfFullItRebuildsAndThenFailsWithoutLosingKeys) {
   for (int n = 0; n < 62 && failed == 0; ++n) {
     const std::string k = RandomKey(rng).Text();
     const TTableTrace t = table.Add(k);
+    ExpectWhereItSays(table, t);
     rebuilt += t.Cost.Rebuilds > 0 && t.Outcome == TTableOutcome::Stored;
     if (t.Outcome == TTableOutcome::Failed) ++failed;
     if (t.Outcome == TTableOutcome::Stored) stored.push_back(k);
@@ -1085,6 +1105,23 @@ TEST(Paths, TheArithmeticIsTheProgramsAt71AndRepeatsAsStated) {
     EXPECT_EQ(QuadraticReach(c1, c2, m), static_cast<int>(std::set<int>(path.begin(), path.end()).size()));
   }
   EXPECT_EQ(QuadraticReach(0, 1, 71), 36);
+  // A table's path of a key is the brute force one.
+  for (const TScheme scheme : {TScheme::Linear, TScheme::Quadratic, TScheme::Double, TScheme::RobinHood})
+    for (const int m : {12, 16, 71}) {
+      TTableSetup setup;
+      setup.Size = m;
+      setup.Scheme = scheme;
+      setup.C1 = 1;
+      setup.C2 = 1;
+      const TOtherTable table(setup);
+      for (const std::string& k : Pool(static_cast<std::uint32_t>(m), 20)) {
+        const int h = static_cast<int>(ModelValue(THomeFunc::Hash1, k) % static_cast<std::uint32_t>(m));
+        const int c1 = scheme == TScheme::Double ? static_cast<int>(1 + Fnv1a(k) % (m - 1)) : 1;
+        const std::vector<int> path = ModelPath(scheme, h, c1, scheme == TScheme::Quadratic ? 1 : 0, m);
+        EXPECT_EQ(table.PathOf(k), path);
+        EXPECT_EQ(table.ReachOf(k), static_cast<int>(std::set<int>(path.begin(), path.end()).size()));
+      }
+    }
   // The home functions and the step are the program's at 71.
   TRandom rng(2);
   for (int n = 0; n < 500; ++n) {
