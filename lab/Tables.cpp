@@ -118,8 +118,7 @@ int QuadraticPeriod(std::int32_t c1, std::int32_t c2, int m) {
   // c1 p + c2 p^2 and 2 c2 p are multiples of m.
   for (int p = 1; p < m; ++p) {
     if (m % p != 0) continue;
-    if (ProbeSlotIn(0, p, c1, c2, m) == 0 && ProbeSlotIn(0, 0, 0, 2 * (c2 % m), m) == 0 &&
-        (2LL * (c2 % m) % m * p) % m == 0)
+    if (ProbeSlotIn(0, p, c1, c2, m) == 0 && (2LL * (c2 % m) % m * p) % m == 0)
       return p;
   }
   return m;
@@ -934,7 +933,7 @@ TOtherTable::TWalk TOtherTable::CuckooWalk(std::string_view key, TLookAct onKey,
 // slots the add's search has looked at already, or none. An add's swaps go to kickPath_. False when
 // the kicks run out: `homeless` holds the key left without a slot.
 template <class R>
-bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec, bool rebuild,
+bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string_view key, R& rec, bool rebuild,
                               const int* looked, TCell& homeless, TWhere* where) {
   if (!rebuild) kickPath_.clear();
   const auto cell = [&](int t, int s) -> TCell& { return g.Cells[static_cast<std::size_t>(t * g.M + s)]; };
@@ -942,7 +941,7 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
     ++(rebuild ? rec.Cost.RebuildProbes : rec.Cost.Probes);
     if (!rebuild) ++rec.Cost.Slots;
   };
-  const auto event = [&](int t, int s, const TCell& carried, TLookAct act, int kicks) {
+  const auto event = [&](int t, int s, std::string_view carried, TLookAct act, int kicks) {
     rec.Event([&] {
       const TCell& c = cell(t, s);
       TTableEvent e;
@@ -954,9 +953,9 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
       e.Probe = kicks;
       e.Held = c.State;
       if (c.State == TCellState::Full) e.Key = c.Key;
-      e.Carried = carried.Key;
+      e.Carried = std::string(carried);
       e.Home = s;
-      e.Value = HomeValue(setup_.Home, carried.Key, CuckooSalt(generation, t));
+      e.Value = HomeValue(setup_.Home, carried, CuckooSalt(generation, t));
       e.Size = g.M;
       e.Count = generation;
       if (act == TLookAct::Kick) {
@@ -964,7 +963,7 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
         e.Next = CuckooHome(generation, 1 - t, g.M, c.Key);
       } else if (act == TLookAct::Pass && t == 0 && kicks == 0) {
         e.NextTable = 1;
-        e.Next = CuckooHome(generation, 1, g.M, carried.Key);
+        e.Next = CuckooHome(generation, 1, g.M, carried);
       }
       return e;
     });
@@ -985,39 +984,50 @@ bool TOtherTable::CuckooPlace(TGrid& g, int generation, std::string key, R& rec,
     cell(t, s) = std::move(carried);
   };
 
-  TCell carried{TCellState::Full, 0, 0, std::move(key)};
   int homes[2];
   if (looked) {
     homes[0] = looked[0];
     homes[1] = looked[1];
   } else {
-    homes[0] = CuckooHome(generation, 0, g.M, carried.Key);
-    homes[1] = CuckooHome(generation, 1, g.M, carried.Key);
+    homes[0] = CuckooHome(generation, 0, g.M, key);
+    homes[1] = CuckooHome(generation, 1, g.M, key);
   }
   for (int t = 0; t < 2; ++t) {
     if (!looked) look();
-    if (cell(t, homes[t]).State != TCellState::Full) {
-      event(t, homes[t], carried, TLookAct::Store, 0);
-      store(t, homes[t], std::move(carried));
+    TCell& c = cell(t, homes[t]);
+    if (c.State != TCellState::Full) {
+      event(t, homes[t], key, TLookAct::Store, 0);
+      // Most adds end here: the key's bytes go straight into the slot.
+      c.State = TCellState::Full;
+      c.Home = homes[t];
+      c.Probe = t;
+      c.Key.assign(key);
+      if (own) {
+        where->At = homes[t];
+        where->Table = t;
+      }
+      AddCost(t + 1);
+      if (t == 1) ++inSecond_;
       return true;
     }
-    if (!looked) event(t, homes[t], carried, TLookAct::Pass, 0);
+    if (!looked) event(t, homes[t], key, TLookAct::Pass, 0);
   }
+  TCell carried{TCellState::Full, 0, 0, std::string(key)};
   // Both full: the key takes its first slot, and each key evicted goes to
   // its slot in the other table.
   int t = 0, s = homes[0];
   for (int kicks = 0;; ++kicks) {
     if (kicks > 0) look();
     if (cell(t, s).State != TCellState::Full) {
-      event(t, s, carried, TLookAct::Store, kicks);
+      event(t, s, carried.Key, TLookAct::Store, kicks);
       store(t, s, std::move(carried));
       return true;
     }
     if (kicks == KickBound(g.M)) {
-      event(t, s, carried, TLookAct::Pass, kicks);
+      event(t, s, carried.Key, TLookAct::Pass, kicks);
       break;
     }
-    event(t, s, carried, TLookAct::Kick, kicks + 1);
+    event(t, s, carried.Key, TLookAct::Kick, kicks + 1);
     ++rec.Cost.Kicks;
     if (!rebuild) kickPath_.emplace_back(static_cast<std::uint8_t>(t), s);
     TCell& c = cell(t, s);
@@ -1070,7 +1080,7 @@ TTableOutcome TOtherTable::CuckooAdd(std::string_view key, R& rec, TWhere& where
   const bool grown = GrowthDue() && Grow(rec);
   if (grown) TellPlace(rec, key, m_);
   TCell homeless;
-  if (CuckooPlace(g_, generation_, std::string(key), rec, false, grown ? nullptr : w.Homes, homeless, &where)) {
+  if (CuckooPlace(g_, generation_, key, rec, false, grown ? nullptr : w.Homes, homeless, &where)) {
     ++count_;
     return TTableOutcome::Stored;
   }

@@ -194,8 +194,10 @@ struct TTableEvent {
   std::uint8_t Table = 0;  // cuckoo: 0 or 1
   TCellState Held = TCellState::Free;  // Look: the slot's state before
   int Slot = -1;
-  // Look: the probe number i, 0 at the home slot (cuckoo: evictions so
-  // far); Node, ChainEnd, Move from a chain: the chain position, from 1.
+  // Look: the probe number i, 0 at the home slot (Robin Hood, placing: the
+  // carried key's distance; cuckoo: the evictions so far, a Kick's own
+  // included); Node, ChainEnd, Move from a chain: the chain position, from
+  // 1; StoreDeleted: the probe number of that slot.
   int Probe = 0;
   int Next = -1;  // the next slot looked at; Shift: where the key goes; Move: its new slot
   std::uint8_t NextTable = 0;
@@ -391,7 +393,7 @@ class TOtherTable {
   template <class R> TTableOutcome ChainAdd(std::string_view key, R& rec, TWhere& where);
   template <class R> TWalk CuckooWalk(std::string_view key, TLookAct onKey, R& rec) const;
   template <class R>
-  bool CuckooPlace(TGrid& g, int generation, std::string key, R& rec, bool rebuild, const int* looked,
+  bool CuckooPlace(TGrid& g, int generation, std::string_view key, R& rec, bool rebuild, const int* looked,
                    TCell& homeless, TWhere* where);
   template <class R> TTableOutcome CuckooAdd(std::string_view key, R& rec, TWhere& where);
   template <class R>
