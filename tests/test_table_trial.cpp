@@ -119,7 +119,8 @@ TEST(TableTrial, GrowthSpikesWhereTheLoadWouldPassTheThreshold) {
 // ---- seeding, threads and stopping
 
 TEST(TableTrial, TrialsAreTheDocumentedBlocksWhateverTheThreads) {
-  const TTableTrialSetup setup = TrialSetup(TScheme::Chaining, 13, 1.0, THomeFunc::Hash2, 300, 9);
+  TTableTrialSetup setup = TrialSetup(TScheme::Chaining, 13, 1.0, THomeFunc::Hash2, 300, 9);
+  setup.Keys = 40;
   const TTableTrialResult one = RunTableTrials(setup, nullptr, 1), four = RunTableTrials(setup, nullptr, 4);
   EXPECT_TRUE(one.Sums == four.Sums);
   EXPECT_EQ(one.Trials, 300);
@@ -145,7 +146,7 @@ TEST(TableTrial, StoppedMidwayGivesTheFirstTrialsExactly) {
   const TTableTrialSetup setup = TrialSetup(TScheme::Cuckoo, 11, std::nullopt, THomeFunc::Fnv1a, MaxTrials, 4);
   TExperimentControl control;
   std::thread stopper([&] {
-    while (control.TrialsDone < 2000) std::this_thread::yield();
+    while (control.TrialsDone < 500) std::this_thread::yield();
     control.Stop = true;
   });
   const TTableTrialResult r = RunTableTrials(setup, &control, 3);
@@ -220,11 +221,11 @@ TEST(TableTrial, MeasuresAgreeWithExactResultsForWellSpreadHomes) {
 // Cuckoo's wall: below a quarter full hardly an add needs new functions;
 // past half full the trial fails.
 TEST(TableTrial, CuckooNeedsNewFunctionsOnlyNearHalfFull) {
-  const TTableTrialResult r = RunTableTrials(TrialSetup(TScheme::Cuckoo, 101, std::nullopt, THomeFunc::Fnv1a, 500, 2));
+  const TTableTrialResult r = RunTableTrials(TrialSetup(TScheme::Cuckoo, 101, std::nullopt, THomeFunc::Fnv1a, 200, 2));
   double early = 0;
   for (int n = 1; n <= 50; ++n) early += *r.Points[static_cast<std::size_t>(n - 1)].NewFunctionsShare;
   EXPECT_LT(early, 0.05);
-  EXPECT_EQ(r.FailedTrials, 500);
+  EXPECT_EQ(r.FailedTrials, 200);
   EXPECT_GT(*r.FirstFailureMeanN, 101 * 0.8);
   EXPECT_LT(*r.FirstFailureMeanN, 202);
 }

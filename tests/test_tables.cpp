@@ -574,12 +574,12 @@ void ExpectTotalsAreTheSearches(const TOtherTable& table, const std::vector<std:
   std::int64_t sum = 0, squares = 0;
   int longest = 0, stored = 0;
   for (const std::string& k : keys) {
-    const TTableTrace f = table.Find(k);
-    if (f.Outcome != TTableOutcome::Found) continue;
+    TOpCost cost;
+    if (table.Find(k, cost) != TTableOutcome::Found) continue;
     ++stored;
-    sum += f.Cost.Probes;
-    squares += static_cast<std::int64_t>(f.Cost.Probes) * f.Cost.Probes;
-    longest = std::max(longest, f.Cost.Probes);
+    sum += cost.Probes;
+    squares += static_cast<std::int64_t>(cost.Probes) * cost.Probes;
+    longest = std::max(longest, cost.Probes);
   }
   EXPECT_EQ(stored, table.Count());
   EXPECT_EQ(table.SuccessfulTotal(), sum);
