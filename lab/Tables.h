@@ -131,8 +131,12 @@ int QuadraticPeriod(std::int32_t c1, std::int32_t c2, int m);
 // The distinct slots one period reaches (36 of 71 for h + i^2).
 int QuadraticReach(std::int32_t c1, std::int32_t c2, int m);
 
-// Cuckoo's salts for table t (0 or 1) of function set g: 0 for the first
-// table of set 0, so that its homes are the plain home function's.
+// Cuckoo's two functions are the home function over the key's bytes, each
+// XORed with a salt of its table; a rebuild with new functions takes the
+// next set of salts. The salt of table t (0 or 1) of set g; 0 for the first
+// table of set 0, so that its homes are those of the other schemes. An
+// 8-bit sum changes little with the salt (Hash2 gives every anagram the
+// same value whatever it is): three such keys no set of functions places.
 std::uint8_t CuckooSalt(int generation, int table);
 
 // ---- what a table holds
@@ -311,8 +315,8 @@ class TOtherTable {
   std::int64_t SuccessfulSquares() const { return costSquares_; }
   int LongestSearch() const;
 
-  // The home slot of a key in table `table` now, its function's value, and
-  // (double hashing) its step.
+  // The home slot of a key in table `table` now, and (double hashing) its
+  // step.
   int HomeOf(std::string_view key, int table = 0) const;
   int StepOf(std::string_view key) const;
   // Open addressing and Robin Hood: the slots of one period of a key's
