@@ -70,7 +70,7 @@ struct TBare {
   std::vector<std::string> Keys;
   std::vector<std::uint8_t> Full;
   std::vector<int> Dist;                   // Robin Hood
-  std::vector<int> Head, Next;             // chaining: node indexes
+  std::vector<int> Head, Tail, Next;       // chaining: node indexes
   std::vector<std::string> NodeKeys;
   std::vector<std::int32_t> Offsets;       // quadratic
   int Period = 0;
@@ -83,6 +83,7 @@ struct TBare {
     Full.assign(static_cast<std::size_t>(cells), 0);
     Dist.assign(static_cast<std::size_t>(cells), 0);
     Head.assign(static_cast<std::size_t>(m), -1);
+    Tail.assign(static_cast<std::size_t>(m), -1);
     Next.clear();
     NodeKeys.clear();
     Period = Scheme == TScheme::Quadratic ? QuadraticPeriod(TableQuadraticC1, TableQuadraticC2, m) : m;
@@ -91,17 +92,18 @@ struct TBare {
     Count = 0;
   }
 
-  // 1 stored, 0 already there, -1 no room.
-  int Add(const std::string& key) {
+  // 1 stored, 0 already there, -1 no room. `known`: a rebuild's key, known
+  // to be absent, is compared with none.
+  int Add(const std::string& key, bool known = false) {
     switch (Scheme) {
-      case TScheme::Chaining: return AddChain(key);
-      case TScheme::RobinHood: return AddRobin(key);
+      case TScheme::Chaining: return AddChain(key, known);
+      case TScheme::RobinHood: return AddRobin(key, known);
       case TScheme::Cuckoo: return AddCuckoo(key);
-      default: return AddOpen(key);
+      default: return AddOpen(key, known);
     }
   }
 
-  int AddOpen(const std::string& key) {
+  int AddOpen(const std::string& key, bool known) {
     const int h = static_cast<int>(HomeValue(THomeFunc::Hash1, key) % static_cast<std::uint32_t>(M));
     int step = 1, period = Period;
     if (Scheme == TScheme::Double) {
@@ -122,30 +124,29 @@ struct TBare {
         ++Count;
         return 1;
       }
-      if (Keys[static_cast<std::size_t>(s)] == key) return 0;
+      if (!known && Keys[static_cast<std::size_t>(s)] == key) return 0;
     }
     return -1;
   }
 
-  int AddChain(const std::string& key) {
-    const int h = static_cast<int>(HomeValue(THomeFunc::Hash1, key) % static_cast<std::uint32_t>(M));
-    int last = -1;
-    for (int n = Head[static_cast<std::size_t>(h)]; n >= 0; n = Next[static_cast<std::size_t>(n)]) {
-      if (NodeKeys[static_cast<std::size_t>(n)] == key) return 0;
-      last = n;
-    }
+  int AddChain(const std::string& key, bool known) {
+    const auto h = static_cast<std::size_t>(HomeValue(THomeFunc::Hash1, key) % static_cast<std::uint32_t>(M));
+    if (!known)
+      for (int n = Head[h]; n >= 0; n = Next[static_cast<std::size_t>(n)])
+        if (NodeKeys[static_cast<std::size_t>(n)] == key) return 0;
     const int node = static_cast<int>(NodeKeys.size());
     NodeKeys.push_back(key);
     Next.push_back(-1);
-    (last < 0 ? Head[static_cast<std::size_t>(h)] : Next[static_cast<std::size_t>(last)]) = node;
+    (Tail[h] < 0 ? Head[h] : Next[static_cast<std::size_t>(Tail[h])]) = node;
+    Tail[h] = node;
     ++Count;
     return 1;
   }
 
-  int AddRobin(const std::string& key) {
+  int AddRobin(const std::string& key, bool known) {
     const int h = static_cast<int>(HomeValue(THomeFunc::Hash1, key) % static_cast<std::uint32_t>(M));
     int s = h, d = 0;
-    for (; d < M; ++d, s = s + 1 == M ? 0 : s + 1) {
+    for (; d < M && !known; ++d, s = s + 1 == M ? 0 : s + 1) {
       const auto k = static_cast<std::size_t>(s);
       if (!Full[k] || Dist[k] < d) break;
       if (Keys[k] == key) return 0;
@@ -216,7 +217,7 @@ struct TBare {
         if (Full[k]) keys.push_back(std::move(Keys[k]));
     }
     Reset(GrownSize(M));
-    for (const std::string& k : keys) Add(k);
+    for (const std::string& k : keys) Add(k, true);
   }
 };
 
