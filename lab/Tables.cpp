@@ -148,7 +148,6 @@ namespace {
 
 // Counts only: the trials' operations.
 struct TCountOnly {
-  static constexpr bool On = false;
   TOpCost& Cost;
   template <class F> void Event(F&&) {}
   template <class F> void Patch(F&&) {}
@@ -156,7 +155,6 @@ struct TCountOnly {
 
 // Counts and every event.
 struct TRecord {
-  static constexpr bool On = true;
   TOpCost& Cost;
   std::vector<TTableEvent>& Events;
   template <class F> void Event(F&& make) { Events.push_back(make()); }
