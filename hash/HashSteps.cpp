@@ -1,6 +1,6 @@
 #include "hash/HashSteps.h"
 
-#include "hash/UHash.h"
+#include "hash/TableSize.h"
 
 THashSteps HashSteps(std::string_view bytes) {
   THashSteps st;

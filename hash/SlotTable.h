@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "files/IoError.h"  // EInOutError, which the file commands throw
-
-constexpr int TableSize = 71;
+#include "hash/TableSize.h"
 
 // The probe coefficients of the program's table: C1 = 1, C2 = 0 make the
 // step linear. The window and the command-line tool both pass these.

@@ -1,0 +1,306 @@
+// The main window's parts, made in this order by its constructor: the
+// pictures, the client area, the tool bar, the menus and their commands, the
+// tool buttons, the status bar and the chart's actions.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "ui/Appearance.h"
+#include "ui/ElidedLabel.h"
+#include "ui/ImageView.h"
+#include "ui/ProbePlayer.h"
+#include "ui/StatusTexts.h"
+#include "ui/StringGrid.h"
+#include "ui/TFormMain.h"
+
+// A static library's resources are linked in only when asked for by name.
+static void InitIcons() { Q_INIT_RESOURCE(icons); }
+
+namespace {
+
+// ImageList1's pictures, in the order of TPicture.
+constexpr std::array<const char*, PictureCount> IconFiles{
+    "open", "new", "save", "clear", "saveas", "add", "edit", "find", "quality", "delete", "about", "calc",
+};
+
+}  // namespace
+
+void TFormMain::LoadPictures() {
+  InitIcons();
+  for (std::size_t i = 0; i < IconFiles.size(); ++i)
+    ImageList1[i] = QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(IconFiles[i])));
+}
+
+void TFormMain::MakeClientArea() {
+  // Image1 first, so that the grid lies over it in the same place.
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("ClientArea"));
+  auto* layout = new QGridLayout(area);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  Image1 = new TImageView(area);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  SGMain = new TStringGrid(3, TableSize, area);
+  SGMain->setObjectName(QStringLiteral("SGMain"));
+  layout->addWidget(Image1, 0, 0);
+  layout->addWidget(SGMain, 0, 0);
+  setCentralWidget(area);
+  SGMain->installEventFilter(this);
+  Player = new TProbePlayer(SGMain, this);
+  Image1->installEventFilter(this);
+}
+
+void TFormMain::MakeToolBar() {
+  ToolBar1 = new QToolBar(this);
+  ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+  ToolBar1->setMovable(false);
+  ToolBar1->setFloatable(false);
+  ToolBar1->setIconSize(QSize(16, 16));
+  ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  MakeToolBarTight(ToolBar1);
+  addToolBar(Qt::TopToolBarArea, ToolBar1);
+}
+
+void TFormMain::MakeMenus() {
+  MainMenu = new QMenuBar(this);
+  MainMenu->setObjectName(QStringLiteral("MainMenu"));
+  setMenuBar(MainMenu);
+
+  // Each caption has its underlined letter: Alt and the letter open a menu,
+  // the letter alone picks an item of an open one.
+  MFile = NewMenu("MFile", QStringLiteral("&Файл"));
+  MNew = NewAction(MFile, "MNew", QStringLiteral("&Создать"), QKeySequence::New, &TFormMain::MNewClick);
+  MOpen = NewAction(MFile, "MOpen", QStringLiteral("&Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
+  MSave = NewAction(MFile, "MSave", QStringLiteral("Со&хранить"), QKeySequence::Save, &TFormMain::MSaveClick);
+  MSaveAs = NewAction(MFile, "MSaveAs", QStringLiteral("Сохранить &как..."),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFormMain::MSaveAsClick);
+  N2 = NewAction(MFile, "N2", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
+  connect(N2, &QAction::triggered, this, &QWidget::close);
+
+  MProccess = NewMenu("MProccess", QStringLiteral("&Правка"));
+  N3 = NewAction(MProccess, "N3", QStringLiteral("&Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
+  N4 = NewAction(MProccess, "N4", QStringLiteral("&Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
+  N5 = NewAction(MProccess, "N5", QStringLiteral("&Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
+  N6 = NewAction(MProccess, "N6", QStringLiteral("&Очистить"), QKeySequence(), &TFormMain::N6Click);
+  N7 = NewAction(MProccess, "N7", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
+  N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
+
+  MakeResearchMenu();
+
+  MHelp = NewMenu("MHelp", QStringLiteral("По&мощь"));
+  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+}
+
+void TFormMain::MakeResearchMenu() {
+  // Everything the program has beyond the table's own commands: the
+  // commands, then below a line the options.
+  MResearch = NewMenu("MResearch", QStringLiteral("&Исследование"));
+  researchOptions_ = MResearch->addSeparator();
+  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша"),
+                             QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
+  MFill = AddResearchCommand("MFill", QStringLiteral("&Заполнить случайно…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
+  MExperiments = AddResearchCommand("MExperiments", QStringLiteral("&Опыты…"),
+                                    QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
+  MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
+  MAnalysis = AddResearchCommand("MAnalysis", QStringLiteral("&Анализ хеш-функций"),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &TFormMain::MAnalysisClick);
+  MStep = AddResearchOption("MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8));
+  MPace = NewPaceMenu(MResearch);
+  // Both off at start: the grid first looks as it always has.
+  MSlotNumbers = AddResearchOption("MSlotNumbers", QStringLiteral("&Номера ячеек"));
+  connect(MSlotNumbers, &QAction::toggled, SGMain, &TStringGrid::ShowSlotNumbers);
+  MStateColours = AddResearchOption("MStateColours", QStringLiteral("&Цвета состояний"));
+  connect(MStateColours, &QAction::toggled, SGMain, &TStringGrid::ShowStateColours);
+}
+
+QAction* TFormMain::AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key,
+                                       void (TFormMain::*handler)()) {
+  auto* a = new QAction(caption, MResearch);
+  a->setObjectName(QLatin1String(name));
+  a->setShortcut(key);
+  // Connected first, so that a path being played ends before the command.
+  connect(a, &QAction::triggered, this, &TFormMain::EndPlaying);
+  if (handler) connect(a, &QAction::triggered, this, handler);
+  MResearch->insertAction(researchOptions_, a);
+  return a;
+}
+
+QAction* TFormMain::AddResearchOption(const char* name, const QString& caption, const QKeySequence& key) {
+  QAction* a = MResearch->addAction(caption);
+  a->setObjectName(QLatin1String(name));
+  a->setShortcut(key);
+  a->setCheckable(true);
+  connect(a, &QAction::triggered, this, &TFormMain::EndPlaying);
+  return a;
+}
+
+void TFormMain::MakeToolButtons() {
+  ToolButton5 = NewToolButton("ToolButton5", MNew, QStringLiteral("Создать"), picNew);
+  ToolButton1 = NewToolButton("ToolButton1", MOpen, QStringLiteral("Открыть"), picOpen);
+  ToolButton3 = NewToolButton("ToolButton3", MSave, QStringLiteral("Сохранить"), picSave);
+  ToolButton2 = NewToolButton("ToolButton2", MSaveAs, QStringLiteral("Сохранить как..."), picSaveAs);
+  ToolButton4 = NewToolButton("ToolButton4", N3, QStringLiteral("Добавить"), picAdd);
+  ToolButton6 = NewToolButton("ToolButton6", N4, QStringLiteral("Изменить"), picEdit);
+  ToolButton7 = NewToolButton("ToolButton7", N5, QStringLiteral("Найти"), picFind);
+  ToolButton8 = NewToolButton("ToolButton8", N6, QStringLiteral("Очистить"), picClear);
+  ToolButton9 = NewToolButton("ToolButton9", N7, QStringLiteral("Удалить"), picDelete);
+  ToolButton10 = NewToolButton("ToolButton10", N8, QStringLiteral("Оценка качества"), picQuality);
+  ToolButton11 = NewToolButton("ToolButton11", MAbout, QStringLiteral("О программе"), picAbout);
+}
+
+void TFormMain::MakeCalculatorCorner() {
+  MCalc->setIcon(ImageList1[picCalc]);
+  MCalc->setIconVisibleInMenu(false);
+  MCalc->setToolTip(QStringLiteral("Калькулятор хеша"));
+  // The menu bar sizes its corner by the size hint, which a layout makes
+  // that of the button's fixed width.
+  auto* corner = new QWidget(MainMenu);
+  corner->setObjectName(QStringLiteral("MenuCorner"));
+  auto* cornerLayout = new QHBoxLayout(corner);
+  cornerLayout->setContentsMargins(0, 0, 0, 0);
+  ToolButton12 = new QToolButton(corner);
+  ToolButton12->setObjectName(QStringLiteral("ToolButton12"));
+  ToolButton12->setDefaultAction(MCalc);
+  ToolButton12->setAutoRaise(true);
+  ToolButton12->setIconSize(QSize(16, 16));
+  ToolButton12->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  ToolButton12->setFixedWidth(36);
+  cornerLayout->addWidget(ToolButton12);
+  MainMenu->setCornerWidget(corner, Qt::TopRightCorner);
+}
+
+void TFormMain::ListenToSession() {
+  connect(&session_, &TTableSession::CommandStarts, this, &TFormMain::EndPlaying);
+  connect(&session_, &TTableSession::TableChanged, this, &TFormMain::TableChanged);
+  connect(&session_, &TTableSession::Probed, this, &TFormMain::ShowProbes);
+  connect(&session_, &TTableSession::FileChanged, this, &TFormMain::ShowFileLine);
+  connect(&session_, &TTableSession::ModifiedChanged, this, &TFormMain::ShowFileLine);
+  connect(&session_, &TTableSession::FileWritten, this,
+          [this](const QString& fileName) { ShowNote(SavedLine(fileName), SavedToolTip(fileName)); });
+}
+
+TFormMain::~TFormMain() {
+  FormClose();
+  if (FormMain == this) FormMain = nullptr;
+}
+
+QMenu* TFormMain::NewMenu(const char* name, const QString& title) {
+  QMenu* m = MainMenu->addMenu(title);
+  m->setObjectName(QLatin1String(name));
+  return m;
+}
+
+QAction* TFormMain::NewAction(QMenu* menu, const char* name, const QString& caption,
+                              const QKeySequence& key, void (TFormMain::*handler)()) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(QLatin1String(name));
+  a->setShortcut(key);
+  // Connected first, so that it runs before the command.
+  connect(a, &QAction::triggered, this, &TFormMain::EndPlaying);
+  if (handler) connect(a, &QAction::triggered, this, handler);
+  return a;
+}
+
+QToolButton* TFormMain::NewToolButton(const char* name, QAction* action, const QString& hint,
+                                      TPicture picture) {
+  action->setIcon(ImageList1[picture]);
+  // The pictures belong to the tool bar; the menu shows words only.
+  action->setIconVisibleInMenu(false);
+  // A tip of its own stays when the caption changes (N8 does).
+  action->setToolTip(hint);
+  ToolBar1->addAction(action);
+  auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
+  b->setObjectName(QLatin1String(name));
+  b->setFixedSize(36, 23);
+  return b;
+}
+
+void TFormMain::MakeStatusBar() {
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  setStatusBar(StatusBar1);
+  auto* panel = new QWidget(StatusBar1);
+  panel->setObjectName(QStringLiteral("StatusPanel"));
+  auto* lines = new QGridLayout(panel);
+  lines->setContentsMargins(2, 1, 2, 1);
+  lines->setHorizontalSpacing(8);
+  lines->setVerticalSpacing(0);
+  ProbeLabel = new TElidedLabel(Qt::ElideRight, panel);
+  ProbeLabel->setObjectName(QStringLiteral("ProbeLabel"));
+  FileLabel = new TElidedLabel(Qt::ElideMiddle, panel);
+  FileLabel->setObjectName(QStringLiteral("FileLabel"));
+  // The file name takes what it needs, up to a share of the line.
+  FileLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  FileLabel->setMaximumWidth(150);
+  FileLabel->setAlignment(Qt::AlignRight);
+  StatsLabel = new TElidedLabel(Qt::ElideRight, panel);
+  StatsLabel->setObjectName(QStringLiteral("StatsLabel"));
+  lines->addWidget(ProbeLabel, 0, 0);
+  lines->addWidget(FileLabel, 0, 1);
+  lines->addWidget(StatsLabel, 1, 0, 1, 2);
+  lines->setColumnStretch(0, 1);
+  // Permanent: a menu's hints in the status bar must not hide it.
+  StatusBar1->addPermanentWidget(panel, 1);
+  connect(SGMain, &TStringGrid::ProbeMarksCleared, this, &TFormMain::ClearProbeMessage);
+  MakeStepLabel(panel, lines);
+}
+
+void TFormMain::MakeStepLabel(QWidget* panel, QGridLayout* lines) {
+  // Over the two lines, which keep their place: the status bar's height stays.
+  StepLabel = new QLabel(panel);
+  StepLabel->setObjectName(QStringLiteral("StepLabel"));
+  StepLabel->setWordWrap(true);
+  StepLabel->setTextFormat(Qt::PlainText);
+  StepLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StepLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  StepLabel->setAutoFillBackground(true);
+  StepLabel->hide();
+  lines->addWidget(StepLabel, 0, 0, 2, 1);
+  connect(Player, &TProbePlayer::WordsShown, this, [this](const QString& words, const QString& details) {
+    ProbeLabel->SetText(words, details);
+    StepLabel->setText(Unbroken(words));
+    StepLabel->setToolTip(details);
+  });
+  connect(Player, &TProbePlayer::PlayingChanged, this, [this](bool playing) {
+    StepLabel->setVisible(playing);
+    // The statistics line runs on under the file's column, which the step's
+    // words do not cover: it waits, blank, for the end of the path.
+    if (playing)
+      StatsLabel->SetText(QString());
+    else
+      UpdateStatus();
+  });
+}
+
+void TFormMain::MakeChartActions() {
+  MChartCopy = new QAction(QStringLiteral("&Копировать рисунок"), this);
+  MChartCopy->setObjectName(QStringLiteral("MChartCopy"));
+  MChartCopy->setShortcut(QKeySequence::Copy);
+  connect(MChartCopy, &QAction::triggered, this, &TFormMain::MChartCopyClick);
+  MChartSave = new QAction(QStringLiteral("&Сохранить рисунок..."), this);
+  MChartSave->setObjectName(QStringLiteral("MChartSave"));
+  connect(MChartSave, &QAction::triggered, this, &TFormMain::MChartSaveClick);
+  // Ctrl+C belongs to the whole window, and only while the chart shows.
+  addAction(MChartCopy);
+  MChartCopy->setEnabled(false);
+  MChartSave->setEnabled(false);
+
+  ChartMenu = new QMenu(this);
+  ChartMenu->setObjectName(QStringLiteral("ChartMenu"));
+  ChartMenu->addAction(MChartCopy);
+  ChartMenu->addAction(MChartSave);
+  Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    if (chart_) ChartMenu->popup(Image1->mapToGlobal(pos));
+  });
+
+  PictureDialog.Kind = TFileDialog::Save;
+  PictureDialog.Title = QStringLiteral("Сохранение рисунка");
+}
