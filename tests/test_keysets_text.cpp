@@ -36,6 +36,13 @@ TEST(LinesToCp1251, ConvertsWholeLinesInTheNamedEncoding) {
       {"ISO8859-5", "\xD0\n", "\xE0\n"},       // а
       {"microsoft-cp1251", "\xE0\xFF\n", "\xE0\xFF\n"},
       {"UTF-8", "日\n", "?\n"},
+      // A byte the code page leaves undefined is not text; its euro sign is.
+      {"microsoft-cp1252", "\x81\x80\n", "?\x88\n"},
+      {"CP866", "\xA0\xEF\n", "\xE0\xFF\n"},  // ая
+      // Several bytes a character, line by line: a sequence cut short by the
+      // line's end never takes its newline along.
+      {"EUC-JP", "\xC6\xFC\n\xC6\nab\n", "?\n?\nab\n"},  // 日, then its first byte alone
+      {"GB18030", "\x81\n\xD6\xD0z\n", "?\n?z\n"},        // a lead byte alone, then 中
   };
   for (const TCase& c : cases) {
     const auto convert = LinesToCp1251(c.encoding);

@@ -1,0 +1,48 @@
+// The painting plug-in of hashlab-cli: the quality chart as PNG or SVG bytes,
+// painted by render/ as the program paints it, behind a C interface of plain
+// data. The tool loads it the first time a picture is asked for, so that its
+// other commands never load QtGui, QtSvg, fontconfig or FreeType, nor QtCore
+// and the ICU it brings.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+// The symbol the tool looks up, and the version of what it gives; a plug-in
+// of another version is refused.
+#define HASHLAB_CHART_PLUGIN_SYMBOL "hashlab_chart_plugin"
+constexpr unsigned HashlabChartPluginVersion = 1;
+
+enum THashlabPictureFormat : int { HashlabPng = 1, HashlabSvg = 2 };
+
+// What a chart shows: TChartData (render/ChartData.h) laid out flat.
+struct THashlabChart {
+  int Width;
+  int Height;
+  std::int32_t Counts[3][71];
+  double Ideal;
+  double Expected[3];
+};
+
+// Receives the picture's bytes, in one piece.
+typedef void (*THashlabPictureSink)(void* context, const char* bytes, std::size_t size);
+
+enum THashlabDrawStatus : int { HashlabDrawn = 0, HashlabOutOfMemory = 1, HashlabFailed = 2 };
+
+struct THashlabChartPlugin {
+  unsigned Version;  // HashlabChartPluginVersion
+  // What painting text needs (a GUI application on the offscreen platform),
+  // for as long as pictures are made; Stop ends it.
+  void* (*Start)(void);
+  // One picture; on HashlabFailed, error holds a sentence (UTF-8, ended by
+  // a zero byte, at most errorSize bytes in all).
+  int (*Draw)(void* session, const THashlabChart* chart, int format, THashlabPictureSink sink,
+              void* context, char* error, std::size_t errorSize);
+  void (*Stop)(void* session);
+};
+
+typedef const THashlabChartPlugin* (*THashlabChartPluginEntry)(void);
+
+}  // extern "C"
