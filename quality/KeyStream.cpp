@@ -23,6 +23,9 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::size_t kKeep = 2 * kBom.size() + 4 * 255 + 4;
 // Lines are converted in blocks of about this many bytes.
 constexpr std::size_t kBlock = std::size_t{1} << 16;
+// Whole lines given together, at least this many bytes of them, are
+// converted where they are, never copied.
+constexpr std::size_t kWholeLines = 1024;
 
 std::string_view Cut(std::string_view key) { return key.substr(0, 255); }
 
@@ -100,7 +103,24 @@ void TKeyReader::Start() {
 }
 
 void TKeyReader::Split(std::string_view bytes) {
+  bool tried = false;
   while (!bytes.empty()) {
+    // Mostly, once the line the piece began in is over: many whole lines,
+    // converted in one go where they lie. A byte order mark within UTF-8 is
+    // dropped before conversion, so a piece that may hold one (0xEF) takes
+    // the way of one line at a time.
+    if (!inLine_ && !tried) {
+      tried = true;
+      const std::size_t last = bytes.rfind('\n');
+      if (last != std::string_view::npos && last >= kWholeLines) {
+        const std::string_view lines = bytes.substr(0, last + 1);
+        if (!utf8_ || std::memchr(lines.data(), '\xEF', lines.size()) == nullptr) {
+          ConvertWholeLines(lines);
+          bytes.remove_prefix(last + 1);
+          continue;
+        }
+      }
+    }
     const std::size_t nl = FindNewline(bytes);
     if (nl == std::string_view::npos) {
       Hold(bytes);
@@ -155,6 +175,44 @@ bool TKeyReader::Frame(std::string_view& line, bool whole) const {
       return !line.empty();
   }
   return true;
+}
+
+// The same framing on a line already converted. Its key is its first 255
+// bytes, so that a line longer than kKeep, cut short before conversion on
+// the way of one line at a time, gives the same key whole: 255 characters
+// take at most 1020 bytes, and every character or byte that is not text at
+// least one byte converted.
+bool TKeyReader::FrameConverted(std::string_view& line) const {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  switch (format_) {
+    case TLineFormat::Lines:
+      return true;
+    case TLineFormat::Words:
+      return !line.empty();
+    case TLineFormat::HunspellDic:
+      if (lines_ == 0) return false;  // the number of words
+      line = line.substr(0, WordEnd(line));
+      return !line.empty();
+  }
+  return true;
+}
+
+void TKeyReader::ConvertWholeLines(std::string_view lines) {
+  Flush();  // the keys before these go first
+  converted_.clear();
+  convert_(lines, converted_);
+  std::size_t converted = 0;
+  std::string_view rest = converted_;
+  for (std::size_t nl; (nl = FindNewline(rest)) != std::string_view::npos; ++converted) {
+    std::string_view line = rest.substr(0, nl);
+    if (FrameConverted(line)) sink_(Cut(line));
+    ++lines_;
+    rest.remove_prefix(nl + 1);
+  }
+  // A converter that merged or split lines would shift every later key.
+  if (!rest.empty() ||
+      converted != static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')))
+    throw std::logic_error("a line converter changed the number of lines");
 }
 
 void TKeyReader::Flush() {

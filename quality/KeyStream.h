@@ -70,9 +70,11 @@ class TKeyReader {
  private:
   void Start();
   void Split(std::string_view bytes);
+  void ConvertWholeLines(std::string_view lines);
   void Hold(std::string_view part);
   void EndLine(std::string_view line, bool whole);
   bool Frame(std::string_view& line, bool whole) const;
+  bool FrameConverted(std::string_view& line) const;
   void Flush();
 
   TLineFormat format_;

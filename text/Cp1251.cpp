@@ -1,6 +1,7 @@
 #include "text/Cp1251.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -56,6 +57,28 @@ constexpr bool EveryCharacterHasItsByte() {
 }
 static_assert(EveryCharacterHasItsByte(), "a character of the upper half is outside the way back");
 
+// The same for the characters of two UTF-8 bytes, '?' where there is none.
+constexpr auto kTwoBytes = [] {
+  auto bytes = kBelow800;
+  for (std::uint8_t& b : bytes)
+    if (b == 0) b = '?';
+  return bytes;
+}();
+
+// U+0400..U+047F.
+constexpr auto kCyrillic = [] {
+  std::array<std::uint8_t, 0x80> bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = kTwoBytes[0x400 + i - 0x80];
+  return bytes;
+}();
+
+// Two bytes as memcpy loads them, the first the lower: D0 or D1, then a
+// continuation byte.
+inline bool IsCyrillicPair(std::uint16_t pair) {
+  static_assert(std::endian::native == std::endian::little);
+  return (pair & 0xC0FEu) == 0x80D0u;
+}
+
 // The byte of a character above ASCII, or 0 when there is none.
 inline std::uint8_t UpperByte(char32_t c) {
   if (c < 0x800) return kBelow800[c - 0x80];
@@ -103,18 +126,46 @@ void AppendUtf8AsCp1251(std::string_view utf8, std::string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const auto* const end = p + utf8.size();
   while (p != end) {
-    // Mostly ASCII, eight bytes at a time.
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      if ((word & 0x8080808080808080u) != 0) break;
-      std::memcpy(o, &word, 8);
-      p += 8;
-      o += 8;
-    }
-    if (p == end) break;
-    if (*p < 0x80) {
+    const unsigned b = *p;
+    if (b < 0x80) {
+      // A run of ASCII, eight bytes at a time.
       *o++ = static_cast<char>(*p++);
+      while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if ((word & 0x8080808080808080u) != 0) break;
+        std::memcpy(o, &word, 8);
+        p += 8;
+        o += 8;
+      }
+      continue;
+    }
+    // A run of U+0400..U+047F, the Cyrillic letters, whose UTF-8 is D0 or
+    // D1 and one more byte: a pair at a time, straight to the table.
+    if (end - p >= 2) {
+      std::uint16_t pair;
+      std::memcpy(&pair, p, 2);
+      if (IsCyrillicPair(pair)) {
+        // Four letters at a time while they last.
+        for (std::uint64_t four; end - p >= 8; p += 8, o += 4) {
+          std::memcpy(&four, p, 8);
+          if ((four & 0xC0FEC0FEC0FEC0FEu) != 0x80D080D080D080D0u) break;
+          for (int k = 0; k < 4; ++k, four >>= 16)
+            o[k] = static_cast<char>(kCyrillic[((four & 1u) << 6) | ((four >> 8) & 0x3Fu)]);
+        }
+        while (end - p >= 2) {
+          std::memcpy(&pair, p, 2);
+          if (!IsCyrillicPair(pair)) break;
+          *o++ = static_cast<char>(kCyrillic[((pair & 1u) << 6) | ((pair >> 8) & 0x3Fu)]);
+          p += 2;
+        }
+        continue;
+      }
+    }
+    // Another character of two bytes.
+    if (b >= 0xC2 && b <= 0xDF && end - p >= 2 && (p[1] & 0xC0u) == 0x80u) {
+      *o++ = static_cast<char>(kTwoBytes[(((b & 0x1Fu) << 6) | (p[1] & 0x3Fu)) - 0x80]);
+      p += 2;
       continue;
     }
     char32_t c;
@@ -124,8 +175,8 @@ void AppendUtf8AsCp1251(std::string_view utf8, std::string& out) {
       ++p;
       continue;
     }
-    const std::uint8_t b = UpperByte(c);
-    *o++ = b != 0 ? static_cast<char>(b) : '?';
+    const std::uint8_t byte = UpperByte(c);
+    *o++ = byte != 0 ? static_cast<char>(byte) : '?';
     p += length;
   }
   out.resize(static_cast<std::size_t>(o - out.data()));
