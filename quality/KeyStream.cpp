@@ -50,7 +50,8 @@ std::size_t FindNewline(std::string_view bytes) {
 }
 
 // Where a hunspell word ends: at its flags or its fields. Eight bytes at a
-// time past the letters: every byte that ends a word is below '0'.
+// time past the letters: every byte that ends a word is below '0', and the
+// first such byte of the eight is looked at directly.
 std::size_t WordEnd(std::string_view line) {
   static constexpr auto kEnds = [] {
     std::array<bool, 256> ends{};
@@ -59,17 +60,36 @@ std::size_t WordEnd(std::string_view line) {
   }();
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
   std::size_t i = 0;
-  for (;;) {
-    for (; i + 8 <= line.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, line.data() + i, 8);
-      if (((word - kOnes * '0') & ~word & kHighs) != 0) break;  // a byte below '0'
+  while (i + 8 <= line.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + i, 8);
+    // The lowest flag marks the first byte below '0' exactly.
+    const std::uint64_t flags = (word - kOnes * '0') & ~word & kHighs;
+    if (flags == 0) {
+      i += 8;
+      continue;
     }
-    const std::size_t stop = std::min(line.size(), i + 8);
-    for (; i < stop; ++i)
-      if (kEnds[static_cast<unsigned char>(line[i])]) return i;
-    if (i == line.size()) return i;
+    i += static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    if (kEnds[static_cast<unsigned char>(line[i])]) return i;
+    ++i;
   }
+  for (; i < line.size(); ++i)
+    if (kEnds[static_cast<unsigned char>(line[i])]) return i;
+  return i;
+}
+
+// How many '\n' text holds; in runs short enough for byte-sized sums, which
+// the compiler does sixteen or more at a time.
+std::size_t CountNewlines(std::string_view text) {
+  std::size_t count = 0;
+  while (!text.empty()) {
+    const std::size_t n = std::min<std::size_t>(text.size(), 255);
+    std::uint8_t run = 0;
+    for (std::size_t i = 0; i < n; ++i) run = static_cast<std::uint8_t>(run + (text[i] == '\n'));
+    count += run;
+    text.remove_prefix(n);
+  }
+  return count;
 }
 
 }  // namespace
@@ -210,8 +230,7 @@ void TKeyReader::ConvertWholeLines(std::string_view lines) {
     rest.remove_prefix(nl + 1);
   }
   // A converter that merged or split lines would shift every later key.
-  if (!rest.empty() ||
-      converted != static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')))
+  if (!rest.empty() || converted != CountNewlines(lines))
     throw std::logic_error("a line converter changed the number of lines");
 }
 
