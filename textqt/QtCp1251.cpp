@@ -1,5 +1,6 @@
 // ToCp1251 and FromCp1251 of text/Cp1251.h, for QString's UTF-16.
 #include <QString>
+#include <algorithm>
 
 #include "text/Cp1251.h"
 
@@ -25,6 +26,9 @@ std::string ToCp1251(const QString& text) {
 }
 
 QString FromCp1251(std::string_view bytes) {
+  // Most keys and infos are ASCII, which Latin-1 reads alike, and Qt fast.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
   QChar* out = text.data();
   for (const char c : bytes) *out++ = QChar(Cp1251Char(static_cast<unsigned char>(c)));
