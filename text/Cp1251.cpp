@@ -72,12 +72,20 @@ constexpr auto kCyrillic = [] {
   return bytes;
 }();
 
-// Two bytes as memcpy loads them, the first the lower: D0 or D1, then a
-// continuation byte.
-inline bool IsCyrillicPair(std::uint16_t pair) {
-  static_assert(std::endian::native == std::endian::little);
-  return (pair & 0xC0FEu) == 0x80D0u;
+// Bytes read as a number, the first the lowest, whatever the machine's order.
+template <typename T>
+inline T LoadLittle(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) {
+    if constexpr (sizeof v == 2) v = __builtin_bswap16(v);
+    if constexpr (sizeof v == 8) v = __builtin_bswap64(v);
+  }
+  return v;
 }
+
+// Two bytes, the first the lower: D0 or D1, then a continuation byte.
+inline bool IsCyrillicPair(std::uint16_t pair) { return (pair & 0xC0FEu) == 0x80D0u; }
 
 // The byte of a character above ASCII, or 0 when there is none.
 inline std::uint8_t UpperByte(char32_t c) {
@@ -143,18 +151,17 @@ void AppendUtf8AsCp1251(std::string_view utf8, std::string& out) {
     // A run of U+0400..U+047F, the Cyrillic letters, whose UTF-8 is D0 or
     // D1 and one more byte: a pair at a time, straight to the table.
     if (end - p >= 2) {
-      std::uint16_t pair;
-      std::memcpy(&pair, p, 2);
+      std::uint16_t pair = LoadLittle<std::uint16_t>(p);
       if (IsCyrillicPair(pair)) {
         // Four letters at a time while they last.
         for (std::uint64_t four; end - p >= 8; p += 8, o += 4) {
-          std::memcpy(&four, p, 8);
+          four = LoadLittle<std::uint64_t>(p);
           if ((four & 0xC0FEC0FEC0FEC0FEu) != 0x80D080D080D080D0u) break;
           for (int k = 0; k < 4; ++k, four >>= 16)
             o[k] = static_cast<char>(kCyrillic[((four & 1u) << 6) | ((four >> 8) & 0x3Fu)]);
         }
         while (end - p >= 2) {
-          std::memcpy(&pair, p, 2);
+          pair = LoadLittle<std::uint16_t>(p);
           if (!IsCyrillicPair(pair)) break;
           *o++ = static_cast<char>(kCyrillic[((pair & 1u) << 6) | ((pair >> 8) & 0x3Fu)]);
           p += 2;

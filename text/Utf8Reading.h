@@ -7,6 +7,7 @@
 // The length of the well-formed UTF-8 sequence at p (before end), with its
 // character in c; 0 when none starts there: a byte that starts none, a
 // sequence cut short, an overlong form, a surrogate, a code beyond U+10FFFF.
+// The byte at p is not ASCII.
 // What is not UTF-8 is then read one byte at a time.
 inline int Utf8SequenceAt(const unsigned char* p, const unsigned char* end, char32_t& c) {
   const unsigned b = p[0];
