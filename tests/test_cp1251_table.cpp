@@ -76,12 +76,13 @@ TEST_F(Cp1251Table, EveryByteIsTheSystemsCharacter) {
 }
 
 // Every character of Unicode, to the byte iconv gives it, or '?' where iconv
-// gives none (U+0098 apart, above). A letter before each keeps a byte order
-// mark from being dropped as the text's start.
+// gives none (U+0098 apart, above); all in one text, a letter first so that
+// a byte order mark is not dropped as the text's start.
 TEST_F(Cp1251Table, EveryCharacterIsTheSystemsByteOrAQuestionMark) {
   const iconv_t cd = ::iconv_open("CP1251", "UTF-8");
   ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  int held = 0;
+  std::u32string characters;
+  std::string text = "a", want = "a";
   for (char32_t c = 0; c < 0x110000; ++c) {
     if (c >= 0xD800 && c < 0xE000) continue;
     std::string utf8 = Utf8(c);
@@ -95,14 +96,22 @@ TEST_F(Cp1251Table, EveryCharacterIsTheSystemsByteOrAQuestionMark) {
     // U+E0000...): they are not held either, and still take their '?'.
     const bool system = ::iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1) &&
                         outLeft == 0;
-    const std::string want = c == 0x98 ? "\x98" : system ? std::string(1, byte) : "?";
-    const std::string got = Utf8ToCp1251("a" + Utf8(c));
-    ASSERT_EQ(got, "a" + want) << std::hex << static_cast<unsigned>(c);
-    ASSERT_EQ(Cp1251Byte(c), want == "?" && c != '?' ? -1 : static_cast<unsigned char>(want[0]))
-        << std::hex << static_cast<unsigned>(c);
-    held += want != "?" || c == '?';
+    want += c == 0x98 ? '\x98' : system ? byte : '?';
+    text += utf8;
+    characters += c;
   }
   ::iconv_close(cd);
+  const std::string got = Utf8ToCp1251(text);
+  ASSERT_EQ(got.size(), want.size());
+  int held = 0;
+  for (std::size_t k = 0; k < characters.size(); ++k) {
+    const char32_t c = characters[k];
+    const char w = want[k + 1];
+    ASSERT_EQ(got[k + 1], w) << std::hex << static_cast<unsigned>(c);
+    ASSERT_EQ(Cp1251Byte(c), w == '?' && c != '?' ? -1 : static_cast<unsigned char>(w))
+        << std::hex << static_cast<unsigned>(c);
+    held += w != '?' || c == '?';
+  }
   EXPECT_EQ(held, 256);
 }
 
