@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "lab/Experiment.h"
 #include "render/ChartPlugin.h"
 
 namespace cli {
@@ -76,6 +77,46 @@ std::string TChartPictures::Svg(int W, int H, const TChartData& data) const {
   return Draw(HashlabSvg, W, H, data);
 }
 
+std::string TChartPictures::ExperimentPng(const TExperimentResult& r, bool clipped, int W,
+                                          int H) const {
+  return DrawExperiment(HashlabPng, r, clipped, W, H);
+}
+
+std::string TChartPictures::ExperimentSvg(const TExperimentResult& r, bool clipped, int W,
+                                          int H) const {
+  return DrawExperiment(HashlabSvg, r, clipped, W, H);
+}
+
+namespace {
+
+// What a status of the plug-in means for the caller.
+std::string Delivered(int status, std::string bytes, const char* error) {
+  switch (status) {
+    case HashlabDrawn:
+      return bytes;
+    case HashlabOutOfMemory:
+      throw std::bad_alloc();
+    default:
+      throw TChartError(std::string("Не удалось нарисовать график: ") + error + '.');
+  }
+}
+
+}  // namespace
+
+std::string TChartPictures::DrawExperiment(int format, const TExperimentResult& r, bool clipped,
+                                           int W, int H) const {
+  const THashFunc homes[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
+  int home = 0;
+  for (int k = 0; k < 3; ++k)
+    if (r.Setup.Home == homes[k]) home = k + 1;
+  std::string bytes;
+  char error[512] = "";
+  const int status = plugin_.DrawExperiment(
+      session_, &r, sizeof r, home, clipped ? HashlabClippedScale : HashlabLogScale, W, H, format,
+      &Append, &bytes, error, sizeof error);
+  return Delivered(status, std::move(bytes), error);
+}
+
 std::string TChartPictures::Draw(int format, int W, int H, const TChartData& data) const {
   static_assert(sizeof THashlabChart::Counts[0] == sizeof(TBucketCounts));
   THashlabChart chart{};
@@ -88,14 +129,8 @@ std::string TChartPictures::Draw(int format, int W, int H, const TChartData& dat
   chart.Ideal = data.Ideal;
   std::string bytes;
   char error[512] = "";
-  switch (plugin_.Draw(session_, &chart, format, &Append, &bytes, error, sizeof error)) {
-    case HashlabDrawn:
-      return bytes;
-    case HashlabOutOfMemory:
-      throw std::bad_alloc();
-    default:
-      throw TChartError(std::string("Не удалось нарисовать график: ") + error + '.');
-  }
+  const int status = plugin_.Draw(session_, &chart, format, &Append, &bytes, error, sizeof error);
+  return Delivered(status, std::move(bytes), error);
 }
 
 }  // namespace cli

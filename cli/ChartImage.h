@@ -1,6 +1,7 @@
-// The quality chart as PNG or SVG bytes, painted as the program paints it,
-// by the painting plug-in (render/ChartPlugin.h), loaded the first time a
-// picture is asked for: every other command runs without Qt.
+// The quality chart and the experiments' plot as PNG or SVG bytes, painted
+// as the program paints them, by the painting plug-in (render/ChartPlugin.h),
+// loaded the first time a picture is asked for: every other command runs
+// without Qt.
 #pragma once
 
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "render/ChartData.h"
 
 struct THashlabChartPlugin;
+struct TExperimentResult;
 
 namespace cli {
 
@@ -33,8 +35,15 @@ class TChartPictures {
   std::string Png(int W, int H, const TChartData& data) const;
   std::string Svg(int W, int H, const TChartData& data) const;
 
+  // The experiments' plot of r, its probes axis by powers of ten or, with
+  // clipped, linear and cut (TProbeScale in render/ExperimentPlot.h).
+  std::string ExperimentPng(const TExperimentResult& r, bool clipped, int W, int H) const;
+  std::string ExperimentSvg(const TExperimentResult& r, bool clipped, int W, int H) const;
+
  private:
   std::string Draw(int format, int W, int H, const TChartData& data) const;
+  std::string DrawExperiment(int format, const TExperimentResult& r, bool clipped, int W,
+                             int H) const;
 
   const THashlabChartPlugin& plugin_;
   void* session_;

@@ -9,7 +9,9 @@
 #include <memory>
 #include <new>
 
+#include "lab/Experiment.h"
 #include "render/ChartRender.h"
+#include "render/ExperimentPlot.h"
 
 static_assert(TableSize == 71, "THashlabChart holds 71 counts a series");
 
@@ -59,23 +61,21 @@ void Tell(char* error, std::size_t size, const char* what) {
   std::snprintf(error, size, "%s", what);
 }
 
-int Draw(void* session, const THashlabChart* chart, int format, THashlabPictureSink sink,
-         void* context, char* error, std::size_t errorSize) {
-  if (session == nullptr || chart == nullptr || sink == nullptr) {
+// Paints the picture `paint` gives and hands its bytes on; no exception
+// leaves the plug-in.
+template <typename Paint>
+int Deliver(void* session, int format, THashlabPictureSink sink, void* context, char* error,
+            std::size_t errorSize, Paint paint) {
+  if (session == nullptr || sink == nullptr) {
     Tell(error, errorSize, "the painting was not started");
     return HashlabFailed;
   }
+  if (format != HashlabPng && format != HashlabSvg) {
+    Tell(error, errorSize, "unknown picture format");
+    return HashlabFailed;
+  }
   try {
-    const TChartData data = DataOf(*chart);
-    QByteArray bytes;
-    if (format == HashlabPng)
-      bytes = RenderChartPng(chart->Width, chart->Height, data);
-    else if (format == HashlabSvg)
-      bytes = RenderChartSvg(chart->Width, chart->Height, data);
-    else {
-      Tell(error, errorSize, "unknown picture format");
-      return HashlabFailed;
-    }
+    const QByteArray bytes = paint(format == HashlabPng);
     sink(context, bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return HashlabDrawn;
   } catch (const std::bad_alloc&) {
@@ -89,9 +89,39 @@ int Draw(void* session, const THashlabChart* chart, int format, THashlabPictureS
   }
 }
 
+int Draw(void* session, const THashlabChart* chart, int format, THashlabPictureSink sink,
+         void* context, char* error, std::size_t errorSize) {
+  if (chart == nullptr) session = nullptr;
+  return Deliver(session, format, sink, context, error, errorSize, [&](bool png) {
+    const TChartData data = DataOf(*chart);
+    return png ? RenderChartPng(chart->Width, chart->Height, data)
+               : RenderChartSvg(chart->Width, chart->Height, data);
+  });
+}
+
+int DrawExperiment(void* session, const TExperimentResult* result, std::size_t resultSize,
+                   int home, int scale, int width, int height, int format,
+                   THashlabPictureSink sink, void* context, char* error, std::size_t errorSize) {
+  if (result == nullptr) session = nullptr;
+  if (resultSize != sizeof(TExperimentResult)) {
+    Tell(error, errorSize, "the experiment's result is of another build");
+    return HashlabFailed;
+  }
+  return Deliver(session, format, sink, context, error, errorSize, [&](bool png) {
+    // The same result with this plug-in's own function, which its words name.
+    TExperimentResult own = *result;
+    const THashFunc homes[] = {nullptr, THTable::Hash1, THTable::Hash2, THTable::Hash3};
+    own.Setup.Home = home >= 1 && home <= 3 ? homes[home] : nullptr;
+    const TPlot plot =
+        ExperimentPlot(&own, scale == HashlabClippedScale ? TProbeScale::Clipped : TProbeScale::Log);
+    return png ? RenderPlotPng(plot, QSize(width, height)) : RenderPlotSvg(plot, QSize(width, height));
+  });
+}
+
 void Stop(void* session) { delete static_cast<TSession*>(session); }
 
-constexpr THashlabChartPlugin kPlugin{HashlabChartPluginVersion, &Start, &Draw, &Stop};
+constexpr THashlabChartPlugin kPlugin{HashlabChartPluginVersion, &Start, &Draw, &DrawExperiment,
+                                     &Stop};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // hashlab-cli's pictures come from its painting plug-in: byte for byte what
-// the painter in this process makes of the same counts, and a clear refusal,
-// status 3 and nothing written, where the plug-in is missing or no plug-in.
+// the painter in this process makes of the same counts or the same
+// experiment, and a clear refusal, status 3 and nothing written, where the
+// plug-in is missing or no plug-in.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/ChartImage.h"
+#include "lab/Experiment.h"
 #include "render/ChartRender.h"
+#include "render/ExperimentPlot.h"
 #include "tests/CliProcess.h"
 #include "tests/TempDir.h"
 
@@ -51,6 +55,35 @@ TEST(ChartPlugin, TheToolsPicturesAreThePaintersBytes) {
     const QByteArray png = RenderChartPng(c.W, c.H, chart), svg = RenderChartSvg(c.W, c.H, chart);
     EXPECT_TRUE(ReadBytes(dir / "c.png") == png.toStdString()) << testing::PrintToString(c.args);
     EXPECT_TRUE(ReadBytes(dir / "c.svg") == svg.toStdString()) << testing::PrintToString(c.args);
+  }
+}
+
+// The plug-in loaded into this process, beside the painter it carries a copy
+// of: the same bytes, and the experiment's own hash function named in the
+// plot's title, though the plug-in's functions are not this process's.
+TEST(ChartPlugin, ItsPicturesAreThePaintersBytesInProcess) {
+  const cli::TChartPictures pictures;
+  std::array<TBucketCounts, 3> counts{};
+  counts[1].fill(3);
+  counts[2][40] = 200;
+  const TChartData chart = MakeChartData(counts);
+  EXPECT_TRUE(pictures.Png(500, 300, chart) == RenderChartPng(500, 300, chart).toStdString());
+  EXPECT_TRUE(pictures.Svg(500, 300, chart) == RenderChartSvg(500, 300, chart).toStdString());
+
+  TExperimentSetup setup;
+  setup.Home = THTable::Hash2;
+  setup.Trials = 20;
+  setup.Seed = 5;
+  const TExperimentResult r = RunExperiment(setup);
+  for (const bool clipped : {false, true}) {
+    const TPlot plot = ExperimentPlot(&r, clipped ? TProbeScale::Clipped : TProbeScale::Log);
+    ASSERT_TRUE(plot.Title.contains(QStringLiteral("Hash2"))) << plot.Title.toStdString();
+    const QSize size(900, 640);
+    EXPECT_TRUE(pictures.ExperimentPng(r, clipped, 900, 640) ==
+                RenderPlotPng(plot, size).toStdString());
+    const std::string svg = pictures.ExperimentSvg(r, clipped, 900, 640);
+    EXPECT_TRUE(svg == RenderPlotSvg(plot, size).toStdString());
+    EXPECT_NE(svg.find("Hash2"), std::string::npos);
   }
 }
 
