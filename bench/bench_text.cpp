@@ -1,7 +1,7 @@
 // The crossing between Unicode and Windows-1251 that every grid cell and
 // every typed key goes through. A conversion after a text with a character
-// Windows-1251 cannot hold is set against one before any such text: the
-// converter kept between calls must not carry the first one's error on.
+// Windows-1251 cannot hold is set against one before any such text: nothing
+// the first leaves behind may slow the next.
 #include <benchmark/benchmark.h>
 
 #include <QString>

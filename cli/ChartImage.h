@@ -1,17 +1,30 @@
-// The quality chart as PNG or SVG bytes, painted as the program paints it.
+// The quality chart and the experiments' plot as PNG or SVG bytes, painted
+// as the program paints them, by the painting plug-in (render/ChartPlugin.h),
+// loaded the first time a picture is asked for: every other command runs
+// without Qt.
 #pragma once
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 
-#include "render/ChartRender.h"
+#include "render/ChartData.h"
 
-class QGuiApplication;
+struct THashlabChartPlugin;
+struct TExperimentResult;
 
 namespace cli {
 
-// Holds what painting text needs, a GUI application, while pictures are
-// made. Needs no display: Qt runs on the offscreen platform.
+// The plug-in cannot be loaded, or a picture cannot be painted: what() is a
+// sentence for people. The command ends with status 3.
+class TChartError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Holds what painting needs, a GUI application on the offscreen platform,
+// while pictures are made. Needs no display. Throws TChartError when the
+// plug-in cannot be loaded; Png and Svg throw TChartError, or
+// std::bad_alloc for a picture too large for memory.
 class TChartPictures {
  public:
   TChartPictures();
@@ -22,8 +35,23 @@ class TChartPictures {
   std::string Png(int W, int H, const TChartData& data) const;
   std::string Svg(int W, int H, const TChartData& data) const;
 
+  // The experiments' plot of r, its probes axis by powers of ten or, with
+  // clipped, linear and cut (TProbeScale in render/ExperimentPlot.h).
+  std::string ExperimentPng(const TExperimentResult& r, bool clipped, int W, int H) const;
+  std::string ExperimentSvg(const TExperimentResult& r, bool clipped, int W, int H) const;
+
  private:
-  std::unique_ptr<QGuiApplication> app_;
+  std::string Draw(int format, int W, int H, const TChartData& data) const;
+  std::string DrawExperiment(int format, const TExperimentResult& r, bool clipped, int W,
+                             int H) const;
+
+  const THashlabChartPlugin& plugin_;
+  void* session_;
 };
+
+// Where the plug-in is looked for: beside the executable, at the place the
+// install rules give it relative to the programs' folder; empty when the
+// executable's folder cannot be told.
+std::string ChartPluginPath();
 
 }  // namespace cli

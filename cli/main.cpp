@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ChartImage.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/Output.h"
@@ -87,6 +88,10 @@ int Run(const CLI::App& app, const TCommand& run) {
     return ExitIo;
   } catch (const EKeySetError& e) {
     // A missing dictionary, an encoding with no converter: about the input.
+    std::cerr << e.what() << '\n';
+    return ExitIo;
+  } catch (const TChartError& e) {
+    // The painting plug-in is missing or failed: the pictures alone need it.
     std::cerr << e.what() << '\n';
     return ExitIo;
   } catch (const std::bad_alloc&) {

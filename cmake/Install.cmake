@@ -1,4 +1,4 @@
-# Install rules: the binaries, the desktop entry, the AppStream metadata, the
+# Install rules: the binaries and hashlab-cli's plug-in, the desktop entry, the AppStream metadata, the
 # icon in the hicolor theme and the manual pages, in the GNU layout.
 # Included at the end of the top-level CMakeLists.txt, once every program
 # target is known.
@@ -18,6 +18,10 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/../packaging/copyright DESTINATION ${CMA
 
 if(TARGET hashlab-cli)
   install(TARGETS hashlab-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Its painting plug-in, where it looks from its own folder (the top-level
+  # CMakeLists.txt), with a shared library's mode.
+  install(TARGETS hashlab-chart LIBRARY DESTINATION ${HASHLAB_PLUGIN_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   install(FILES ${_hashlab_pkg}/hashlab-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 

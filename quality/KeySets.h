@@ -2,7 +2,7 @@
 // them, random Cyrillic ones, numbered keys, the words of the system's
 // dictionaries, or a keys file; and a sample of them counted under any
 // hash functions. Plain C++; dictionaries and files are converted through a
-// TConverterFactory (text/ makes them with Qt).
+// TConverterFactory (text/ makes them: LinesToCp1251).
 //
 // A window or a command uses it in three steps:
 //   const TKeySource source{TKeySet::RussianWords, "", 710};  // set, path, N

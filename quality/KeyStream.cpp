@@ -23,6 +23,9 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::size_t kKeep = 2 * kBom.size() + 4 * 255 + 4;
 // Lines are converted in blocks of about this many bytes.
 constexpr std::size_t kBlock = std::size_t{1} << 16;
+// Whole lines given together, at least this many bytes of them, are
+// converted where they are, never copied.
+constexpr std::size_t kWholeLines = 1024;
 
 std::string_view Cut(std::string_view key) { return key.substr(0, 255); }
 
@@ -47,7 +50,8 @@ std::size_t FindNewline(std::string_view bytes) {
 }
 
 // Where a hunspell word ends: at its flags or its fields. Eight bytes at a
-// time past the letters: every byte that ends a word is below '0'.
+// time past the letters: every byte that ends a word is below '0', and the
+// first such byte of the eight is looked at directly.
 std::size_t WordEnd(std::string_view line) {
   static constexpr auto kEnds = [] {
     std::array<bool, 256> ends{};
@@ -56,17 +60,36 @@ std::size_t WordEnd(std::string_view line) {
   }();
   constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
   std::size_t i = 0;
-  for (;;) {
-    for (; i + 8 <= line.size(); i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, line.data() + i, 8);
-      if (((word - kOnes * '0') & ~word & kHighs) != 0) break;  // a byte below '0'
+  while (i + 8 <= line.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, line.data() + i, 8);
+    // The lowest flag marks the first byte below '0' exactly.
+    const std::uint64_t flags = (word - kOnes * '0') & ~word & kHighs;
+    if (flags == 0) {
+      i += 8;
+      continue;
     }
-    const std::size_t stop = std::min(line.size(), i + 8);
-    for (; i < stop; ++i)
-      if (kEnds[static_cast<unsigned char>(line[i])]) return i;
-    if (i == line.size()) return i;
+    i += static_cast<std::size_t>(std::countr_zero(flags)) / 8;
+    if (kEnds[static_cast<unsigned char>(line[i])]) return i;
+    ++i;
   }
+  for (; i < line.size(); ++i)
+    if (kEnds[static_cast<unsigned char>(line[i])]) return i;
+  return i;
+}
+
+// How many '\n' text holds; in runs short enough for byte-sized sums, which
+// the compiler does sixteen or more at a time.
+std::size_t CountNewlines(std::string_view text) {
+  std::size_t count = 0;
+  while (!text.empty()) {
+    const std::size_t n = std::min<std::size_t>(text.size(), 255);
+    std::uint8_t run = 0;
+    for (std::size_t i = 0; i < n; ++i) run = static_cast<std::uint8_t>(run + (text[i] == '\n'));
+    count += run;
+    text.remove_prefix(n);
+  }
+  return count;
 }
 
 }  // namespace
@@ -100,7 +123,24 @@ void TKeyReader::Start() {
 }
 
 void TKeyReader::Split(std::string_view bytes) {
+  bool tried = false;
   while (!bytes.empty()) {
+    // Mostly, once the line the piece began in is over: many whole lines,
+    // converted in one go where they lie. A byte order mark within UTF-8 is
+    // dropped before conversion, so a piece that may hold one (0xEF) takes
+    // the way of one line at a time.
+    if (!inLine_ && !tried) {
+      tried = true;
+      const std::size_t last = bytes.rfind('\n');
+      if (last != std::string_view::npos && last >= kWholeLines) {
+        const std::string_view lines = bytes.substr(0, last + 1);
+        if (!utf8_ || std::memchr(lines.data(), '\xEF', lines.size()) == nullptr) {
+          ConvertWholeLines(lines);
+          bytes.remove_prefix(last + 1);
+          continue;
+        }
+      }
+    }
     const std::size_t nl = FindNewline(bytes);
     if (nl == std::string_view::npos) {
       Hold(bytes);
@@ -155,6 +195,43 @@ bool TKeyReader::Frame(std::string_view& line, bool whole) const {
       return !line.empty();
   }
   return true;
+}
+
+// The same framing on a line already converted. Its key is its first 255
+// bytes, so that a line longer than kKeep, cut short before conversion on
+// the way of one line at a time, gives the same key whole: 255 characters
+// take at most 1020 bytes, and every character or byte that is not text at
+// least one byte converted.
+bool TKeyReader::FrameConverted(std::string_view& line) const {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  switch (format_) {
+    case TLineFormat::Lines:
+      return true;
+    case TLineFormat::Words:
+      return !line.empty();
+    case TLineFormat::HunspellDic:
+      if (lines_ == 0) return false;  // the number of words
+      line = line.substr(0, WordEnd(line));
+      return !line.empty();
+  }
+  return true;
+}
+
+void TKeyReader::ConvertWholeLines(std::string_view lines) {
+  Flush();  // the keys before these go first
+  converted_.clear();
+  convert_(lines, converted_);
+  std::size_t converted = 0;
+  std::string_view rest = converted_;
+  for (std::size_t nl; (nl = FindNewline(rest)) != std::string_view::npos; ++converted) {
+    std::string_view line = rest.substr(0, nl);
+    if (FrameConverted(line)) sink_(Cut(line));
+    ++lines_;
+    rest.remove_prefix(nl + 1);
+  }
+  // A converter that merged or split lines would shift every later key.
+  if (!rest.empty() || converted != CountNewlines(lines))
+    throw std::logic_error("a line converter changed the number of lines");
 }
 
 void TKeyReader::Flush() {

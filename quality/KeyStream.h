@@ -2,7 +2,7 @@
 // format, converted to Windows-1251 a block of lines at a time, and handed on
 // one key at a time. Memory stays at a few hundred kilobytes whatever the
 // size of the text or of its longest line. Plain C++: the conversion comes
-// from outside (text/ makes it with Qt), since the core has no converter.
+// from outside (text/ makes it), so that the stream needs no encodings of its own.
 #pragma once
 
 #include <cstddef>
@@ -70,9 +70,11 @@ class TKeyReader {
  private:
   void Start();
   void Split(std::string_view bytes);
+  void ConvertWholeLines(std::string_view lines);
   void Hold(std::string_view part);
   void EndLine(std::string_view line, bool whole);
   bool Frame(std::string_view& line, bool whole) const;
+  bool FrameConverted(std::string_view& line) const;
   void Flush();
 
   TLineFormat format_;

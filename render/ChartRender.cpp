@@ -7,10 +7,6 @@
 #include "render/PictureBytes.h"
 #include "render/QtCanvas.h"
 
-TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts, double ideal) {
-  return {counts, ideal, RandomScores(counts)};
-}
-
 QFont SmallFont() {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setStyleHint(QFont::SansSerif);

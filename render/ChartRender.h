@@ -7,21 +7,8 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <array>
 
-#include "quality/Quality.h"
-
-// What one chart shows.
-struct TChartData {
-  std::array<TBucketCounts, 3> Counts{};
-  double Ideal = IdealKeysPerBucket;
-  // The mean score of an ideal random function for each series.
-  std::array<double, 3> Expected{};
-};
-
-// The chart of these counts, with Expected worked out from them.
-TChartData MakeChartData(const std::array<TBucketCounts, 3>& counts,
-                         double ideal = IdealKeysPerBucket);
+#include "render/ChartData.h"
 
 // DejaVu Sans, 8 points: the face of the windows and of the chart, whose
 // caption rows it puts at 0, 16 and 32 pixels.

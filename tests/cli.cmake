@@ -10,3 +10,8 @@ target_compile_definitions(test_cli PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-c
   HASHLAB_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 add_dependencies(test_cli hashlab-cli)
 gtest_discover_tests(test_cli DISCOVERY_MODE PRE_TEST)
+
+# The tool links no Qt and loads Qt's painting only for --png and --svg.
+add_test(NAME cli_loads_painting_only_to_draw
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/cli_libraries.sh $<TARGET_FILE:hashlab-cli>)
+set_tests_properties(cli_loads_painting_only_to_draw PROPERTIES TIMEOUT 120)

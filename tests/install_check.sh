@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch DESTDIR and checks what a desktop, a
 # manual reader and a packager get: the file tree, the desktop entry, the
-# AppStream metadata, the manual pages, the icons, the installed hashlab-cli,
-# and the Debian package made by CPack with its files and dependencies.
+# AppStream metadata, the manual pages, the icons, the installed hashlab-cli
+# and its painting plug-in, and the Debian package made by CPack with its
+# files and dependencies.
 #
-#   install_check.sh --build DIR --version X.Y.Z --gui 0|1
+#   install_check.sh --build DIR --version X.Y.Z --plugin LIBDIR/hashlab/hashlab-chart.so --gui 0|1
 set -uo pipefail
 
-build="" version="" gui=""
+build="" version="" plugin="" gui=""
 while [[ $# -gt 0 ]]; do
   case $1 in
     --build) build=$2; shift 2 ;;
     --version) version=$2; shift 2 ;;
+    --plugin) plugin=$2; shift 2 ;;
     --gui) gui=$2; shift 2 ;;
-    *) echo "usage: $0 --build DIR --version X.Y.Z --gui 0|1" >&2; exit 2 ;;
+    *) echo "usage: $0 --build DIR --version X.Y.Z --plugin PATH --gui 0|1" >&2; exit 2 ;;
   esac
 done
-[[ -n $build && -n $version && -n $gui ]] || { echo "missing arguments" >&2; exit 2; }
+[[ -n $build && -n $version && -n $plugin && -n $gui ]] || { echo "missing arguments" >&2; exit 2; }
+plugin=usr/$plugin
 
 export LC_ALL=C.UTF-8
 failures=0
@@ -46,7 +49,7 @@ if [[ $gui == 1 ]]; then
   fi
 fi
 
-expected=(usr/bin/hashlab-cli usr/share/man/man1/hashlab-cli.1.gz usr/share/doc/hashlab/copyright)
+expected=(usr/bin/hashlab-cli "$plugin" usr/share/man/man1/hashlab-cli.1.gz usr/share/doc/hashlab/copyright)
 sizes=(16 22 24 32 48 64 128 256)
 if [[ $gui == 1 && -n $id ]]; then
   expected+=(usr/bin/hashlab usr/share/man/man1/hashlab.1.gz
@@ -67,7 +70,7 @@ else
 fi
 
 # ---- binaries ----------------------------------------------------------
-for bin in "$root"/usr/bin/*; do
+for bin in "$root"/usr/bin/* "$root/$plugin"; do
   if ldd "$bin" | grep -q 'not found'; then
     ldd "$bin" | grep 'not found' >&2
     fail "$(basename "$bin") has unresolved libraries"
@@ -79,6 +82,21 @@ if "$cli" --help >"$scratch/help.txt" 2>&1 && [[ -s $scratch/help.txt ]]; then
 else
   cat "$scratch/help.txt" >&2
   fail "installed hashlab-cli --help"
+fi
+# Qt's painting is the plug-in's alone; the installed tool finds it from its
+# own folder and draws what the built one draws.
+if ldd "$cli" | grep -E 'libQt6|libicu|libfontconfig|libfreetype' >&2; then
+  fail "installed hashlab-cli is linked to the libraries above"
+else
+  pass "installed hashlab-cli links no Qt, ICU, fontconfig or FreeType"
+fi
+if "$cli" quality --seed 1 --png "$scratch/installed.png" --svg "$scratch/installed.svg" >/dev/null 2>"$scratch/png.log" &&
+   "$build/bin/hashlab-cli" quality --seed 1 --png "$scratch/built.png" --svg "$scratch/built.svg" >/dev/null 2>>"$scratch/png.log" &&
+   cmp -s "$scratch/installed.png" "$scratch/built.png" && cmp -s "$scratch/installed.svg" "$scratch/built.svg"; then
+  pass "installed hashlab-cli draws its PNG and SVG through the installed plug-in"
+else
+  cat "$scratch/png.log" >&2
+  fail "installed hashlab-cli --png/--svg"
 fi
 if [[ $gui == 1 && -x $root/usr/bin/hashlab ]]; then
   # Still running after two seconds: it started and entered its event loop.
@@ -200,8 +218,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 mapfile -t depnames < <(tr ',' '\n' <<<"$depends" | sed -E 's/^ *//; s/[ (].*//' | grep -v '^$')
-wanted=(libc6 libstdc++6 libqt6core6 libqt6gui6)
-[[ $gui == 1 ]] && wanted+=(libqt6widgets6 libqt6svg6)
+# Qt's painting comes with hashlab-cli's plug-in, the widgets with the program.
+wanted=(libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6svg6)
+[[ $gui == 1 ]] && wanted+=(libqt6widgets6)
 for w in "${wanted[@]}"; do
   printf '%s\n' "${depnames[@]}" | grep -qx -- "$w" || fail "Depends lacks $w"
 done
@@ -231,7 +250,7 @@ if [[ -s $scratch/deb-modes.txt ]]; then
   fail "package ownership or modes"
 fi
 dpkg-deb -x "$deb" "$scratch/extracted"
-for bin in "$scratch"/extracted/usr/bin/*; do
+for bin in "$scratch"/extracted/usr/bin/* "$scratch/extracted/$plugin"; do
   readelf -S "$bin" | grep -q '\.symtab' && fail "$(basename "$bin") in the package is not stripped"
 done
 pass "package ownership, modes and stripped binaries"

@@ -17,6 +17,7 @@ if(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install_check.sh
       --build ${CMAKE_BINARY_DIR}
       --version ${PROJECT_VERSION}
+      --plugin ${HASHLAB_PLUGIN_DIR}/hashlab-chart.so
       --gui $<BOOL:${HASHLAB_BUILD_GUI}>)
   set_tests_properties(packaging.install_check PROPERTIES TIMEOUT 120)
 endif()

@@ -36,6 +36,13 @@ TEST(LinesToCp1251, ConvertsWholeLinesInTheNamedEncoding) {
       {"ISO8859-5", "\xD0\n", "\xE0\n"},       // а
       {"microsoft-cp1251", "\xE0\xFF\n", "\xE0\xFF\n"},
       {"UTF-8", "日\n", "?\n"},
+      // A byte the code page leaves undefined is not text; its euro sign is.
+      {"microsoft-cp1252", "\x81\x80\n", "?\x88\n"},
+      {"CP866", "\xA0\xEF\n", "\xE0\xFF\n"},  // ая
+      // Several bytes a character, line by line: a sequence cut short by the
+      // line's end never takes its newline along.
+      {"EUC-JP", "\xC6\xFC\n\xC6\nab\n", "?\n?\nab\n"},  // 日, then its first byte alone
+      {"GB18030", "\x81\n\xD6\xD0z\n", "?\n?z\n"},        // a lead byte alone, then 中
   };
   for (const TCase& c : cases) {
     const auto convert = LinesToCp1251(c.encoding);
@@ -64,9 +71,9 @@ Keys OneShot(std::string_view bytes) {
   return keys;
 }
 
-TEST(KeysFileStream, EqualsOneShotParsingForAnyBytesAndPieces) {
-  // Pieces that frame lines, and text and non-text of every length.
-  const std::vector<std::string> palette{"\n",
+// Pieces that frame lines, and text and non-text of every length.
+const std::vector<std::string>& Palette() {
+  static const std::vector<std::string> palette{"\n",
                                          "\n",
                                          "\r",
                                          "\r\n",
@@ -93,12 +100,22 @@ TEST(KeysFileStream, EqualsOneShotParsingForAnyBytesAndPieces) {
                                            for (int i = 0; i < 700; ++i) s += i % 3 ? "я" : "😀";
                                            return s;
                                          }()};
+  return palette;
+}
+
+// Random text of up to `parts` pieces of the palette.
+std::string RandomText(std::mt19937& rng, int parts) {
+  const std::vector<std::string>& palette = Palette();
+  std::string bytes;
+  for (int i = std::uniform_int_distribution<int>(0, parts)(rng); i > 0; --i)
+    bytes += palette[std::uniform_int_distribution<std::size_t>(0, palette.size() - 1)(rng)];
+  return bytes;
+}
+
+TEST(KeysFileStream, EqualsOneShotParsingForAnyBytesAndPieces) {
   std::mt19937 rng(17);
   for (int round = 0; round < 400; ++round) {
-    std::string bytes;
-    const int parts = std::uniform_int_distribution<int>(0, 60)(rng);
-    for (int i = 0; i < parts; ++i)
-      bytes += palette[std::uniform_int_distribution<std::size_t>(0, palette.size() - 1)(rng)];
+    const std::string bytes = RandomText(rng, 60);
     const Keys want = OneShot(bytes);
     const std::size_t piece = std::uniform_int_distribution<std::size_t>(1, 700)(rng);
     Keys got;
@@ -109,6 +126,36 @@ TEST(KeysFileStream, EqualsOneShotParsingForAnyBytesAndPieces) {
     reader.Finish();
     ASSERT_EQ(got, want) << "round " << round << ", pieces of " << piece;
   }
+}
+
+// Pieces of many whole lines are converted where they lie, not a line at a
+// time: the same keys, byte order marks, cut lines and long lines included.
+TEST(KeysFileStream, EqualsOneShotParsingForLargePieces) {
+  std::mt19937 rng(23);
+  for (int round = 0; round < 150; ++round) {
+    std::string bytes = RandomText(rng, 400);
+    // Russian lines with no byte that could begin a mark, most of the time.
+    if (round % 3 != 0) std::erase_if(bytes, [](char c) { return c == '\xEF'; });
+    const Keys want = OneShot(bytes);
+    const std::size_t piece = std::uniform_int_distribution<std::size_t>(1000, 1 << 16)(rng);
+    Keys got;
+    TKeyReader reader(TLineFormat::Lines, true, LinesToCp1251("UTF-8"),
+                      [&](std::string_view k) { got.emplace_back(k); });
+    for (std::size_t at = 0; at < bytes.size(); at += piece)
+      reader.Feed(std::string_view(bytes).substr(at, piece));
+    reader.Finish();
+    ASSERT_EQ(got, want) << "round " << round << ", pieces of " << piece;
+  }
+}
+
+TEST(KeysFileStream, AConverterThatLosesALineAmongManyIsCaught) {
+  TKeyReader reader(
+      TLineFormat::Lines, false,
+      [](std::string_view text, std::string& out) { out.append(text.substr(1)); },
+      [](std::string_view) {});
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) lines += "key\n";
+  EXPECT_THROW(reader.Feed("\n" + lines), std::logic_error);
 }
 
 TEST(RussianDictionary, AFixtureInKoi8rGivesItsWords) {

@@ -1,6 +1,7 @@
 // The Windows-1251 pair: no input crashes it, every byte that stands for a
-// character survives a round trip, and every character Windows-1251 holds
-// survives the way back from Unicode.
+// character survives a round trip, every character Windows-1251 holds
+// survives the way back from Unicode, and the table's own reading of UTF-8
+// agrees with Qt's, what is not UTF-8 included.
 #include <QString>
 #include <cstdint>
 #include <cstdio>
@@ -44,5 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   Check(k == back.size(), "characters were added");
+
+  // Qt drops a byte order mark at the start as Utf8ToCp1251 does.
+  Check(Utf8ToCp1251(bytes) == encoded, "UTF-8 read otherwise than Qt reads it");
   return 0;
 }
