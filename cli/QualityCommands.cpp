@@ -17,6 +17,7 @@
 #include "quality/KeySets.h"
 #include "quality/Quality.h"
 #include "text/Cp1251.h"
+#include "text/RussianWords.h"
 
 namespace cli {
 
@@ -27,6 +28,7 @@ using json = nlohmann::ordered_json;
 constexpr std::int64_t kMaxKeysPerBucket = 10'000'000;  // counts stay well inside 32 bits
 constexpr std::int64_t kMaxKeys = 1'000'000'000;
 constexpr int kMaxImageSide = 8192;
+constexpr int kPictureDescriptors = 16;  // Qt's plug-ins and fonts, and the saves
 
 // ---- keys
 
@@ -136,6 +138,8 @@ struct TQualityResult {
 
 TQualityResult CountQuality(const TQualityOptions& o, const TKeySource& source) {
   if (source.Set == TKeySet::File) RequireExisting(source.Path);
+  // --dict names a file of the user's own: missing, it is named alone.
+  if (o.dictOption->count() > 0) RequireDictionary(source.Set, source.Path, true);
   TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
   const std::array<THashFunc, 3> funcs{ChartSeries[0].Func, ChartSeries[1].Func,
                                        ChartSeries[2].Func};
@@ -178,7 +182,11 @@ void PrintCsv(const TQualityResult& r) {
   std::cout << CountsCsv(names, r.counts, r.reference);
 }
 
-void PrintText(const TQualityResult& r) {
+void PrintText(const TKeySource& source, const TQualityResult& r) {
+  // A file or dictionary with fewer keys than asked gives all it has.
+  if (source.Count > 0 && r.keys < source.Count)
+    std::cout << "Посчитано " << Counted(r.keys, "ключ", "ключа", "ключей") << " из "
+              << source.Count << " запрошенных: больше ключей нет\n";
   for (std::size_t f = 0; f < 3; ++f) {
     std::cout << ChartSeries[f].Name << '\t'
               << RussianNumber(DeviationFrom(r.counts[f], r.ideal), 2) << '\t'
@@ -200,19 +208,26 @@ int RunQuality(const TQualityOptions& o) {
 
   const TQualityResult r = CountQuality(o, source);
 
-  // The pictures first: when one cannot be written, nothing is reported.
+  // The pictures first: when one cannot be written, nothing is reported,
+  // and neither picture is replaced.
   if (drawPng || drawSvg) {
     const TChartData chart = MakeChartData(r.counts, r.ideal);
+    // Painting without descriptors to spare aborts inside Qt.
+    RequireSpareDescriptors(kPictureDescriptors, drawPng ? o.png : o.svg);
     const TChartPictures pictures;
-    if (drawPng) WriteWholeFile(o.png, pictures.Png(W, H, chart));
-    if (drawSvg) WriteWholeFile(o.svg, pictures.Svg(W, H, chart));
+    const std::string png = drawPng ? pictures.Png(W, H, chart) : std::string();
+    const std::string svg = drawSvg ? pictures.Svg(W, H, chart) : std::string();
+    std::vector<std::pair<std::string, std::string_view>> files;
+    if (drawPng) files.emplace_back(o.png, png);
+    if (drawSvg) files.emplace_back(o.svg, svg);
+    WriteWholeFiles(files);
   }
   if (o.json)
     PrintJson(o, source, r);
   else if (o.csv)
     PrintCsv(r);
   else
-    PrintText(r);
+    PrintText(source, r);
   return ExitDone;
 }
 

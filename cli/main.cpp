@@ -9,6 +9,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/FileMessages.h"
 #include "cli/Output.h"
 #include "files/TempFiles.h"
 #include "hash/UHash.h"
@@ -80,7 +81,7 @@ int Run(const CLI::App& app, const TCommand& run) {
     std::cerr << e.what() << '\n';
     return ExitIo;
   } catch (const EInOutError& e) {
-    std::cerr << e.what() << ".\n";
+    std::cerr << FileErrorText(e) << '\n';
     return ExitIo;
   } catch (const TOutputError& e) {
     std::cerr << e.what() << ".\n";
