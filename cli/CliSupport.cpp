@@ -74,9 +74,11 @@ std::string Quoted(std::string_view arg) {
 // Says what the table changes of an argument, or refuses it with --strict.
 void Report(std::string_view arg, const TTableText& text) {
   if (!text.Changed()) return;
-  const std::string what = Quoted(arg) + ": " + ChangesText(text);
-  if (strictText) throw TUsageError(what + " (--strict: ничего не сделано)");
-  std::cerr << "hashlab-cli: предупреждение: " << what << '\n';
+  if (strictText)
+    throw TUsageError("текст " + Quoted(arg) + " пришлось бы изменить: " + ChangesText(text) +
+                      " (--strict: ничего не сделано)");
+  std::cerr << "hashlab-cli: предупреждение: текст " << Quoted(arg) << " изменён: " << ChangesText(text)
+            << '\n';
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ class TLockHolder {
   // Returns once the child holds the lock (how: LOCK_EX or LOCK_SH).
   TLockHolder(const std::string& path, int how) {
     int ready[2], go[2];
-    if (::pipe(ready) != 0 || ::pipe(go) != 0) return;
+    // Kept from the programs a test starts, which would hold the pipe open.
+    if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
       ::close(ready[0]);

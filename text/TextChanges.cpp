@@ -95,7 +95,7 @@ std::string ChangesText(const TTableText& t) {
     if (t.Unheld.size() > kShown) which += " и другие";
     if (t.BadUtf8) which += std::string(which.empty() ? "" : ", ") + "байты не в UTF-8";
     if (which.empty()) which = "знаки";
-    s += which + " - нет в Windows-1251: " +
+    s += which + " нет в Windows-1251: " +
          Counted(t.Replaced, "знак заменён", "знака заменены", "знаков заменены") + " на «?»";
   }
   if (t.CutBytes > 0) {

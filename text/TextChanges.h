@@ -27,7 +27,7 @@ TTableText ToTableText(std::string_view utf8, std::size_t limit = TableTextLimit
 // Windows-1251 bytes given as they are (as hex on the command line): only cut.
 TTableText BytesToTableText(std::string_view bytes, std::size_t limit = TableTextLimit);
 
-// What changed, in Russian words, for a warning or a status bar: «🎉»
-// (U+1F389) нет в Windows-1251 - заменён на «?»; длиннее 255 байт -
-// отброшено 12 байт в конце. Empty when nothing changed.
+// What changed, in Russian words, for a warning or a status bar: "«🎉»
+// (U+1F389) нет в Windows-1251: 1 знак заменён на «?»; длиннее 255 байт:
+// отброшено 12 байт в конце". Empty when nothing changed.
 std::string ChangesText(const TTableText& text);
