@@ -7,7 +7,7 @@ set_target_properties(test_core PROPERTIES UNITY_BUILD ON)
 target_link_libraries(test_core PRIVATE hashlab_hash ${HASHLAB_LIBACL} GTest::gtest_main)
 gtest_discover_tests(test_core TEST_PREFIX "core." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
 
-add_executable(test_text test_text.cpp test_keysets_text.cpp)
+add_executable(test_text test_text.cpp test_keysets_text.cpp test_text_changes.cpp)
 target_link_libraries(test_text PRIVATE hashlab_text hashlab_quality hashlab_lab GTest::gtest_main)
 target_compile_definitions(test_text PRIVATE HASHLAB_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 gtest_discover_tests(test_text TEST_PREFIX "text." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

@@ -93,9 +93,9 @@ std::string ChangesText(const TTableText& t) {
       which += (k ? ", «" : "«") + u + "» (" + CodePoint(cp) + ")";
     }
     if (t.Unheld.size() > kShown) which += " и другие";
-    if (t.BadUtf8) which += std::string(which.empty() ? "" : ", ") + "байты не в UTF-8";
-    if (which.empty()) which = "знаки";
-    s += which + " нет в Windows-1251: " +
+    if (!which.empty() || !t.BadUtf8) which += " нет в Windows-1251";
+    if (t.BadUtf8) which += std::string(which.empty() ? "" : ", ") + "есть байты не в UTF-8";
+    s += which + ": " +
          Counted(t.Replaced, "знак заменён", "знака заменены", "знаков заменены") + " на «?»";
   }
   if (t.CutBytes > 0) {
