@@ -70,7 +70,7 @@ inline void AddLockWaitOption(CLI::App* sub) {
          },
          "сколько секунд ждать, пока файл таблицы занят другой программой, 0..86400 (по "
          "умолчанию 10; 0 - не ждать); не дождавшись - код 3")
-      ->type_name("СЕКУНДЫ");
+      ->type_name("SECONDS");
 }
 
 // The positional FILE: a table file; and --wait, since every command on a

@@ -42,7 +42,8 @@ inline bool AsNobody(const std::function<bool()>& work) {
 class TProtection {
  public:
   TProtection(const std::string& name, int value) : path_("/proc/sys/fs/" + name) {
-    lock_ = ::open("/tmp/.hashlab-test-fs-protections.lock", O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Locked on the setting itself: nothing is left behind.
+    lock_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
     if (lock_ >= 0) ::flock(lock_, LOCK_EX);
     old_ = Read();
     if (old_ < 0) {

@@ -328,6 +328,9 @@ TEST_F(CliFiles, TableCommandsRunOnASmallStack) {
 }
 
 TEST_F(CliFiles, TooFewDescriptorsAreStatus3WithAClearLine) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own start needs more descriptors than the limit leaves";
+#endif
   const std::string f = TableWith("t.dat", {"abc"});
   const std::string before = ReadFile(f);
   TLimits few;
