@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <iostream>
 
+#include "cli/FileMessages.h"
 #include "files/Fd.h"
 #include "files/SafeSave.h"
 #include "text/Cp1251.h"
+#include "text/TextChanges.h"
 
 namespace cli {
 
@@ -50,16 +54,56 @@ bool ParseHex(std::string_view hex, std::string& bytes) {
   return true;
 }
 
+namespace {
+
+bool strictText = false;
+int lockWaitSeconds = 10;
+
+// An argument as a person typed it, short enough to quote in one line.
+std::string Quoted(std::string_view arg) {
+  constexpr std::size_t kChars = 40;
+  std::size_t at = 0, chars = 0;
+  while (at < arg.size() && chars < kChars) {
+    ++at;
+    while (at < arg.size() && (static_cast<unsigned char>(arg[at]) & 0xC0) == 0x80) ++at;
+    ++chars;
+  }
+  return "«" + Escaped(arg.substr(0, at)) + (at < arg.size() ? "…" : "") + "»";
+}
+
+// Says what the table changes of an argument, or refuses it with --strict.
+void Report(std::string_view arg, const TTableText& text) {
+  if (!text.Changed()) return;
+  if (strictText)
+    throw TUsageError("текст " + Quoted(arg) + " пришлось бы изменить: " + ChangesText(text) +
+                      " (--strict: ничего не сделано)");
+  std::cerr << "hashlab-cli: предупреждение: текст " << Quoted(arg) << " изменён: " << ChangesText(text)
+            << '\n';
+}
+
+}  // namespace
+
+TMissingFile::TMissingFile(const std::string& path)
+    : std::runtime_error(AboutFile(path) + "такого файла нет") {}
+
 std::string ArgBytes(std::string_view arg, bool hex) {
-  if (!hex) return Utf8ToCp1251(arg);
+  if (!hex) {
+    TTableText text = ToTableText(arg, std::string::npos);
+    if (text.Bytes.size() > TableTextLimit) text.CutBytes = text.Bytes.size() - TableTextLimit;
+    Report(arg, text);
+    return text.Bytes;
+  }
   std::string bytes;
   if (!ParseHex(arg, bytes))
     throw TUsageError("Неверная шестнадцатеричная запись: \"" + std::string(arg) +
                       "\" (нужны пары цифр 0-9, a-f)");
+  Report(arg, BytesToTableText(bytes));
   return bytes;
 }
 
 Str255 ArgStr255(std::string_view arg, bool hex) { return Str255::From(ArgBytes(arg, hex)); }
+
+void SetStrictText(bool strict) { strictText = strict; }
 
 std::string Utf8Of(const Str255& s) { return Cp1251ToUtf8(s.View()); }
 
@@ -117,22 +161,35 @@ std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t m
 }
 
 void RequireExisting(const std::string& path) {
-  if (path.empty()) throw TMissingFile();
+  if (path.empty()) throw TMissingFile(path);
   struct stat st {};
   // A dangling link counts as missing too; other failures are left to the
   // open that follows, which reports them with their own text.
   if (::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
-    throw TMissingFile();
+    throw TMissingFile(path);
+}
+
+void SetLockWaitSeconds(int seconds) { lockWaitSeconds = seconds; }
+
+int LockWaitSeconds() { return lockWaitSeconds; }
+
+TLockWait TableLockWait() {
+  TLockWait wait;
+  wait.Limit = std::chrono::seconds(lockWaitSeconds);
+  wait.OnWaiting = [](const std::string& path, long holder) {
+    std::cerr << WaitingText(path, holder, lockWaitSeconds) << std::endl;
+  };
+  return wait;
 }
 
 void LoadTable(TSlotTable& table, const std::string& path) {
   RequireExisting(path);
-  const TFileLock lock(path, TFileLock::Shared);
-  table.LoadFromFile(path);
+  const TFileLock lock(path, TFileLock::Shared, TableLockWait());
+  LoadTableFrom(table, lock, path);
 }
 
 void SaveTable(const TSlotTable& table, const std::string& path) {
-  const TFileLock lock = TFileLock::IfPresent(path, TFileLock::Exclusive);
+  const TFileLock lock = TFileLock::IfPresent(path, TFileLock::Exclusive, TableLockWait());
   table.SaveToFile(path);
 }
 
@@ -142,19 +199,28 @@ std::string ReadWholeFile(const std::string& path) {
   if (fd.Get() < 0) throw EInOutError::FromErrno(errno, path);
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) throw EInOutError::FromErrno(errno, path);
-  if (!S_ISREG(st.st_mode)) throw EInOutError(EInOutError::AccessDenied, EACCES);
-  std::string bytes;
-  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[1 << 16];
-  for (;;) {
-    const std::size_t n = ReadAll(fd.Get(), buf, sizeof buf, path);
-    bytes.append(buf, n);
-    if (n < sizeof buf) break;
-  }
+  if (!S_ISREG(st.st_mode)) throw EInOutError::NotAFile(st, path);
+  std::string bytes = ReadToEnd(fd.Get(), path);
   if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
   return bytes;
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) { SaveFileSafely(path, bytes); }
+
+void WriteWholeFiles(const std::vector<std::pair<std::string, std::string_view>>& files) {
+  SaveFilesSafely(files);
+}
+
+void RequireSpareDescriptors(int count, const std::string& path) {
+  std::vector<int> spare;
+  for (int k = 0; k < count; ++k) {
+    const int fd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) break;
+    spare.push_back(fd);
+  }
+  const int got = static_cast<int>(spare.size());
+  for (const int fd : spare) ::close(fd);
+  if (got < count) throw EInOutError(EInOutError::Other, EMFILE, path);
+}
 
 }  // namespace cli

@@ -57,9 +57,36 @@ inline CLI::Option* AddJsonFlag(CLI::App* sub, bool& flag) {
   return sub->add_flag("--json", flag, "результат одним документом JSON");
 }
 
-// The positional FILE: a table file.
+// --wait SECONDS, 0..86400, for the lock of the table file.
+inline void AddLockWaitOption(CLI::App* sub) {
+  sub->add_option_function<std::string>(
+         "--wait",
+         [](const std::string& typed) {
+           try {
+             SetLockWaitSeconds(static_cast<int>(ParseWhole(typed, 0, 86400, "--wait")));
+           } catch (const TUsageError& e) {
+             throw CLI::ValidationError(e.what(), CLI::ExitCodes::ValidationError);
+           }
+         },
+         "сколько секунд ждать, пока файл таблицы занят другой программой, 0..86400 (по "
+         "умолчанию 10; 0 - не ждать); не дождавшись - код 3")
+      ->type_name("SECONDS");
+}
+
+// The positional FILE: a table file; and --wait, since every command on a
+// table file takes its lock.
 inline void AddFile(CLI::App* sub, std::string& file) {
   sub->add_option("FILE", file, "файл таблицы (.dat)")->required()->type_name("");
+  AddLockWaitOption(sub);
+}
+
+// --strict: a key or info that the table would change (a character
+// Windows-1251 lacks, more than 255 bytes) is bad usage, not a warning.
+inline void AddStrictFlag(CLI::App* sub) {
+  sub->add_flag_callback(
+      "--strict", [] { SetStrictText(true); },
+      "ключ или информацию, которые таблица изменила бы (знака нет в Windows-1251, длиннее 255 "
+      "байт), не принимать: код 2, ничего не сделано; без него - предупреждение");
 }
 
 // --seed S, 0..4294967295: one seed, the same random keys; without it the

@@ -38,6 +38,8 @@ struct TFillOptions {
 struct TFillOutcome {
   TFillResult fill;
   TTableStats after;
+  int room = 0;
+  bool overRoom = false;  // more asked than there is room for: nothing added
 };
 
 std::string FillSummary(const TFillResult& r) {
@@ -69,17 +71,21 @@ void PrintFill(const TFillOptions& o, const TFillOutcome& out) {
 int RunFill(const TFillOptions& o) {
   TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
   const TFillOutcome out = ApplyToTableFile(o.file, [&](TSlotTable& table) {
-    const int room = FillRoom(table);
-    // With no room at all the fill itself says so, whatever the count.
-    if (room > 0 && o.count > room)
-      throw TUsageError("--count: \"" + std::to_string(o.count) +
-                        "\" - в таблице место только для " +
-                        Counted(room, "записи", "записей", "записей"));
-    TFillOutcome r{RandomFill(table, o.count, rng), {}};
+    TFillOutcome r;
+    r.room = FillRoom(table);
+    // More than the room is a negative result, as no room at all is (which
+    // the fill itself says, whatever the count): nothing is added.
+    r.overRoom = r.room > 0 && o.count > r.room;
+    if (!r.overRoom) r.fill = RandomFill(table, o.count, rng);
     r.after = TableStats(table);
     return r;
   });
   PrintFill(o, out);
+  if (out.overRoom) {
+    std::cerr << "В таблице место только для " << Counted(out.room, "записи", "записей", "записей")
+              << '\n';
+    return ExitNegative;
+  }
   switch (out.fill.Status) {
     case TFillStatus::Done:
       return ExitDone;

@@ -15,6 +15,7 @@
 #include "quality/KeySets.h"
 #include "quality/Quality.h"
 #include "text/Cp1251.h"
+#include "text/RussianWords.h"
 
 namespace cli {
 
@@ -25,6 +26,7 @@ using json = nlohmann::ordered_json;
 constexpr std::int64_t kMaxKeysPerBucket = 10'000'000;  // counts stay well inside 32 bits
 constexpr std::int64_t kMaxKeys = 1'000'000'000;
 constexpr int kMaxImageSide = 8192;
+constexpr int kPictureDescriptors = 16;  // Qt's plug-ins and fonts, and the saves
 
 // ---- keys
 
@@ -128,6 +130,8 @@ TKeySource SourceOf(const TQualityOptions& o) {
 // The three functions' analysis: the yardstick is the window's alone.
 TAnalysis CountQuality(const TQualityOptions& o, const TKeySource& source) {
   if (source.Set == TKeySet::File) RequireExisting(source.Path);
+  // --dict names a file of the user's own: missing, it is named alone.
+  if (o.dictOption->count() > 0) RequireDictionary(source.Set, source.Path, true);
   const TAnalysisRequest request{source, o.seed.Given() ? o.seed.value : ClockSeed(), false};
   return AnalyseKeys(request, &LinesToCp1251);
 }
@@ -158,7 +162,11 @@ void PrintJson(const TQualityOptions& o, const TAnalysis& a) {
   std::cout << doc.dump() << '\n';
 }
 
-void PrintText(const TAnalysis& a) {
+void PrintText(const TKeySource& source, const TAnalysis& a) {
+  // A file or dictionary with fewer keys than asked gives all it has.
+  if (source.Count > 0 && a.Keys < source.Count)
+    std::cout << "Посчитано " << Counted(a.Keys, "ключ", "ключа", "ключей") << " из "
+              << source.Count << " запрошенных: больше ключей нет\n";
   for (std::size_t f = 0; f < TableFunctionCount; ++f) {
     std::cout << ChartSeries[f].Name << '\t' << RussianNumber(a.Scores[f].Deviation, 2) << '\t'
               << RandomScoreText(a.Reference.ExpectedRandomDeviation) << '\n';
@@ -179,19 +187,26 @@ int RunQuality(const TQualityOptions& o) {
 
   const TAnalysis a = CountQuality(o, source);
 
-  // The pictures first: when one cannot be written, nothing is reported.
+  // The pictures first: when one cannot be written, nothing is reported,
+  // and neither picture is replaced.
   if (drawPng || drawSvg) {
     const TChartData chart = MakeChartData(a.TableCounts(), a.Reference.Ideal);
+    // Painting without descriptors to spare aborts inside Qt.
+    RequireSpareDescriptors(kPictureDescriptors, drawPng ? o.png : o.svg);
     const TChartPictures pictures;
-    if (drawPng) WriteWholeFile(o.png, pictures.Png(W, H, chart));
-    if (drawSvg) WriteWholeFile(o.svg, pictures.Svg(W, H, chart));
+    const std::string png = drawPng ? pictures.Png(W, H, chart) : std::string();
+    const std::string svg = drawSvg ? pictures.Svg(W, H, chart) : std::string();
+    std::vector<std::pair<std::string, std::string_view>> files;
+    if (drawPng) files.emplace_back(o.png, png);
+    if (drawSvg) files.emplace_back(o.svg, svg);
+    WriteWholeFiles(files);
   }
   if (o.json)
     PrintJson(o, a);
   else if (o.csv)
     std::cout << AnalysisCsv(a);
   else
-    PrintText(a);
+    PrintText(source, a);
   return ExitDone;
 }
 

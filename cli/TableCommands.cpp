@@ -233,6 +233,7 @@ int RunStats(const TDumpOptions& o) {
 void AddHexFlag(CLI::App* sub, bool& hex, const std::string& what) {
   sub->add_flag("--hex", hex,
                 what + ": шестнадцатеричные байты Windows-1251, например 616263 для abc");
+  AddStrictFlag(sub);
 }
 void AddTraceFlag(CLI::App* sub, bool& trace) {
   sub->add_flag("--trace", trace, "показать просмотренные ячейки по порядку, от исходной");

@@ -10,6 +10,7 @@
 #include "cli/ChartImage.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/FileMessages.h"
 #include "cli/Output.h"
 #include "files/TempFiles.h"
 #include "hash/UHash.h"
@@ -81,7 +82,7 @@ int Run(const CLI::App& app, const TCommand& run) {
     std::cerr << e.what() << '\n';
     return ExitIo;
   } catch (const EInOutError& e) {
-    std::cerr << e.what() << ".\n";
+    std::cerr << FileErrorText(e) << '\n';
     return ExitIo;
   } catch (const TOutputError& e) {
     std::cerr << e.what() << ".\n";

@@ -1,5 +1,6 @@
 #include "files/Fd.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "files/IoError.h"
@@ -12,7 +13,7 @@ void WriteAll(int fd, const void* data, std::size_t size, const std::string& pat
       if (errno == EINTR) continue;
       throw EInOutError::FromErrno(errno, path);
     }
-    if (n == 0) throw EInOutError(EInOutError::DiskFull, 0);
+    if (n == 0) throw EInOutError(EInOutError::DiskFull, 0, path);
     at += n;
     size -= static_cast<std::size_t>(n);
   }
@@ -35,11 +36,16 @@ std::size_t ReadAll(int fd, void* data, std::size_t size, const std::string& pat
 
 std::string ReadToEnd(int fd, const std::string& path) {
   if (::lseek(fd, 0, SEEK_SET) != 0) throw EInOutError::FromErrno(errno, path);
+  // Read straight into the string, in steps that grow: no buffer on the
+  // stack, which may be small.
   std::string bytes;
-  char buf[1 << 16];
-  for (;;) {
-    const std::size_t n = ReadAll(fd, buf, sizeof buf, path);
-    bytes.append(buf, n);
-    if (n < sizeof buf) return bytes;
+  std::size_t got = 0;
+  for (std::size_t step = 1 << 16;; step = std::min<std::size_t>(step * 2, 1 << 24)) {
+    bytes.resize(got + step);
+    const std::size_t n = ReadAll(fd, bytes.data() + got, step, path);
+    got += n;
+    if (n < step) break;
   }
+  bytes.resize(got);
+  return bytes;
 }

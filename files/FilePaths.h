@@ -14,8 +14,14 @@ inline std::string ParentOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The last part of path, after its last slash (empty when it ends in one).
+inline std::string BaseNameOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // A name the system would cut short at a NUL names some other file.
 inline void CheckName(const std::string& path) {
   if (path.empty() || path.find('\0') != std::string::npos)
-    throw EInOutError(EInOutError::InvalidFilename, ENOENT);
+    throw EInOutError(EInOutError::InvalidFilename, ENOENT, path);
 }

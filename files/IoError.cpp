@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include "files/FilePaths.h"
 
@@ -28,32 +29,45 @@ bool IsDirectory(const std::string& path) {
 
 }  // namespace
 
-EInOutError::EInOutError(TKind kind, int code)
-    : std::runtime_error(MessageOf(kind, code)), kind_(kind), code_(code) {}
+EInOutError::EInOutError(TKind kind, int code, std::string path, TReason reason, std::int64_t detail)
+    : std::runtime_error(MessageOf(kind, code)),
+      kind_(kind),
+      code_(code),
+      path_(std::move(path)),
+      reason_(reason),
+      detail_(detail) {}
 
 EInOutError EInOutError::FromErrno(int err, const std::string& path) {
   switch (err) {
     case ENOENT:
       // A missing folder on the way is a bad name, not a missing file.
-      if (!path.empty() && IsDirectory(ParentOf(path))) return {FileNotFound, err};
-      return {InvalidFilename, err};
+      if (!path.empty() && IsDirectory(ParentOf(path))) return {FileNotFound, err, path};
+      return {InvalidFilename, err, path};
     case ENOTDIR:
     case ENAMETOOLONG:
     case EINVAL:
     case ELOOP:
-      return {InvalidFilename, err};
+      return {InvalidFilename, err, path};
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
     case ENXIO:  // a socket, or a device or FIFO with no one at the other end
-      return {AccessDenied, err};
+      return {AccessDenied, err, path};
     case ENOSPC:
     case EFBIG:
     case EDQUOT:
-      return {DiskFull, err};
+      return {DiskFull, err, path};
     default:
-      return {Other, err};
+      return {Other, err, path};
   }
+}
+
+EInOutError EInOutError::NotAFile(const struct stat& st, const std::string& path) {
+  TReason reason = IsDevice;
+  if (S_ISDIR(st.st_mode)) reason = IsFolder;
+  else if (S_ISFIFO(st.st_mode)) reason = IsFifo;
+  else if (S_ISSOCK(st.st_mode)) reason = IsSocket;
+  return {AccessDenied, EACCES, path, reason};
 }

@@ -125,17 +125,20 @@ const TDictionary* DictionaryOf(TKeySet set) {
 
 EMissingDictionary::EMissingDictionary(const std::string& what, const std::string& path,
                                        const std::string& package)
-    : EKeySetError("Нет " + what + " " + path + ". Установите пакет " + package +
-                   ": sudo apt install " + package) {}
+    : EKeySetError("Нет " + what + " " + path +
+                   (package.empty() ? std::string()
+                                    : ". Установите пакет " + package + ": sudo apt install " + package)) {}
 
-void RequireDictionary(TKeySet set, const std::string& path) {
+void RequireDictionary(TKeySet set, const std::string& path, bool usersOwn) {
   const TDictionary* dictionary = DictionaryOf(set);
   if (dictionary == nullptr) return;
   const std::string dic = path.empty() ? dictionary->Path : path;
-  if (!Exists(dic)) throw EMissingDictionary(dictionary->What, dic, dictionary->Package);
+  // No package brings back a file of the user's own: it is named alone.
+  const std::string package = usersOwn ? "" : dictionary->Package;
+  if (!Exists(dic)) throw EMissingDictionary(dictionary->What, dic, package);
   if (set == TKeySet::RussianWords && !Exists(AffixFileOf(dic)))
     throw EMissingDictionary(std::string("файла правил ") + dictionary->What, AffixFileOf(dic),
-                             dictionary->Package);
+                             package);
 }
 
 std::string AffixFileOf(const std::string& dicPath) {

@@ -65,7 +65,8 @@ const TDictionary* DictionaryOf(TKeySet set);
 
 // A dictionary that is not there. what(): "Нет словаря русских слов
 // /usr/share/hunspell/ru_RU.dic. Установите пакет: sudo apt install
-// hunspell-ru", naming the path looked at.
+// hunspell-ru", naming the path looked at; with no package (a file of the
+// user's own), the path alone.
 class EMissingDictionary : public EKeySetError {
  public:
   EMissingDictionary(const std::string& what, const std::string& path, const std::string& package);
@@ -74,7 +75,9 @@ class EMissingDictionary : public EKeySetError {
 // Throws EMissingDictionary unless the set's dictionary (at path, or the
 // system's when path is empty) and, for hunspell, its .aff exist. A window
 // can ask before it offers the set. Nothing for sets with no dictionary.
-void RequireDictionary(TKeySet set, const std::string& path = {});
+// usersOwn: path is a file of the user's own, which no package installs, so
+// the message names the missing file alone.
+void RequireDictionary(TKeySet set, const std::string& path = {}, bool usersOwn = false);
 
 // The .aff file beside a hunspell .dic: the name with ".dic" replaced, or
 // with ".aff" added when it does not end in ".dic".

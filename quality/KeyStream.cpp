@@ -259,7 +259,7 @@ void ReadInChunks(const std::string& path, const std::function<void(std::string_
   if (fd.Get() < 0) throw EInOutError::FromErrno(errno, path);
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) throw EInOutError::FromErrno(errno, path);
-  if (!S_ISREG(st.st_mode)) throw EInOutError(EInOutError::AccessDenied, EACCES);
+  if (!S_ISREG(st.st_mode)) throw EInOutError::NotAFile(st, path);
   const auto buffer = std::make_unique<char[]>(chunk);
   for (;;) {
     const std::size_t n = ReadAll(fd.Get(), buffer.get(), chunk, path);

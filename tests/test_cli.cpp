@@ -385,14 +385,15 @@ TEST_F(CliTest, AMissingFileIsReportedWithStatus3) {
   };
   for (const auto& args : commands) {
     const TRun r = Cli(args);
+    const std::string& file = args[0] == "quality" ? args[2] : args.at(args[1] == "--json" ? 2 : 1);
     EXPECT_EQ(r.status, 3) << args[0];
-    EXPECT_EQ(r.err, "Такого файла нет!\n") << args[0];
+    EXPECT_EQ(r.err, "hashlab-cli: " + file + ": такого файла нет\n") << args[0];
     EXPECT_EQ(r.out, "") << args[0];
     EXPECT_FALSE(fs::exists(f)) << args[0];
   }
 }
 
-TEST_F(CliTest, InputOutputErrorsCarryTheirTextAndAFullStop) {
+TEST_F(CliTest, InputOutputErrorsNameTheFileAndTheReason) {
   const std::string shortFile = Path("short.dat");
   WriteFile(shortFile, std::string(36422, '\0'));
   fs::create_directory(Path("folder"));
@@ -400,18 +401,24 @@ TEST_F(CliTest, InputOutputErrorsCarryTheirTextAndAFullStop) {
     std::vector<std::string> args;
     std::string err;
   };
+  const std::string isShort =
+      "hashlab-cli: " + shortFile + ": файл короче таблицы: в нём 36422 байта, а таблица - 36423 байта\n";
+  const std::string isFolder = "hashlab-cli: " + Path("folder") + ": это папка, а не файл\n";
+  const auto noFolder = [&](const std::string& name) {
+    return "hashlab-cli: " + Path(name) + ": нет такой папки\n";
+  };
   const std::vector<TCase> cases{
-      {{"dump", shortFile}, "Read beyond end of file.\n"},
-      {{"find", shortFile, "k"}, "Read beyond end of file.\n"},
-      {{"add", shortFile, "k", "i"}, "Read beyond end of file.\n"},
-      {{"delete", shortFile, "k"}, "Read beyond end of file.\n"},
-      {{"edit", shortFile, "1", "i"}, "Read beyond end of file.\n"},
-      {{"stats", shortFile}, "Read beyond end of file.\n"},
-      {{"find", Path("folder"), "k"}, "File access denied.\n"},
-      {{"quality", "--keys-file", Path("folder")}, "File access denied.\n"},
-      {{"new", Path("no/such/t.dat")}, "Invalid filename.\n"},
-      {{"quality", "--seed", "1", "--png", Path("no/such/c.png")}, "Invalid filename.\n"},
-      {{"quality", "--seed", "1", "--svg", Path("no/such/c.svg")}, "Invalid filename.\n"},
+      {{"dump", shortFile}, isShort},
+      {{"find", shortFile, "k"}, isShort},
+      {{"add", shortFile, "k", "i"}, isShort},
+      {{"delete", shortFile, "k"}, isShort},
+      {{"edit", shortFile, "1", "i"}, isShort},
+      {{"stats", shortFile}, isShort},
+      {{"find", Path("folder"), "k"}, isFolder},
+      {{"quality", "--keys-file", Path("folder")}, isFolder},
+      {{"new", Path("no/such/t.dat")}, noFolder("no/such/t.dat")},
+      {{"quality", "--seed", "1", "--png", Path("no/such/c.png")}, noFolder("no/such/c.png")},
+      {{"quality", "--seed", "1", "--svg", Path("no/such/c.svg")}, noFolder("no/such/c.svg")},
   };
   for (const TCase& c : cases) {
     const TRun r = Cli(c.args);
@@ -918,7 +925,7 @@ TEST_F(CliTest, AFileSizeLimitIsAFullDiskThatLeavesNothing) {
        {std::vector<std::string>{"add", f, "k", "v"}, {"new", f}, {"edit", f, "3", "i"}}) {
     const TRun r = Run(args, limited);
     EXPECT_EQ(r.status, 3) << args[0];
-    EXPECT_EQ(r.err, "Disk full.\n") << args[0];
+    EXPECT_EQ(r.err, "hashlab-cli: " + f + ": файл больше, чем позволено (ulimit -f)\n") << args[0];
     EXPECT_TRUE(ReadFile(f) == before) << args[0];
     EXPECT_EQ(ModeOf(f), 0600u);
     EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"secret.dat"}) << args[0];
@@ -957,7 +964,7 @@ TEST_F(CliTest, ADanglingLinkGetsItsFileAndStaysALink) {
   fs::create_symlink("no/such/t.dat", Path("a/nowhere.dat"));
   r = Cli({"new", Path("a/nowhere.dat")});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "Invalid filename.\n");
+  EXPECT_EQ(r.err, "hashlab-cli: " + Path("a/nowhere.dat") + ": нет такой папки\n");
   EXPECT_TRUE(fs::is_symlink(Path("a/nowhere.dat")));
   EXPECT_EQ(NamesIn(Path("a")), (std::vector<std::string>{"dangling.dat", "nowhere.dat", "table.dat"}));
 }
@@ -980,7 +987,7 @@ TEST_F(CliTest, ASocketIsRefusedAsAnyFileThatIsNoFile) {
         {"stats", sock}, {"new", sock}, {"quality", "--seed", "1", "--png", sock}}) {
     const TRun r = Cli(args);
     EXPECT_EQ(r.status, 3) << args[0];
-    EXPECT_EQ(r.err, "File access denied.\n") << args[0];
+    EXPECT_EQ(r.err, "hashlab-cli: " + sock + ": это сокет, а не файл\n") << args[0];
   }
 }
 
@@ -994,7 +1001,10 @@ TEST_F(CliTest, PicturesAreSavedAsTablesAre) {
     for (const std::string& target : {Path("pipe"), readOnly}) {
       const TRun r = Cli({"quality", "--seed", "1", option, target});
       EXPECT_EQ(r.status, 3) << option << " " << target;
-      EXPECT_EQ(r.err, "File access denied.\n") << option << " " << target;
+      EXPECT_EQ(r.err, "hashlab-cli: " + target +
+                           (target == readOnly ? ": файл только для чтения\n"
+                                               : ": это именованный канал (FIFO), а не файл\n"))
+          << option << " " << target;
       EXPECT_EQ(r.out, "") << option;
     }
   }
@@ -1010,7 +1020,7 @@ TEST_F(CliTest, PicturesAreSavedAsTablesAre) {
   limited.fileSizeLimit = 20 * 1024;
   const TRun full = Run({"quality", "--seed", "2", "--png", good, "--size", "1920x1080"}, limited);
   EXPECT_EQ(full.status, 3);
-  EXPECT_EQ(full.err, "Disk full.\n");
+  EXPECT_EQ(full.err, "hashlab-cli: " + good + ": файл больше, чем позволено (ulimit -f)\n");
   EXPECT_TRUE(ReadFile(good) == before);
   EXPECT_EQ(TempsIn(dir_), std::vector<std::string>{});
   // Replaced, it keeps its mode.

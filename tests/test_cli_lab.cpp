@@ -118,12 +118,15 @@ TEST_F(CliTest, FillTakesNoMoreThanTheRoomAndFillsDeletedSlots) {
   ASSERT_EQ(Cli({"delete", f, "full3"}).status, 0);
   ASSERT_EQ(Cli({"delete", f, "full40"}).status, 0);
   const std::string before = ReadFile(f);
+  // A negative result, as no room at all is, not bad usage: nothing is added.
   TRun r = Cli({"fill", f, "--count", "3", "--seed", "1"});
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("--count: \"3\" - в таблице место только для 2 записей"), std::string::npos)
-      << r.err;
-  EXPECT_NE(r.err.find("hashlab-cli fill FILE --count N"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "В таблице место только для 2 записей\n");
+  EXPECT_TRUE(ReadFile(f) == before);
+  r = Cli({"fill", f, "--count", "71", "--json"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(json::parse(r.out), json::parse(R"({"inserted":[],"full":69,"deleted":2,"free":0})"));
   EXPECT_TRUE(ReadFile(f) == before);
 
   r = Cli({"fill", f, "--count", "2", "--seed", "1", "--json"});
@@ -161,11 +164,13 @@ TEST_F(CliTest, FillRefusesBadUsageAndKeepsTheFile) {
   }
   EXPECT_TRUE(ReadFile(f) == before);
 
-  EXPECT_EQ(Cli({"fill", Path("absent.dat"), "--count", "1"}).err, "Такого файла нет!\n");
+  EXPECT_EQ(Cli({"fill", Path("absent.dat"), "--count", "1"}).err,
+            "hashlab-cli: " + Path("absent.dat") + ": такого файла нет\n");
   WriteFile(Path("short.dat"), std::string(100, '\0'));
   const TRun r = Cli({"fill", Path("short.dat"), "--count", "1"});
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "Read beyond end of file.\n");
+  EXPECT_EQ(r.err, "hashlab-cli: " + Path("short.dat") +
+                       ": файл короче таблицы: в нём 100 байт, а таблица - 36423 байта\n");
   EXPECT_TRUE(ReadFile(Path("short.dat")) == std::string(100, '\0'));
 }
 
@@ -174,7 +179,7 @@ TEST_F(CliTest, FillRefusesAFifoAndWritesThroughALink) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   TRun r = Cli({"fill", fifo, "--count", "1"});  // no writer: must not hang
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.err, "File access denied.\n");
+  EXPECT_EQ(r.err, "hashlab-cli: " + fifo + ": это именованный канал (FIFO), а не файл\n");
   EXPECT_TRUE(fs::is_fifo(fifo));
 
   ASSERT_EQ(Cli({"new", Path("real.dat")}).status, 0);

@@ -170,22 +170,19 @@ TEST_F(QualityKeys, EnglishWordsAreTheLinesOfAWordList) {
                4);
 }
 
-TEST_F(QualityKeys, AMissingDictionarySaysWhatToInstall) {
+TEST_F(QualityKeys, AMissingDictionaryOfTheUsersOwnIsNamedAlone) {
   WriteBytes(Path("lone.dic"), "1\nслово\n");
   struct TCase {
     std::vector<std::string> args;
     std::string err;
   };
   const std::vector<TCase> cases{
-      {{"--keys", "ru", "--dict", Path("no.dic")},
-       "Нет словаря русских слов " + Path("no.dic") +
-           ". Установите пакет hunspell-ru: sudo apt install hunspell-ru\n"},
+      // No package brings back a file of the user's own.
+      {{"--keys", "ru", "--dict", Path("no.dic")}, "Нет словаря русских слов " + Path("no.dic") + "\n"},
       {{"--keys", "ru", "--dict", Path("lone.dic"), "--json"},
-       "Нет файла правил словаря русских слов " + Path("lone.aff") +
-           ". Установите пакет hunspell-ru: sudo apt install hunspell-ru\n"},
+       "Нет файла правил словаря русских слов " + Path("lone.aff") + "\n"},
       {{"--keys", "en", "--dict", Path("no-words"), "--csv"},
-       "Нет списка английских слов " + Path("no-words") +
-           ". Установите пакет wamerican: sudo apt install wamerican\n"},
+       "Нет списка английских слов " + Path("no-words") + "\n"},
   };
   for (const TCase& c : cases) {
     std::vector<std::string> args{"quality"};
