@@ -71,3 +71,8 @@ EInOutError EInOutError::NotAFile(const struct stat& st, const std::string& path
   else if (S_ISSOCK(st.st_mode)) reason = IsSocket;
   return {AccessDenied, EACCES, path, reason};
 }
+
+void CheckName(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos)
+    throw EInOutError(EInOutError::InvalidFilename, ENOENT, path);
+}

@@ -49,3 +49,7 @@ class EInOutError : public std::runtime_error {
   TReason reason_;
   std::int64_t detail_;
 };
+
+// Throws the error for a name the system would cut short at a NUL, which
+// names some other file, or an empty one.
+void CheckName(const std::string& path);

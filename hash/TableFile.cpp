@@ -12,6 +12,7 @@
 
 #include "files/Fd.h"
 #include "files/FilePaths.h"
+#include "files/IoError.h"
 #include "files/SafeSave.h"
 #include "hash/UHash.h"
 
