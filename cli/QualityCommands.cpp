@@ -16,7 +16,9 @@
 #include "quality/Judge.h"
 #include "quality/KeySets.h"
 #include "quality/Quality.h"
+#include "render/AnalysisPlot.h"
 #include "text/Cp1251.h"
+#include "text/RussianWords.h"
 
 namespace cli {
 
@@ -132,11 +134,13 @@ struct TQualityResult {
   std::int64_t keys = 0;
   double ideal = 0;
   TReferenceLines reference;
+  std::uint32_t seed = 0;  // given, or from the clock
 };
 
 TQualityResult CountQuality(const TQualityOptions& o, const TKeySource& source) {
   if (source.Set == TKeySet::File) RequireExisting(source.Path);
-  TRandom rng(o.seed.Given() ? o.seed.value : ClockSeed());
+  const std::uint32_t seed = o.seed.Given() ? o.seed.value : ClockSeed();
+  TRandom rng(seed);
   const std::array<THashFunc, 3> funcs{ChartSeries[0].Func, ChartSeries[1].Func,
                                        ChartSeries[2].Func};
   const TEvaluation ev = Evaluate(source, funcs, rng, &LinesToCp1251);
@@ -145,6 +149,7 @@ TQualityResult CountQuality(const TQualityOptions& o, const TKeySource& source) 
   r.keys = ev.Keys;
   r.ideal = static_cast<double>(ev.Keys) / TableSize;
   r.reference = ReferenceLines(ev.Keys);
+  r.seed = seed;
   return r;
 }
 
@@ -160,7 +165,10 @@ void PrintJson(const TQualityOptions& o, const TKeySource& source, const TQualit
                          {"p_value", score.PValue},
                          {"expected_8bit_deviation", r.reference.ExpectedEightBitDeviation},
                          {"chi2_8bit", score.Chi2EightBit},
-                         {"p_value_8bit", score.PValueEightBit}});
+                         {"p_value_8bit", score.PValueEightBit},
+                         {"p_value_valid", score.PValueApplies},
+                         {"p_value_8bit_valid", score.PValueEightBitApplies},
+                         {"outside_band_8bit", score.OutsideBand}});
   }
   json doc;
   doc["seed"] = o.seed.Given() ? json(o.seed.value) : json(nullptr);
@@ -169,24 +177,37 @@ void PrintJson(const TQualityOptions& o, const TKeySource& source, const TQualit
   doc["functions"] = functions;
   doc["key_set"] = source.Set == TKeySet::File ? "file" : InfoOf(source.Set).Name;
   doc["expected_counts_8bit"] = r.reference.EightBit;
+  doc["band_8bit_coverage"] = r.reference.EightBitBandCoverage.Share;
+  doc["band_8bit_slots_outside"] = r.reference.EightBitBandCoverage.SlotsOutside;
   std::cout << doc.dump() << '\n';
 }
 
-void PrintCsv(const TQualityResult& r) {
+void PrintCsv(const TKeySource& source, const TQualityResult& r) {
   const std::array<std::string, 3> names{ChartSeries[0].Name, ChartSeries[1].Name,
                                          ChartSeries[2].Name};
-  std::cout << CountsCsv(names, r.counts, r.reference);
+  // The seed only where it decides the keys, as the analysis window writes it.
+  const std::optional<std::uint32_t> seed = UsesSeed(source) ? std::optional(r.seed) : std::nullopt;
+  std::cout << QualityCsv(KeySourceSettings(source, r.keys, seed), names, r.counts, r.reference);
 }
 
 void PrintText(const TQualityResult& r) {
+  const double outside = r.reference.EightBitBandCoverage.SlotsOutside;
   for (std::size_t f = 0; f < 3; ++f) {
     std::cout << ChartSeries[f].Name << '\t'
               << RussianNumber(DeviationFrom(r.counts[f], r.ideal), 2) << '\t'
-              << RandomScoreText(r.reference.ExpectedRandomDeviation) << '\n';
+              << RandomScoreText(r.reference.ExpectedRandomDeviation) << '\t'
+              << EightBitScoreText(r.reference.ExpectedEightBitDeviation) << '\t'
+              << "вне полосы 8-битной: "
+              << Counted(SlotsOutsideBand(r.counts[f], r.reference.EightBitBand), "ячейка",
+                         "ячейки", "ячеек")
+              << " (у идеальной в среднем " << RussianFixed(outside, 1) << ")\n";
     for (int b = 0; b < TableSize; ++b)
       std::cout << (b ? " " : "") << r.counts[f][static_cast<std::size_t>(b)];
     std::cout << '\n';
   }
+  std::cout << "Полоса 8-битной (в --csv) - 95-процентные пределы чисел идеальной 8-битной "
+               "функции в каждой ячейке: "
+            << BandCoverageText(r.reference.EightBitBandCoverage, "-") << ".\n";
 }
 
 int RunQuality(const TQualityOptions& o) {
@@ -210,7 +231,7 @@ int RunQuality(const TQualityOptions& o) {
   if (o.json)
     PrintJson(o, source, r);
   else if (o.csv)
-    PrintCsv(r);
+    PrintCsv(source, r);
   else
     PrintText(r);
   return ExitDone;
@@ -275,7 +296,8 @@ void AddQualityOutputOptions(CLI::App* sub, TQualityOptions& o) {
   CLI::Option* jsonOption = sub->add_flag("--json", o.json, "результат одним документом JSON");
   sub->add_flag("--csv", o.csv,
                 "числа ключей по ячейкам таблицей CSV: ячейка, три функции, ожидаемые уровни "
-                "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции")
+                "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции; в строках # "
+                "в начале - откуда ключи и оценки функций")
       ->excludes(jsonOption);
   o.pngOption =
       sub->add_option("--png", o.png, "нарисовать график, как его рисует программа, в файл PNG")

@@ -91,12 +91,18 @@ QString AnalysisTitle(const TAnalysis& analysis);
 QString AnalysisHoverText(const TAnalysis& analysis, const TPlot& plot, const TPlotHit& hit);
 
 // The counts as `hashlab-cli quality --csv` prints them for the same keys:
-// CountsCsv of Hash1..Hash3.
-std::string AnalysisCsv(const TAnalysis& analysis);
+// QualityCsv of Hash1..Hash3 with the keys' settings, scores and chi-square
+// table, and FNV-1a's column after theirs when it is shown.
+std::string AnalysisCsv(const TAnalysis& analysis, bool withYardstick = false);
 
 // A row of the score table: deviation, the two expected deviations, and
-// chi-square with its p-value against the level and against the staircase.
+// chi-square with its p-value against the level and against the staircase;
+// a p-value that may not be read (ChiSquareApplies) shows as "—".
 constexpr int ScoreColumnCount = 7;
 std::array<QString, ScoreColumnCount> ScoreTexts(const TAnalysis& analysis, int function);
+// Why p-values show as "—", for a line under the table, or empty when they
+// show: "p-значения не показаны: на ячейку ожидается меньше 5 ключей, а
+// хи-квадрат верен лишь от 5".
+QString ScoreNote(const TAnalysis& analysis);
 // "0,042", or "< 0,001" for what three places would show as nought.
 QString PValueText(double p);

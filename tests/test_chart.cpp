@@ -160,7 +160,9 @@ TEST(QualityChart, CaptionsCarryEachScoreOnRowsTwoFontSizesApart) {
     EXPECT_EQ(texts[1].text, "2-я функция(красная) хуже идеальной на 1400 пунктов");
     EXPECT_EQ(texts[2].text, "3-я функция(зеленая) хуже идеальной на 6 пунктов");
     // 710 keys in 71 buckets: an ideal random function scores 176.4 on average.
-    EXPECT_EQ(texts[3].text, "Случайная функция в среднем хуже идеальной на 176,4");
+    // And a perfect 8-bit function 192.9 (Judge.h): the best the three can do.
+    EXPECT_EQ(texts[3].text,
+              "Случайная функция в среднем хуже идеальной на 176,4; идеальная 8-битная — на 192,9");
   }
 }
 
@@ -172,11 +174,13 @@ TEST(QualityChart, TheRandomRowShowsTheGivenExpectations) {
     const char* text;
   };
   for (const TCase& c : {
-           TCase{{176.4004, 176.4004, 176.4004}, "Случайная функция в среднем хуже идеальной на 176,4"},
-           {{0, 0, 0}, "Случайная функция в среднем хуже идеальной на 0"},
+           TCase{{176.4004, 176.4004, 176.4004},
+                 "Случайная функция в среднем хуже идеальной на 176,4; идеальная 8-битная — на 192,9"},
+           {{0, 0, 0}, "Случайная функция в среднем хуже идеальной на 0; идеальная 8-битная — на 192,9"},
            // Samples of different sizes: one figure a series, in their order.
            {{176.4, 17787.6, 1.97},
-            "Случайная функция в среднем хуже идеальной на 176,4 / 17787,6 / 2,0"},
+            "Случайная функция в среднем хуже идеальной на 176,4 / 17787,6 / 2,0; идеальная "
+            "8-битная — на 192,9"},
        }) {
     TRecordingCanvas canvas;
     DrawQualityChart(canvas, 640, 480, counts, 10, c.expected);
@@ -197,9 +201,16 @@ TEST(QualityChart, EachSeriesIsJudgedByTheSizeOfItsOwnSample) {
   EXPECT_NEAR(expected[0], 176.4, 0.05);
   EXPECT_EQ(expected[1], 0);
   EXPECT_DOUBLE_EQ(expected[2], ExpectedRandomDeviation(71));
+  const auto eightBit = EightBitScores(counts);
+  EXPECT_NEAR(eightBit[0], 192.88, 0.005);
+  EXPECT_EQ(eightBit[1], 0);
+  EXPECT_DOUBLE_EQ(eightBit[2], ExpectedEightBitDeviation(71));
   TRecordingCanvas canvas;
   DrawQualityChart(canvas, 640, 480, counts);
-  EXPECT_EQ(canvas.drawn.back().text, RandomScoreCaption(expected));
+  EXPECT_EQ(canvas.drawn.back().text, RandomScoreCaption(expected, eightBit));
+  EXPECT_EQ(RandomScoreCaption({176.4, 0, 2}, {192.9, 0, 3}),
+            "Случайная функция в среднем хуже идеальной на 176,4 / 0 / 2; идеальная 8-битная — "
+            "на 192,9 / 0 / 3");
 }
 
 TEST(QualityChart, AFractionalIdealMovesTheLineAndTheScores) {
