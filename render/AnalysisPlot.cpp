@@ -169,7 +169,7 @@ TPlot AnalysisPlot(const TAnalysis& a) {
   const double low = *std::min_element(spread.Low.begin(), spread.Low.end());
   plot.Y.ClipAbove = std::ceil(high + std::max(1.5 * (high - low), 10.0));
 
-  TPlotSeries band = BandSeries(QStringLiteral("полоса 95 %% идеальной 8-битной: %1")
+  TPlotSeries band = BandSeries(QStringLiteral("полоса 95 % идеальной 8-битной: %1")
                                     .arg(Text(BandCoverageText(ref.EightBitBandCoverage))),
                                 StaircaseColor(),
                                 Slots(), AsDoubles(ref.EightBitBand.Low),

@@ -1,7 +1,8 @@
 # hashlab-cli: its byte-level pieces directly, and the tool itself run as a
 # child process on real files.
 find_package(nlohmann_json 3 REQUIRED)
-add_executable(test_cli test_cli.cpp test_cli_lab.cpp test_cli_support.cpp test_cli_quality.cpp)
+add_executable(test_cli test_cli.cpp test_cli_lab.cpp test_cli_support.cpp test_cli_quality.cpp
+  test_cli_unique.cpp)
 set_target_properties(test_cli PROPERTIES UNITY_BUILD ON)
 target_link_libraries(test_cli PRIVATE hashlab_cli_support hashlab_quality hashlab_lab
   nlohmann_json::nlohmann_json GTest::gtest_main)

@@ -1,5 +1,6 @@
 # The table core and the text conversion. The core's tests link no Qt.
 add_executable(test_core test_hash.cpp test_hash_steps.cpp test_probe_steps.cpp test_table.cpp
+  test_unique_insert.cpp
   test_tablefile.cpp)
 # One compilation for them all: GoogleTest's templates are built once.
 set_target_properties(test_core PROPERTIES UNITY_BUILD ON)
