@@ -38,15 +38,14 @@ std::string FailuresText(const TExperimentResult& r) {
 
 std::string LongestClusterText(const TExperimentResult& r) {
   std::string text = "Самый длинный ряд занятых ячеек в среднем";
-  if (r.EightBit) text += " (в скобках - у идеальной 8-битной функции)";
-  text += ':';
+  if (r.EightBit) text += " (и у идеальной 8-битной)";
+  text += ": при α";
   for (std::size_t f = 0; f < ClusterFills.size(); ++f) {
-    const int n = ClusterFills[f];
     const auto& mean = r.LongestClusterAt[f];
-    text += std::string(f ? "," : "") + " при n = " + std::to_string(n) + " (α " +
-            RussianFixed(FillAlpha(n), 2) + ") " + (mean ? RussianFixed(*mean, 2) : "-");
+    text += std::string(f ? "," : "") + " " + RussianFixed(FillAlpha(ClusterFills[f]), 2) +
+            " — " + (mean ? RussianFixed(*mean, 1) : "нет");
     if (r.EightBit && r.EightBit->LongestClusterAt[f])
-      text += " (" + RussianFixed(*r.EightBit->LongestClusterAt[f], 2) + ")";
+      text += " (" + RussianFixed(*r.EightBit->LongestClusterAt[f], 1) + ")";
   }
   return text;
 }

@@ -28,9 +28,8 @@ std::string StepText(const TExperimentSetup& setup);
 std::string FailuresText(const TExperimentResult& r);
 // The longest run of full slots at the loads of ClusterFills, beside the
 // ideal 8-bit function's with the same step: "Самый длинный ряд занятых
-// ячеек в среднем (в скобках - у идеальной 8-битной функции): при n = 36
-// (α 0,51) 8,80 (8,88), при n = 53 (α 0,75) …, при n = 64 (α 0,90) …"; a
-// dash where no trial got so far.
+// ячеек в среднем (и у идеальной 8-битной): при α 0,51 — 8,8 (8,9), 0,75 —
+// 21,7 (22,1), 0,90 — 44,7 (44,8)"; "нет" where no trial got so far.
 std::string LongestClusterText(const TExperimentResult& r);
 
 // What the reference run is: "идеальная 8-битная функция с тем же шагом

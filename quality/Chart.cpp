@@ -74,10 +74,12 @@ std::array<double, 3> EightBitScores(const std::array<TBucketCounts, 3>& counts)
   return ScoresBySize<ExpectedEightBitDeviation>(counts);
 }
 
-std::string RandomScoreCaption(const std::array<double, 3>& expected,
-                               const std::array<double, 3>& eightBit) {
-  return "Случайная функция в среднем хуже идеальной на " + Figures(expected) +
-         "; идеальная 8-битная — на " + Figures(eightBit);
+std::string RandomScoreCaption(const std::array<double, 3>& expected) {
+  return "Случайная функция в среднем хуже идеальной на " + Figures(expected);
+}
+
+std::string EightBitScoreCaption(const std::array<double, 3>& expected) {
+  return "Лучшая 8-битная функция в среднем хуже идеальной на " + Figures(expected);
 }
 
 void DrawQualityChart(TCanvas& canvas, int W, int H,
@@ -111,7 +113,8 @@ void DrawQualityChart(TCanvas& canvas, int W, int H,
     canvas.TextOut(0, 2 * k * S, ChartCaption(k, RussianNumber(DeviationFrom(c, ideal), 1)));
   }
   // A row of its own: beside each caption it would not fit a small window.
-  canvas.TextOut(0, 6 * S, RandomScoreCaption(expected, EightBitScores(counts)));
+  canvas.TextOut(0, 6 * S, RandomScoreCaption(expected));
+  canvas.TextOut(0, 8 * S, EightBitScoreCaption(EightBitScores(counts)));
 }
 
 std::array<TBucketCounts, 3> EvaluateAll(std::int32_t keysPerBucket, TRandom& rng) {

@@ -69,15 +69,17 @@ std::array<double, 3> RandomScores(const std::array<TBucketCounts, 3>& counts);
 std::array<double, 3> EightBitScores(const std::array<TBucketCounts, 3>& counts);
 
 // The chart's row under the three captions: "Случайная функция в среднем хуже
-// идеальной на 176,4; идеальная 8-битная — на 192,9", with one figure a
-// series when the samples differ in size.
-std::string RandomScoreCaption(const std::array<double, 3>& expected,
-                               const std::array<double, 3>& eightBit);
+// идеальной на 176,4", with one figure a series when the samples differ in size.
+std::string RandomScoreCaption(const std::array<double, 3>& expected);
+// The row under it: what the best any 8-bit function can do, "Лучшая
+// 8-битная функция в среднем хуже идеальной на 192,9", likewise.
+std::string EightBitScoreCaption(const std::array<double, 3>& expected);
 
 // Draws the whole chart on a W x H canvas from the counts of each series,
 // against the ideal level; scores are the deviations from that level, and a
 // fourth caption row, at 6 x S, says what an ideal random function would
-// score (`expected`, one a series) and what a perfect 8-bit one does.
+// score (`expected`, one a series), and a fifth, at 8 x S, what a perfect
+// 8-bit one does.
 void DrawQualityChart(TCanvas& canvas, int W, int H,
                       const std::array<TBucketCounts, 3>& counts, double ideal,
                       const std::array<double, 3>& expected);

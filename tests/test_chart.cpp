@@ -62,8 +62,9 @@ std::array<TBucketCounts, 3> SomeCounts() {
 }
 
 // Everything drawn is: the clear, the ideal line, then for each series its
-// 70 segments and its caption, and last the random function's row.
-constexpr std::size_t kDrawnCount = 1 + 1 + 3 * (70 + 1) + 1;
+// 70 segments and its caption, and last the random function's row and the
+// best 8-bit function's.
+constexpr std::size_t kDrawnCount = 1 + 1 + 3 * (70 + 1) + 1 + 1;
 
 TEST(QualityChart, ClearsTheWholePictureInWhite) {
   TRecordingCanvas canvas;
@@ -151,7 +152,7 @@ TEST(QualityChart, CaptionsCarryEachScoreOnRowsTwoFontSizesApart) {
     TRecordingCanvas canvas(S);
     DrawQualityChart(canvas, 640, 480, counts);
     const std::vector<TDrawn> texts = Texts(canvas);
-    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0].a, (TPoint{0, 0}));
     EXPECT_EQ(texts[1].a, (TPoint{0, 2 * S}));
     EXPECT_EQ(texts[2].a, (TPoint{0, 4 * S}));
@@ -160,9 +161,10 @@ TEST(QualityChart, CaptionsCarryEachScoreOnRowsTwoFontSizesApart) {
     EXPECT_EQ(texts[1].text, "2-я функция(красная) хуже идеальной на 1400 пунктов");
     EXPECT_EQ(texts[2].text, "3-я функция(зеленая) хуже идеальной на 6 пунктов");
     // 710 keys in 71 buckets: an ideal random function scores 176.4 on average.
-    // And a perfect 8-bit function 192.9 (Judge.h): the best the three can do.
-    EXPECT_EQ(texts[3].text,
-              "Случайная функция в среднем хуже идеальной на 176,4; идеальная 8-битная — на 192,9");
+    EXPECT_EQ(texts[3].text, "Случайная функция в среднем хуже идеальной на 176,4");
+    // And what the best any of the three can do, a perfect 8-bit function.
+    EXPECT_EQ(texts[4].a, (TPoint{0, 8 * S}));
+    EXPECT_EQ(texts[4].text, "Лучшая 8-битная функция в среднем хуже идеальной на 192,9");
   }
 }
 
@@ -174,20 +176,19 @@ TEST(QualityChart, TheRandomRowShowsTheGivenExpectations) {
     const char* text;
   };
   for (const TCase& c : {
-           TCase{{176.4004, 176.4004, 176.4004},
-                 "Случайная функция в среднем хуже идеальной на 176,4; идеальная 8-битная — на 192,9"},
-           {{0, 0, 0}, "Случайная функция в среднем хуже идеальной на 0; идеальная 8-битная — на 192,9"},
+           TCase{{176.4004, 176.4004, 176.4004}, "Случайная функция в среднем хуже идеальной на 176,4"},
+           {{0, 0, 0}, "Случайная функция в среднем хуже идеальной на 0"},
            // Samples of different sizes: one figure a series, in their order.
            {{176.4, 17787.6, 1.97},
-            "Случайная функция в среднем хуже идеальной на 176,4 / 17787,6 / 2,0; идеальная "
-            "8-битная — на 192,9"},
+            "Случайная функция в среднем хуже идеальной на 176,4 / 17787,6 / 2,0"},
        }) {
     TRecordingCanvas canvas;
     DrawQualityChart(canvas, 640, 480, counts, 10, c.expected);
     ASSERT_EQ(canvas.drawn.size(), kDrawnCount);
-    EXPECT_EQ(canvas.drawn.back().kind, TDrawn::Text);
-    EXPECT_EQ(canvas.drawn.back().a, (TPoint{0, 48}));
-    EXPECT_EQ(canvas.drawn.back().text, c.text);
+    const TDrawn& row = canvas.drawn[kDrawnCount - 2];
+    EXPECT_EQ(row.kind, TDrawn::Text);
+    EXPECT_EQ(row.a, (TPoint{0, 48}));
+    EXPECT_EQ(row.text, c.text);
     EXPECT_EQ(Texts(canvas)[0].text, "1-я функция(черная) хуже идеальной на 0 пунктов");
   }
 }
@@ -207,10 +208,10 @@ TEST(QualityChart, EachSeriesIsJudgedByTheSizeOfItsOwnSample) {
   EXPECT_DOUBLE_EQ(eightBit[2], ExpectedEightBitDeviation(71));
   TRecordingCanvas canvas;
   DrawQualityChart(canvas, 640, 480, counts);
-  EXPECT_EQ(canvas.drawn.back().text, RandomScoreCaption(expected, eightBit));
-  EXPECT_EQ(RandomScoreCaption({176.4, 0, 2}, {192.9, 0, 3}),
-            "Случайная функция в среднем хуже идеальной на 176,4 / 0 / 2; идеальная 8-битная — "
-            "на 192,9 / 0 / 3");
+  EXPECT_EQ(canvas.drawn[kDrawnCount - 2].text, RandomScoreCaption(expected));
+  EXPECT_EQ(canvas.drawn.back().text, EightBitScoreCaption(eightBit));
+  EXPECT_EQ(EightBitScoreCaption({192.9, 0, 3}),
+            "Лучшая 8-битная функция в среднем хуже идеальной на 192,9 / 0 / 3");
 }
 
 TEST(QualityChart, AFractionalIdealMovesTheLineAndTheScores) {

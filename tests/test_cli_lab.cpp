@@ -436,10 +436,13 @@ TEST_F(CliTest, ExperimentTextIsATableOfTheFills) {
   EXPECT_EQ(lines[75].rfind("* - до этой вставки дошли меньше 95 % испытаний", 0), 0u) << lines[75];
   EXPECT_EQ(lines[76], FailuresText(want));
   EXPECT_EQ(lines[77], LongestClusterText(want));
-  EXPECT_EQ(lines[77].rfind("Самый длинный ряд занятых ячеек в среднем (в скобках - у идеальной "
-                            "8-битной функции): при n = 36 (α 0,51) ",
+  EXPECT_EQ(lines[77].rfind("Самый длинный ряд занятых ячеек в среднем (и у идеальной 8-битной): "
+                            "при α 0,51 — " +
+                                RussianFixed(*want.LongestClusterAt[0], 1) + " (" +
+                                RussianFixed(*want.EightBit->LongestClusterAt[0], 1) + "), 0,75 — ",
                             0),
-            0u);
+            0u)
+      << lines[77];
 }
 
 TEST_F(CliTest, ExperimentRefusesBadUsage) {
