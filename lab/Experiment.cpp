@@ -34,20 +34,18 @@ std::uint32_t Signature(const Str255& key) {
 using TTags = std::array<std::uint32_t, TableSize>;  // 0: free
 
 // The longest run of full slots, around the end of the table too: the run
-// that reaches slot 70 goes on with the one that starts at slot 0.
+// that reaches slot 70 goes on with the one that starts at slot 0. Without a
+// branch on each slot, which a random table would mispredict.
 int LongestRun(const TTags& tags) {
-  int longest = 0, run = 0, first = -1;  // first: the run from slot 0
+  int longest = 0, run = 0;
   for (const std::uint32_t tag : tags) {
-    if (tag != 0) {
-      ++run;
-      continue;
-    }
-    if (first < 0) first = run;
+    run = tag != 0 ? run + 1 : 0;
     longest = std::max(longest, run);
-    run = 0;
   }
-  if (first < 0) return TableSize;  // no free slot
-  return std::max(longest, run + first);
+  if (run == TableSize) return TableSize;  // no free slot
+  std::size_t first = 0;  // the run from slot 0, which a free slot ends
+  while (tags[first] != 0) ++first;
+  return std::max(longest, run + static_cast<int>(first));
 }
 
 }  // namespace

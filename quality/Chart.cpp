@@ -114,7 +114,9 @@ void DrawQualityChart(TCanvas& canvas, int W, int H,
   }
   // A row of its own: beside each caption it would not fit a small window.
   canvas.TextOut(0, 6 * S, RandomScoreCaption(expected));
-  canvas.TextOut(0, 8 * S, EightBitScoreCaption(EightBitScores(counts)));
+  // The row below only where it stays clear of the ideal level: its white
+  // band would hide the line on a chart too short for it.
+  if (10 * S <= idealY) canvas.TextOut(0, 8 * S, EightBitScoreCaption(EightBitScores(counts)));
 }
 
 std::array<TBucketCounts, 3> EvaluateAll(std::int32_t keysPerBucket, TRandom& rng) {

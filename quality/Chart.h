@@ -79,7 +79,8 @@ std::string EightBitScoreCaption(const std::array<double, 3>& expected);
 // against the ideal level; scores are the deviations from that level, and a
 // fourth caption row, at 6 x S, says what an ideal random function would
 // score (`expected`, one a series), and a fifth, at 8 x S, what a perfect
-// 8-bit one does.
+// 8-bit one does, where the chart is tall enough for it to stay above the
+// ideal level (10 x S at most down to the level line).
 void DrawQualityChart(TCanvas& canvas, int W, int H,
                       const std::array<TBucketCounts, 3>& counts, double ideal,
                       const std::array<double, 3>& expected);

@@ -103,7 +103,8 @@ TEST(QualityChart, EachSeriesRunsThroughAllSeventyOneBuckets) {
                                  {141, 200, 1}, {70, 200, 0}, {1, 1, 0}}) {
     TRecordingCanvas canvas;
     DrawQualityChart(canvas, g.W, g.H, counts);
-    ASSERT_EQ(canvas.drawn.size(), kDrawnCount);
+    // The best 8-bit row only where it stays above the ideal level.
+    ASSERT_EQ(canvas.drawn.size(), kDrawnCount - (g.H - 50 >= 80 ? 0 : 1));
     for (std::size_t k = 0; k < 3; ++k) {
       const std::size_t first = 2 + k * 71;
       // The line starts at bucket 0's point and goes bucket by bucket.
@@ -210,6 +211,13 @@ TEST(QualityChart, EachSeriesIsJudgedByTheSizeOfItsOwnSample) {
   DrawQualityChart(canvas, 640, 480, counts);
   EXPECT_EQ(canvas.drawn[kDrawnCount - 2].text, RandomScoreCaption(expected));
   EXPECT_EQ(canvas.drawn.back().text, EightBitScoreCaption(eightBit));
+  // A chart too short for the row below the random one leaves it out
+  // rather than hide the ideal level under it: 10 a slot is 50 pixels up.
+  for (const int H : {129, 130}) {
+    TRecordingCanvas small;  // 8 points: the row ends by 80 pixels
+    DrawQualityChart(small, 640, H, counts);
+    EXPECT_EQ(Texts(small).size(), H - 50 >= 80 ? 5u : 4u) << H;
+  }
   EXPECT_EQ(EightBitScoreCaption({192.9, 0, 3}),
             "Лучшая 8-битная функция в среднем хуже идеальной на 192,9 / 0 / 3");
 }
