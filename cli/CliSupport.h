@@ -107,5 +107,7 @@ void WriteWholeFiles(const std::vector<std::pair<std::string, std::string_view>>
 // Throws EInOutError (EMFILE, for path) unless `count` more files could be
 // opened at once: what painting needs, whose library would otherwise abort.
 void RequireSpareDescriptors(int count, const std::string& path);
+// What painting a picture needs: Qt's plug-ins and fonts, and the saves.
+constexpr int kPictureDescriptors = 16;
 
 }  // namespace cli

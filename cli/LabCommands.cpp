@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/ChartImage.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "hash/Stats.h"
@@ -112,11 +113,16 @@ struct TExperimentOptions {
   TSeedOption seed;
   bool json = false;
   bool csv = false;
+  std::string png;
+  CLI::Option* pngOption = nullptr;
+  std::string svg;
+  CLI::Option* svgOption = nullptr;
+  bool linearScale = false;
 };
 
-const char* const kStepNames[] = {"linear", "quadratic", "double"};
-
-const char* StepName(TStepRule step) { return kStepNames[static_cast<int>(step)]; }
+// The pictures' size: the experiments window's plot at a comfortable size.
+constexpr int kPictureWidth = 900;
+constexpr int kPictureHeight = 640;
 
 THashFunc HomeFunction(int hash) {
   const THashFunc functions[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
@@ -137,10 +143,10 @@ std::pair<ojson, ojson> Coefficients(const TExperimentOptions& o) {
   return {};
 }
 
-// One point with the estimates beside it, named as the CSV names them.
-ojson PointJson(int n, const TFillPoint& p) {
+// One point with the theory beside it, named as the CSV names them.
+ojson PointJson(const TExperimentResult& r, int n) {
   ojson point = ojson::object();
-  for (const TPointField& f : PointFields(n, p)) {
+  for (const TPointField& f : PointFields(r, n)) {
     const auto* whole = std::get_if<std::int64_t>(&f.Value);
     point[std::string(f.Name)] =
         whole ? ojson(*whole) : OrNull(std::get<std::optional<double>>(f.Value));
@@ -150,8 +156,14 @@ ojson PointJson(int n, const TFillPoint& p) {
 
 void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r) {
   ojson points = ojson::array();
-  for (int n = 1; n <= TableSize; ++n)
-    points.push_back(PointJson(n, r.Points[static_cast<std::size_t>(n - 1)]));
+  for (int n = 1; n <= TableSize; ++n) points.push_back(PointJson(r, n));
+  ojson clusters = ojson::array();
+  for (std::size_t f = 0; f < ClusterFills.size(); ++f)
+    clusters.push_back(
+        {{"n", ClusterFills[f]},
+         {"alpha", FillAlpha(ClusterFills[f])},
+         {"mean", OrNull(r.LongestClusterAt[f])},
+         {"ideal_8bit", r.EightBit ? OrNull(r.EightBit->LongestClusterAt[f]) : ojson(nullptr)}});
   const auto [c1, c2] = Coefficients(o);
   PrintDocument(
       {{"hash", "Hash" + std::to_string(o.hash)},
@@ -165,7 +177,11 @@ void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r
        {"failed_share", OrNull(r.FailedShare)},
        {"first_failure_mean_n", OrNull(r.FirstFailureMeanN)},
        {"longest_cluster_mean", OrNull(r.LongestClusterMean)},
-       {"points", points}});
+       {"points", points},
+       {"table_size", TableSize},
+       {"ideal_8bit_trials", r.EightBit ? r.EightBit->Trials : 0},
+       {"well_reached_share", WellReachedShare},
+       {"longest_cluster", clusters}});
 }
 
 // Text padded on the left to `width` characters (UTF-8: continuation bytes
@@ -177,42 +193,70 @@ std::string Right(const std::string& text, int width) {
   return std::string(static_cast<std::size_t>(std::max(0, width - chars)), ' ') + text;
 }
 
-// A measured mean, or a dash where no trial got so far; an estimate, or
-// the infinity it is where there is none.
-std::string Measured(const std::optional<double>& v) { return v ? ProbeFigure(*v) : "-"; }
-std::string Estimate(const std::optional<double>& v) { return v ? ProbeFigure(*v) : "∞"; }
+// A figure of the theory, or the infinity it is where there is none.
+std::string Theory(const std::optional<double>& v) { return v ? ProbeFigure(*v) : "∞"; }
+
+// A measured mean, or a dash where no trial got so far; marked with a star
+// where fewer than WellReachedShare of the trials got so far.
+std::string Measured(const std::optional<double>& v, bool few) {
+  return (v ? ProbeFigure(*v) : "-") + (few ? "*" : " ");
+}
 
 void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r) {
+  const bool quadratic = r.Setup.Step == TStepRule::Quadratic;
   std::cout << "Опыт: Hash" << o.hash << ", " << StepText(r.Setup) << ", испытаний " << r.Trials
             << ", зерно " << r.Setup.Seed << "\n"
             << "Вставка n-й записи - неуспешный поиск при α = (n - 1)/71, успешный поиск - "
                "среди n записей при α = n/71.\n"
-               "Оценки теории: линейн. - линейное пробирование, равном. - равномерное "
-               "хеширование.\n";
-  const int w[] = {4, 7, 9, 9, 9, 9, 9, 9};
-  const char* heads[] = {"n", "α", "вставка", "линейн.", "равном.", "поиск", "линейн.", "равном."};
-  for (std::size_t c = 0; c < 8; ++c) std::cout << Right(heads[c], w[c]);
+            << "Теория для таблицы из 71 ячейки: линейн. - линейное пробирование, равном. - "
+               "равномерное хеширование (обе точно)"
+            << (quadratic ? ", квадр. - оценка вторичного скучивания" : "") << "; 8 бит - "
+            << EightBitReferenceText() << ".\n";
+  std::vector<std::string> heads{"n", "α", "вставка", "линейн.", "равном."};
+  if (quadratic) heads.push_back("квадр.");
+  heads.push_back("8 бит");
+  for (const char* h : {"поиск", "линейн.", "равном."}) heads.push_back(h);
+  if (quadratic) heads.push_back("квадр.");
+  heads.push_back("8 бит");
+  const auto width = [](std::size_t c) { return c == 0 ? 4 : c == 1 ? 7 : 9; };
+  for (std::size_t c = 0; c < heads.size(); ++c) std::cout << Right(heads[c], width(c));
   std::cout << '\n';
+  bool marked = false;
   for (int n = 1; n <= TableSize; ++n) {
     const TFillPoint& p = r.Points[static_cast<std::size_t>(n - 1)];
-    const TFillEstimates e = EstimatesAtFill(n);
-    const std::string cells[] = {std::to_string(n),
-                                 RussianFixed(FillAlpha(n), 3),
-                                 Measured(p.InsertProbes),
-                                 Estimate(e.LinearUnsuccessful),
-                                 Estimate(e.UniformUnsuccessful),
-                                 Measured(p.SuccessfulProbes),
-                                 Estimate(e.LinearSuccessful),
-                                 Estimate(e.UniformSuccessful)};
-    for (std::size_t c = 0; c < 8; ++c) std::cout << Right(cells[c], w[c]);
+    const TFillTheory t = TheoryAtFill(n);
+    const TFillPoint ideal =
+        r.EightBit ? r.EightBit->Points[static_cast<std::size_t>(n - 1)] : TFillPoint{};
+    const bool few = p.Reached > 0 && !WellReached(p.Reached, r.Trials);
+    const bool idealFew =
+        r.EightBit && ideal.Reached > 0 && !WellReached(ideal.Reached, r.EightBit->Trials);
+    marked = marked || few || idealFew;
+    std::vector<std::string> cells{std::to_string(n), RussianFixed(FillAlpha(n), 3),
+                                   Measured(p.InsertProbes, few), Theory(t.LinearUnsuccessful),
+                                   Theory(t.UniformUnsuccessful)};
+    if (quadratic) cells.push_back(Theory(t.QuadraticUnsuccessful));
+    cells.push_back(Measured(ideal.InsertProbes, idealFew));
+    cells.push_back(Measured(p.SuccessfulProbes, few));
+    cells.push_back(Theory(t.LinearSuccessful));
+    cells.push_back(Theory(t.UniformSuccessful));
+    if (quadratic) cells.push_back(Theory(t.QuadraticSuccessful));
+    cells.push_back(Measured(ideal.SuccessfulProbes, idealFew));
+    for (std::size_t c = 0; c < cells.size(); ++c) std::cout << Right(cells[c], width(c));
     std::cout << '\n';
   }
+  if (marked)
+    std::cout << "* - до этой вставки дошли меньше " << RussianNumber(100 * WellReachedShare, 0)
+              << " % испытаний: среднее только по дошедшим (сколько их - поле reached в --csv "
+                 "и --json).\n";
   std::cout << FailuresText(r) << '\n' << LongestClusterText(r) << '\n';
 }
 
 int RunExperimentCommand(const TExperimentOptions& o) {
   if (o.step != TStepRule::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
     throw TUsageError("--c1 и --c2 задают квадратичный шаг: они только с --step quadratic");
+  const bool pictures = o.pngOption->count() > 0 || o.svgOption->count() > 0;
+  if (o.linearScale && !pictures)
+    throw TUsageError("--linear задаёт шкалу графика: нужен --png или --svg");
   TExperimentSetup setup;
   setup.Home = HomeFunction(o.hash);
   setup.Step = o.step;
@@ -221,6 +265,22 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   setup.Trials = o.trials;
   setup.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
   const TExperimentResult r = RunExperiment(setup);
+  // The pictures first: when one cannot be written, nothing is reported.
+  if (pictures) {
+    const bool drawPng = o.pngOption->count() > 0;
+    const bool drawSvg = o.svgOption->count() > 0;
+    // Painting without descriptors to spare aborts inside Qt.
+    RequireSpareDescriptors(kPictureDescriptors, drawPng ? o.png : o.svg);
+    const TChartPictures painter;
+    const std::string png =
+        drawPng ? painter.ExperimentPng(r, o.linearScale, kPictureWidth, kPictureHeight) : std::string();
+    const std::string svg =
+        drawSvg ? painter.ExperimentSvg(r, o.linearScale, kPictureWidth, kPictureHeight) : std::string();
+    std::vector<std::pair<std::string, std::string_view>> files;
+    if (drawPng) files.emplace_back(o.png, png);
+    if (drawSvg) files.emplace_back(o.svg, svg);
+    WriteWholeFiles(files);
+  }
   if (o.json) PrintExperimentJson(o, r);
   else if (o.csv) std::cout << ExperimentCsv(r);
   else PrintExperimentText(o, r);
@@ -231,8 +291,8 @@ void AddStepOption(CLI::App* sub, TStepRule& step) {
   sub->add_option_function<std::string>(
          "--step",
          [&step](const std::string& typed) {
-           for (int k = 0; k < 3; ++k)
-             if (typed == kStepNames[k]) return void(step = static_cast<TStepRule>(k));
+           for (const TStepRule k : {TStepRule::Linear, TStepRule::Quadratic, TStepRule::Double})
+             if (typed == StepName(k)) return void(step = k);
            throw CLI::ValidationError(
                "--step: \"" + typed + "\" - нужно linear, quadratic или double",
                CLI::ExitCodes::ValidationError);
@@ -260,8 +320,16 @@ void AddExperimentOptions(CLI::App* sub, TExperimentOptions& o) {
       ->type_name("T");
   AddSeedOption(sub, o.seed);
   CLI::Option* json = AddJsonFlag(sub, o.json);
-  CLI::Option* csv = sub->add_flag("--csv", o.csv, "результат таблицей CSV, по строке на n");
+  CLI::Option* csv = sub->add_flag(
+      "--csv", o.csv,
+      "результат таблицей CSV, по строке на n, с настройками опыта в строках # в начале");
   json->excludes(csv);
+  o.pngOption =
+      sub->add_option("--png", o.png, "нарисовать график опыта, как его рисует окно «Опыты», в файл PNG")
+          ->type_name("FILE");
+  o.svgOption = sub->add_option("--svg", o.svg, "тот же график в файл SVG")->type_name("FILE");
+  sub->add_flag("--linear", o.linearScale,
+                "на графике линейная шкала проб до 20 (что выше - срезано) вместо логарифмической");
 }
 
 }  // namespace
@@ -283,9 +351,10 @@ void AddLabCommands(CLI::App& app, TCommand& run) {
   AddCommand(app, run, "experiment",
              "опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до "
              "неудачной вставки; среднее число проб при каждом заполнении n = 1..71 рядом с "
-             "оценками теории",
+             "точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией",
              "hashlab-cli experiment [--hash 1|2|3] [--step linear|quadratic|double] "
-             "[--c1 N --c2 N] [--trials T] [--seed S] [--json | --csv]",
+             "[--c1 N --c2 N] [--trials T] [--seed S] [--json | --csv] [--png FILE] "
+             "[--svg FILE] [--linear]",
              RunExperimentCommand, AddExperimentOptions);
 }
 

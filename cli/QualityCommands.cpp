@@ -26,7 +26,6 @@ using json = nlohmann::ordered_json;
 constexpr std::int64_t kMaxKeysPerBucket = 10'000'000;  // counts stay well inside 32 bits
 constexpr std::int64_t kMaxKeys = 1'000'000'000;
 constexpr int kMaxImageSide = 8192;
-constexpr int kPictureDescriptors = 16;  // Qt's plug-ins and fonts, and the saves
 
 // ---- keys
 
@@ -149,7 +148,10 @@ void PrintJson(const TQualityOptions& o, const TAnalysis& a) {
                          {"p_value", score.PValue},
                          {"expected_8bit_deviation", ref.ExpectedEightBitDeviation},
                          {"chi2_8bit", score.Chi2EightBit},
-                         {"p_value_8bit", score.PValueEightBit}});
+                         {"p_value_8bit", score.PValueEightBit},
+                         {"p_value_valid", score.PValueApplies},
+                         {"p_value_8bit_valid", score.PValueEightBitApplies},
+                         {"outside_band_8bit", score.OutsideBand}});
   }
   const TKeySet set = a.Request.Source.Set;
   json doc;
@@ -159,6 +161,8 @@ void PrintJson(const TQualityOptions& o, const TAnalysis& a) {
   doc["functions"] = functions;
   doc["key_set"] = set == TKeySet::File ? "file" : InfoOf(set).Name;
   doc["expected_counts_8bit"] = ref.EightBit;
+  doc["band_8bit_coverage"] = ref.EightBitBandCoverage.Share;
+  doc["band_8bit_slots_outside"] = ref.EightBitBandCoverage.SlotsOutside;
   std::cout << doc.dump() << '\n';
 }
 
@@ -167,13 +171,22 @@ void PrintText(const TKeySource& source, const TAnalysis& a) {
   if (source.Count > 0 && a.Keys < source.Count)
     std::cout << "Посчитано " << Counted(a.Keys, "ключ", "ключа", "ключей") << " из "
               << source.Count << " запрошенных: больше ключей нет\n";
+  const TReferenceLines& ref = a.Reference;
+  const double outside = ref.EightBitBandCoverage.SlotsOutside;
   for (std::size_t f = 0; f < TableFunctionCount; ++f) {
     std::cout << ChartSeries[f].Name << '\t' << RussianNumber(a.Scores[f].Deviation, 2) << '\t'
-              << RandomScoreText(a.Reference.ExpectedRandomDeviation) << '\n';
+              << RandomScoreText(ref.ExpectedRandomDeviation) << '\t'
+              << EightBitScoreText(ref.ExpectedEightBitDeviation) << '\t'
+              << "вне полосы 8-битной: "
+              << Counted(SlotsOutsideBand(a.Counts[f], ref.EightBitBand), "ячейка", "ячейки", "ячеек")
+              << " (у идеальной в среднем " << RussianFixed(outside, 1) << ")\n";
     for (int b = 0; b < TableSize; ++b)
       std::cout << (b ? " " : "") << a.Counts[f][static_cast<std::size_t>(b)];
     std::cout << '\n';
   }
+  std::cout << "Полоса 8-битной (в --csv) - 95-процентные пределы чисел идеальной 8-битной "
+               "функции в каждой ячейке: "
+            << BandCoverageText(a.Reference.EightBitBandCoverage, "-") << ".\n";
 }
 
 int RunQuality(const TQualityOptions& o) {
@@ -269,7 +282,8 @@ void AddQualityOutputOptions(CLI::App* sub, TQualityOptions& o) {
   CLI::Option* jsonOption = sub->add_flag("--json", o.json, "результат одним документом JSON");
   sub->add_flag("--csv", o.csv,
                 "числа ключей по ячейкам таблицей CSV: ячейка, три функции, ожидаемые уровни "
-                "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции")
+                "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции; в строках # "
+                "в начале - откуда ключи и оценки функций")
       ->excludes(jsonOption);
   o.pngOption =
       sub->add_option("--png", o.png, "нарисовать график, как его рисует программа, в файл PNG")

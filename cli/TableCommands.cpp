@@ -8,8 +8,11 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "hash/ProbeSteps.h"
 #include "hash/Stats.h"
 #include "hash/UHash.h"
+#include "hash/UniqueInsert.h"
+#include "lab/TheoryText.h"
 #include "text/RussianWords.h"
 
 namespace cli {
@@ -101,6 +104,7 @@ struct TRecordOptions {
   bool hex = false;
   bool trace = false;
   bool json = false;
+  bool unique = false;  // add: look for the key first
   std::string file;
   std::string key;
   std::string info;
@@ -141,10 +145,39 @@ int Negative(const char* message) {
   return ExitNegative;
 }
 
+// add --unique: the textbook insert, which stores nothing when the key is
+// there already and says where it is.
+int RunAddUnique(const TRecordOptions& o, const THRecord& record) {
+  struct TUniqueOutcome {
+    TOutcome out;
+    TUniqueAdd add;
+  };
+  const TUniqueOutcome r = ApplyToTableFile(o.file, [&](TSlotTable& table) {
+    TUniqueOutcome u;
+    u.add = InsertUnique(table.Slots, table.C1, table.C2, record, &u.out.probes);
+    u.out.result = u.add.Result == TUniqueAddResult::Stored;
+    if (u.out.result) u.out.slot = u.add.Slot;
+    return u;
+  });
+  const bool present = r.add.Result == TUniqueAddResult::Present;
+  PrintProbes(o, r.out);
+  if (o.json) {
+    json doc = OutcomeJson(r.out, o.trace);
+    doc["existing_slot"] = present ? json(r.add.Slot) : json(nullptr);
+    PrintJson(doc);
+  }
+  if (present) {
+    std::cerr << PresentText(Escaped(Utf8Of(record.Key)), r.add.Slot) << '\n';
+    return ExitNegative;
+  }
+  return r.out.result ? ExitDone : Negative("Не удалось добавить");
+}
+
 int RunAdd(const TRecordOptions& o) {
   THRecord record{ArgStr255(o.key, o.hex), ArgStr255(o.info, o.hex)};
   if (record.Key.Length == 0 || record.Info.Length == 0)
     throw TUsageError("Все поля должны быть заполнены!");
+  if (o.unique) return RunAddUnique(o, record);
   const TOutcome r =
       Traced(o.file, [&](TSlotTable& table, TProbeTrace* trace) { return table.Insert(record, trace); });
   PrintProbes(o, r);
@@ -196,12 +229,17 @@ int RunEdit(const TRecordOptions& o) {
 
 json Optional(const std::optional<double>& v) { return v ? json(*v) : json(nullptr); }
 
-// "1,50 (оценка 1,52)", or what stands in for a missing figure.
-std::string MeasuredText(const std::optional<double>& measured,
-                         const std::optional<double>& estimate) {
-  std::string s = measured ? ProbeFigure(*measured) : "записей нет";
-  s += estimate ? " (оценка " + ProbeFigure(*estimate) + ")"
-                : " (оценки нет: свободных ячеек нет)";
+// "1,50 (теория 1,48; предел бесконечной таблицы 1,52)", or what stands in
+// for a missing figure.
+std::string MeasuredText(const std::optional<double>& measured, const std::optional<double>& exact,
+                         const std::optional<double>& limit) {
+  if (!measured) return "записей нет";
+  std::string s = ProbeFigure(*measured);
+  if (!exact && !limit) return s + " (теории нет: свободных ячеек нет, поиск проходит все " +
+                               std::to_string(TableSize) + ")";
+  s += " (теория " + (exact ? ProbeFigure(*exact) : std::string("—"));
+  s += limit ? "; предел бесконечной таблицы " + ProbeFigure(*limit) + ")"
+             : "; предела нет: свободных ячеек нет)";
   return s;
 }
 
@@ -217,16 +255,24 @@ int RunStats(const TDumpOptions& o) {
                    {"successful_mean_probes", Optional(st.SuccessfulMeanProbes)},
                    {"successful_estimate", Optional(st.SuccessfulEstimate)},
                    {"unsuccessful_mean_probes", st.UnsuccessfulMeanProbes},
-                   {"unsuccessful_estimate", Optional(st.UnsuccessfulEstimate)}});
+                   {"unsuccessful_estimate", Optional(st.UnsuccessfulEstimate)},
+                   {"passed", st.Passed},
+                   {"load_factor_with_deleted", st.LoadWithDeleted},
+                   {"successful_exact", Optional(st.SuccessfulExact)},
+                   {"unsuccessful_exact", Optional(st.UnsuccessfulExact)}});
     return ExitDone;
   }
   std::cout << "Занято: " << st.Full << ", удалено: " << st.Deleted
             << ", свободно: " << st.Free << '\n'
-            << "Заполнение α = " << RussianNumber(st.LoadFactor, 3) << '\n'
+            << "Заполнение: " << LoadText(st, 3) << '\n'
             << "Проб при успешном поиске в среднем: "
-            << MeasuredText(st.SuccessfulMeanProbes, st.SuccessfulEstimate) << '\n'
+            << MeasuredText(st.SuccessfulMeanProbes, st.SuccessfulExact, st.SuccessfulEstimate)
+            << '\n'
             << "Проб при неуспешном поиске в среднем: "
-            << MeasuredText(st.UnsuccessfulMeanProbes, st.UnsuccessfulEstimate) << '\n';
+            << MeasuredText(st.UnsuccessfulMeanProbes, st.UnsuccessfulExact,
+                            st.UnsuccessfulEstimate)
+            << '\n'
+            << "Теория" << StatsTheoryNote(st).substr(std::string("теория").size()) << ".\n";
   return ExitDone;
 }
 
@@ -267,8 +313,12 @@ void AddTableCommands(CLI::App& app, TCommand& run) {
                AddFile(sub, o.file);
              });
   AddCommand(app, run, "add", "добавить запись (ключ и информацию) в файл таблицы",
-             "hashlab-cli add [--hex] [--trace] [--json] FILE KEY INFO", RunAdd,
+             "hashlab-cli add [--hex] [--trace] [--json] [--unique] FILE KEY INFO", RunAdd,
              [](CLI::App* sub, TRecordOptions& o) {
+               sub->add_flag("--unique", o.unique,
+                             "сначала искать ключ (мимо удалённых ячеек до свободной или по всем "
+                             "71): если он уже есть, ничего не добавлять и сказать, где он (код "
+                             "1); иначе - в первую удалённую ячейку пути или в свободную");
                AddRecordFlags(sub, o, "ключ и информация");
                AddKey(sub, o.key);
                sub->add_option("INFO", o.info, "информация")->required()->type_name("");

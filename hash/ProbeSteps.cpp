@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hash/UniqueInsert.h"
+
 TProbeOutcome OutcomeOf(TProbeOp op, bool ok, bool endFree) {
   switch (op) {
     case TProbeOp::Add: return ok ? TProbeOutcome::Stored : TProbeOutcome::TableFull;
@@ -42,6 +44,7 @@ TStepAct LastAct(TProbeOutcome outcome, std::uint8_t state) {
     case TProbeOutcome::Removed: return TStepAct::Removed;
     case TProbeOutcome::Stored: return state == ssFree ? TStepAct::StoreFree : TStepAct::ReuseDeleted;
     case TProbeOutcome::AbsentFree: return TStepAct::EndFree;
+    case TProbeOutcome::Present: return TStepAct::Present;
     case TProbeOutcome::AbsentNoFree:
     case TProbeOutcome::TableFull: break;
   }
@@ -89,6 +92,51 @@ bool StepsOfCall(const TProbeSteps& steps, TProbeOp op, const Str255& key, const
   for (std::size_t k = 0; k < looked; ++k)
     if (steps.Steps[k].Slot != trace[k]) return false;
   return true;
+}
+
+TProbeSteps UniqueAddSteps(const TSlotTable& table, const Str255& key) {
+  TProbeSteps steps;
+  steps.Op = TProbeOp::Add;
+  steps.Key = key.Text();
+  steps.Home = THTable::Hash1(key);
+  TProbeTrace trace;
+  std::array<THSlot, TableSize> copy = table.Slots;
+  const TUniqueAdd add = InsertUnique(copy, table.C1, table.C2, THRecord{key, Str255{}}, &trace);
+  steps.Target = add.Slot;
+  switch (add.Result) {
+    case TUniqueAddResult::Stored: steps.Outcome = TProbeOutcome::Stored; break;
+    case TUniqueAddResult::Present: steps.Outcome = TProbeOutcome::Present; break;
+    case TUniqueAddResult::Full: steps.Outcome = TProbeOutcome::TableFull; break;
+  }
+  const auto slot = [&](int s) -> const THSlot& { return table.Slots[static_cast<std::size_t>(s)]; };
+  bool kept = false;
+  steps.Steps.reserve(trace.size());
+  for (std::size_t k = 0; k < trace.size(); ++k) {
+    TProbeStep st;
+    st.Probe = static_cast<int>(k) + 1;
+    st.Slot = trace[k];
+    st.State = slot(st.Slot).State;
+    st.Key = slot(st.Slot).Key.Text();
+    const bool last = k + 1 == trace.size();
+    if (st.State == ssFull) {
+      st.Act = last && add.Result == TUniqueAddResult::Present ? TStepAct::Present
+                                                               : TStepAct::PassFull;
+    } else if (st.State == ssFree) {
+      st.Act = kept ? TStepAct::StoreKept : TStepAct::StoreFree;
+    } else {
+      // The first one is kept for the record as the walk goes on, whatever
+      // comes after.
+      st.Act = kept ? TStepAct::PassDeleted : TStepAct::KeepDeleted;
+      kept = true;
+    }
+    if (!last) st.Next = TProbeArith{steps.Home, table.C1, table.C2, st.Probe, trace[k + 1]};
+    steps.Steps.push_back(std::move(st));
+  }
+  return steps;
+}
+
+std::string PresentText(std::string_view utf8Key, int slot) {
+  return "Ключ " + QuotedKey(utf8Key) + " уже есть в ячейке " + std::to_string(slot);
 }
 
 std::string QuotedKey(std::string_view utf8) {
@@ -146,9 +194,15 @@ std::string StepText(const TProbeSteps& steps, std::size_t k, const TKeyText& ke
   switch (st.Act) {
     case TStepAct::PassFull:
     case TStepAct::PassDeleted:
+    case TStepAct::KeepDeleted: {
+      if (st.Act == TStepAct::KeepDeleted) text += ", запомнена для записи";
       if (!st.Next) return text + "; " + OutcomeText(steps);
-      return text + (st.Act == TStepAct::PassFull ? ", дальше: " : ", поиск идёт дальше: ") +
-             ArithText(*st.Next);
+      const bool full = st.Act == TStepAct::PassFull;
+      return text + (full ? ", дальше: " : ", поиск идёт дальше: ") + ArithText(*st.Next);
+    }
+    case TStepAct::Present: return text + ": ключ уже есть, запись не добавлена";
+    case TStepAct::StoreKept:
+      return text + ": ключа нет, запись помещена в ячейку " + std::to_string(steps.Target);
     case TStepAct::EndFree: return text + ": ключа нет";
     case TStepAct::Found: return text + ": ключ найден";
     case TStepAct::Removed: return text + ": запись помечена удалённой";
@@ -174,8 +228,11 @@ std::string OutcomeText(TProbeOutcome outcome, int end) {
     case TProbeOutcome::AbsentFree: return "ключа нет: поиск остановила свободная ячейка " + n;
     case TProbeOutcome::AbsentNoFree: return "ключа нет; свободных ячеек нет, поиск прошёл всю таблицу";
     case TProbeOutcome::TableFull: return "ни свободной, ни удалённой ячейки не нашлось: таблица полна";
+    case TProbeOutcome::Present: return "ключ уже есть в ячейке " + n + ": запись не добавлена";
   }
   return {};
 }
 
-std::string OutcomeText(const TProbeSteps& steps) { return OutcomeText(steps.Outcome, steps.End()); }
+std::string OutcomeText(const TProbeSteps& steps) {
+  return OutcomeText(steps.Outcome, steps.Target >= 0 ? steps.Target : steps.End());
+}

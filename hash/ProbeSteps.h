@@ -39,6 +39,10 @@ enum class TStepAct : std::uint8_t {
   Removed,       // the key: a delete stops here and marks the slot deleted
   StoreFree,     // an add stores the record in this free slot
   ReuseDeleted,  // an add stores the record in this deleted (or unknown-state) slot
+  // The add that checks for the key first (UniqueInsert.h):
+  KeepDeleted,   // the path's first deleted slot: kept for the record, the search goes on
+  Present,       // the key: it is in the table already, nothing is stored
+  StoreKept,     // a free slot ends the search: the record goes into the kept slot
 };
 
 // How the whole operation ends.
@@ -49,6 +53,7 @@ enum class TProbeOutcome : std::uint8_t {
   AbsentFree,    // find or delete: a free slot ended the search
   AbsentNoFree,  // find or delete: 71 slots looked at, none free, none the key
   TableFull,     // add: 71 slots looked at, all full
+  Present,       // add with the check: the key is in the table already (in Target)
 };
 
 // The outcome of an operation from what the core returned, as the status
@@ -84,6 +89,9 @@ struct TProbeSteps {
   // most once: a full table's walk back to its home slot is no new probe.
   std::vector<TProbeStep> Steps;
   TProbeOutcome Outcome = TProbeOutcome::AbsentFree;
+  // An add with the check: the slot the record went into or the key is in,
+  // which need not be the last one looked at; -1 for the other operations.
+  int Target = -1;
 
   bool Ok() const;       // found, removed or stored: what the core's call returned
   int End() const;       // the last slot looked at
@@ -101,6 +109,18 @@ TProbeSteps ProbeSteps(const TSlotTable& table, TProbeOp op, const Str255& key);
 // the 71st probe counts as its first 71).
 bool StepsOfCall(const TProbeSteps& steps, TProbeOp op, const Str255& key, const TProbeTrace& trace,
                  bool ok);
+
+// The steps of the add that checks for the key first (InsertUnique) of
+// `key` on `table` as it is now, with Op Add; the table is left as it was.
+// Its words:
+//   "проба 2: ячейка 8 помечена удалённой (ключ «xy»), запомнена для записи, поиск идёт дальше: …"
+//   "проба 4: ячейка 10 занята ключом «abc»: ключ уже есть, запись не добавлена"
+//   "проба 4: ячейка 10 свободна: ключа нет, запись помещена в ячейку 8"
+TProbeSteps UniqueAddSteps(const TSlotTable& table, const Str255& key);
+
+// The message of an add with the check that found its key: "Ключ «abc»
+// уже есть в ячейке 8", the key quoted as QuotedKey does. UTF-8.
+std::string PresentText(std::string_view utf8Key, int slot);
 
 // The UTF-8 text of a key's Windows-1251 bytes. The windows pass
 // Cp1251ToUtf8; code with ASCII keys only may pass an identity.
@@ -125,6 +145,7 @@ std::vector<std::string> StepTexts(const TProbeSteps& steps, const TKeyText& key
 // How an operation ended, in the words of the status bar's full message,
 // from a small letter and without a full stop: "ключ найден в ячейке 8",
 // "запись помещена в ячейку 10", "ключа нет: поиск остановила свободная
-// ячейка 10" ... `end` is the last slot looked at.
+// ячейка 10" ... `end` is the last slot looked at, or the Target of an add
+// with the check.
 std::string OutcomeText(TProbeOutcome outcome, int end);
 std::string OutcomeText(const TProbeSteps& steps);

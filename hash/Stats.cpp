@@ -1,35 +1,5 @@
 #include "hash/Stats.h"
 
-#include <cmath>
-
-namespace {
-
-bool InDomain(double a) { return a >= 0 && a < 1; }  // false for NaN too
-
-}  // namespace
-
-std::optional<double> LinearSuccessfulEstimate(double a) {
-  if (!InDomain(a)) return std::nullopt;
-  return 0.5 * (1 + 1 / (1 - a));
-}
-
-std::optional<double> LinearUnsuccessfulEstimate(double a) {
-  if (!InDomain(a)) return std::nullopt;
-  return 0.5 * (1 + 1 / ((1 - a) * (1 - a)));
-}
-
-std::optional<double> UniformSuccessfulEstimate(double a) {
-  if (!InDomain(a)) return std::nullopt;
-  if (a == 0) return 1.0;
-  // -log1p(-a) is ln(1/(1 - a)) without the loss of digits near a = 0.
-  return -std::log1p(-a) / a;
-}
-
-std::optional<double> UniformUnsuccessfulEstimate(double a) {
-  if (!InDomain(a)) return std::nullopt;
-  return 1 / (1 - a);
-}
-
 int ProbesToReach(const TSlotTable& table, int home, int target) {
   std::int32_t i = 0;
   std::int32_t s = home;
@@ -73,9 +43,12 @@ TTableStats TableStats(const TSlotTable& table) {
   }
   st.UnsuccessfulMeanProbes = static_cast<double>(unsuccessful) / TableSize;
 
-  // With no free slot the share is 1 and both are nullopt.
-  const double a = static_cast<double>(TableSize - st.Free) / TableSize;
-  st.SuccessfulEstimate = LinearSuccessfulEstimate(a);
-  st.UnsuccessfulEstimate = LinearUnsuccessfulEstimate(a);
+  // With no free slot the share is 1 and the limits are nullopt.
+  st.Passed = TableSize - st.Free;
+  st.LoadWithDeleted = static_cast<double>(st.Passed) / TableSize;
+  if (st.Full > 0) st.SuccessfulExact = LinearProbingSuccessful(TableSize, st.Passed);
+  st.UnsuccessfulExact = LinearProbingUnsuccessful(TableSize, st.Passed);
+  st.SuccessfulEstimate = LinearSuccessfulEstimate(st.LoadWithDeleted);
+  st.UnsuccessfulEstimate = LinearUnsuccessfulEstimate(st.LoadWithDeleted);
   return st;
 }

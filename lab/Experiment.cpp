@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <tuple>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "hash/Stats.h"
+#include "hash/Theory.h"
 
 int DoubleHashStep(const Str255& key) { return static_cast<int>(1 + Fnv1a(key.View()) % 70); }
 
@@ -29,18 +33,19 @@ std::uint32_t Signature(const Str255& key) {
 
 using TTags = std::array<std::uint32_t, TableSize>;  // 0: free
 
-// The longest run of full slots, around the end of the table too.
+// The longest run of full slots, around the end of the table too: the run
+// that reaches slot 70 goes on with the one that starts at slot 0. Without a
+// branch on each slot, which a random table would mispredict.
 int LongestRun(const TTags& tags) {
-  const auto free = std::find(tags.begin(), tags.end(), 0u);
-  if (free == tags.end()) return TableSize;
-  // Start just after a free slot, so that no run is cut at the end.
-  const auto start = static_cast<std::size_t>(free - tags.begin()) + 1;
   int longest = 0, run = 0;
-  for (std::size_t k = 0; k < TableSize; ++k) {
-    run = tags[(start + k) % TableSize] != 0 ? run + 1 : 0;
+  for (const std::uint32_t tag : tags) {
+    run = tag != 0 ? run + 1 : 0;
     longest = std::max(longest, run);
   }
-  return longest;
+  if (run == TableSize) return TableSize;  // no free slot
+  std::size_t first = 0;  // the run from slot 0, which a free slot ends
+  while (tags[first] != 0) ++first;
+  return std::max(longest, run + static_cast<int>(first));
 }
 
 }  // namespace
@@ -85,6 +90,7 @@ void TTrialRunner::FillWith(int count, Draw draw, TTrialResult& out) {
   std::array<std::uint8_t, TableSize> owner;  // a full slot's index in keys_
   int successful = 0;
   int n = 0;
+  std::size_t nextFill = 0;  // the next of ClusterFills
   out = TTrialResult{};
   for (; n < count; ++n) {
     Str255& key = keys_[static_cast<std::size_t>(n)];
@@ -119,6 +125,8 @@ void TTrialRunner::FillWith(int count, Draw draw, TTrialResult& out) {
     out.InsertProbes[static_cast<std::size_t>(n)] = i + 1;
     successful += found != 0 ? found : i + 1;
     out.SuccessfulSum[static_cast<std::size_t>(n)] = successful;
+    if (nextFill < ClusterFills.size() && n + 1 == ClusterFills[nextFill])
+      out.LongestClusterAt[nextFill++] = LongestRun(tags);
   }
   out.Inserted = n;
   out.LongestCluster = LongestRun(tags);
@@ -141,6 +149,7 @@ void TExperimentSums::Add(const TTrialResult& trial) {
     FailedAtSum += trial.FailedAt;
   }
   ClusterSum += trial.LongestCluster;
+  for (std::size_t f = 0; f < ClusterAtSum.size(); ++f) ClusterAtSum[f] += trial.LongestClusterAt[f];
 }
 
 void TExperimentSums::Add(const TExperimentSums& other) {
@@ -155,6 +164,7 @@ void TExperimentSums::Add(const TExperimentSums& other) {
   Failed += other.Failed;
   FailedAtSum += other.FailedAtSum;
   ClusterSum += other.ClusterSum;
+  for (std::size_t f = 0; f < ClusterAtSum.size(); ++f) ClusterAtSum[f] += other.ClusterAtSum[f];
 }
 
 namespace {
@@ -177,7 +187,46 @@ std::optional<double> Ratio(std::int64_t num, std::int64_t den) {
   return static_cast<double>(num) / static_cast<double>(den);
 }
 
+// The points and the cluster means of a run's sums.
+void FillFigures(const TExperimentSums& sums, std::array<TFillPoint, TableSize>& points,
+                 std::array<std::optional<double>, ClusterFillCount>& clusters) {
+  for (std::size_t k = 0; k < TableSize; ++k) {
+    TFillPoint& p = points[k];
+    const std::int64_t reached = sums.Reached[k];
+    const double n = static_cast<double>(k + 1);
+    p.Reached = reached;
+    p.InsertProbes = Ratio(sums.InsertSum[k], reached);
+    p.InsertProbesSE = StandardError(reached, sums.InsertSum[k], sums.InsertSquares[k], 1);
+    if (const auto mean = Ratio(sums.SuccessfulSum[k], reached)) p.SuccessfulProbes = *mean / n;
+    p.SuccessfulProbesSE =
+        StandardError(reached, sums.SuccessfulSum[k], sums.SuccessfulSquares[k], n);
+  }
+  for (std::size_t f = 0; f < ClusterFills.size(); ++f)
+    clusters[f] = Ratio(sums.ClusterAtSum[f],
+                        sums.Reached[static_cast<std::size_t>(ClusterFills[f] - 1)]);
+}
+
 }  // namespace
+
+bool WellReached(std::int64_t reached, std::int64_t trials) {
+  return trials > 0 && static_cast<double>(reached) >= WellReachedShare * static_cast<double>(trials);
+}
+
+TFillTheory TheoryAtFill(int n) {
+  const double before = FillAlpha(n - 1), after = FillAlpha(n);
+  return {LinearProbingSuccessful(TableSize, n),    LinearProbingUnsuccessful(TableSize, n - 1),
+          UniformHashingSuccessful(TableSize, n),   UniformHashingUnsuccessful(TableSize, n - 1),
+          SecondaryClusteringSuccessful(after),     SecondaryClusteringUnsuccessful(before)};
+}
+
+std::optional<double> StepTheory(const TFillTheory& t, TStepRule step, bool successful) {
+  switch (step) {
+    case TStepRule::Linear: return successful ? t.LinearSuccessful : t.LinearUnsuccessful;
+    case TStepRule::Quadratic: return successful ? t.QuadraticSuccessful : t.QuadraticUnsuccessful;
+    case TStepRule::Double: break;
+  }
+  return successful ? t.UniformSuccessful : t.UniformUnsuccessful;
+}
 
 TFillEstimates EstimatesAtFill(int n) {
   const double before = FillAlpha(n - 1), after = FillAlpha(n);
@@ -192,22 +241,75 @@ TExperimentResult Summarize(const TExperimentSetup& setup, const TExperimentSums
   r.Trials = sums.Trials;
   r.Interrupted = interrupted;
   r.Sums = sums;
-  for (std::size_t k = 0; k < TableSize; ++k) {
-    TFillPoint& p = r.Points[k];
-    const std::int64_t reached = sums.Reached[k];
-    const double n = static_cast<double>(k + 1);
-    p.Reached = reached;
-    p.InsertProbes = Ratio(sums.InsertSum[k], reached);
-    p.InsertProbesSE = StandardError(reached, sums.InsertSum[k], sums.InsertSquares[k], 1);
-    if (const auto mean = Ratio(sums.SuccessfulSum[k], reached)) p.SuccessfulProbes = *mean / n;
-    p.SuccessfulProbesSE =
-        StandardError(reached, sums.SuccessfulSum[k], sums.SuccessfulSquares[k], n);
-  }
+  FillFigures(sums, r.Points, r.LongestClusterAt);
   r.FailedTrials = sums.Failed;
   r.FailedShare = Ratio(sums.Failed, sums.Trials);
   r.FirstFailureMeanN = Ratio(sums.FailedAtSum, sums.Failed);
   r.LongestClusterMean = Ratio(sums.ClusterSum, sums.Trials);
+  r.EightBit = EightBitReference(setup);
   return r;
+}
+
+// ---- the ideal 8-bit function
+
+std::uint8_t EightBitHome(const Str255& key) {
+  return static_cast<std::uint8_t>(key.Chars[0] % TableSize);
+}
+
+namespace {
+
+// What a reference run depends on: the step, and a quadratic step's
+// coefficients as residues (those give the same slots).
+using TReferenceKey = std::tuple<int, int, int>;
+
+TReferenceKey ReferenceKeyOf(const TExperimentSetup& setup) {
+  if (setup.Step != TStepRule::Quadratic) return {static_cast<int>(setup.Step), 0, 0};
+  const auto residue = [](std::int32_t c) { return ((c % TableSize) + TableSize) % TableSize; };
+  return {static_cast<int>(setup.Step), residue(setup.C1), residue(setup.C2)};
+}
+
+TReferenceRun RunReference(const TExperimentSetup& setup, const TReferenceKey& key) {
+  TExperimentSetup ideal = setup;
+  ideal.Home = EightBitHome;
+  TTrialRunner runner(ideal);
+  // Keys of four random bytes: the first is the sum, and all four make the
+  // double step, FNV-1a of the key, as good as uniform over 1..70.
+  std::seed_seq seq{0x8B17u, static_cast<std::uint32_t>(std::get<0>(key)),
+                    static_cast<std::uint32_t>(std::get<1>(key)),
+                    static_cast<std::uint32_t>(std::get<2>(key))};
+  TRandom rng(seq);
+  std::array<Str255, TableSize> keys{};
+  TTrialResult trial;
+  TExperimentSums sums;
+  for (std::int64_t t = 0; t < EightBitReferenceTrials; ++t) {
+    for (Str255& k : keys) {
+      const std::uint32_t bits = rng();
+      k.Length = 4;
+      for (int b = 0; b < 4; ++b) k.Chars[b] = static_cast<std::uint8_t>(bits >> (8 * b));
+    }
+    runner.Run(keys, trial);
+    sums.Add(trial);
+  }
+  TReferenceRun run;
+  run.Trials = sums.Trials;
+  FillFigures(sums, run.Points, run.LongestClusterAt);
+  return run;
+}
+
+}  // namespace
+
+std::shared_ptr<const TReferenceRun> EightBitReference(const TExperimentSetup& setup) {
+  static std::mutex guard;
+  static std::map<TReferenceKey, std::shared_ptr<const TReferenceRun>> cache;
+  const TReferenceKey key = ReferenceKeyOf(setup);
+  const std::lock_guard<std::mutex> lock(guard);
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  // A window tries a handful of quadratic coefficients; a long session
+  // trying many starts the cache afresh rather than growing it.
+  if (cache.size() >= 32) cache.clear();
+  auto run = std::make_shared<const TReferenceRun>(RunReference(setup, key));
+  cache.emplace(key, run);
+  return run;
 }
 
 // ---- many trials

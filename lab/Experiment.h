@@ -21,6 +21,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -80,6 +81,11 @@ struct TExperimentSetup {
 
 // ---- one trial
 
+// The fills at which a trial measures its longest run of full slots: the
+// nearest to alpha = 0.5, 0.75 and 0.9 (n = 36, 53, 64 of 71).
+constexpr int ClusterFillCount = 3;
+constexpr std::array<int, ClusterFillCount> ClusterFills{36, 53, 64};
+
 struct TTrialResult {
   // Keys stored, one per insert in order: 71, unless an insert failed first.
   int Inserted = 0;
@@ -98,6 +104,9 @@ struct TTrialResult {
   // The longest run of full slots at the end, counted around from slot 70
   // to slot 0 as the linear step goes; 71 in a full table.
   int LongestCluster = 0;
+  // The same just after the n-th insert for each n of ClusterFills; 0 when
+  // the trial did not get so far.
+  std::array<int, ClusterFillCount> LongestClusterAt{};
 };
 
 // Runs trials of one setup (its Trials and Seed aside). One object per
@@ -159,6 +168,8 @@ struct TExperimentSums {
   std::int64_t Failed = 0;       // trials with an insert that failed
   std::int64_t FailedAtSum = 0;  // the sum of their FailedAt
   std::int64_t ClusterSum = 0;   // of LongestCluster over all trials
+  // Of LongestClusterAt, over the trials that reached each fill.
+  std::array<std::int64_t, ClusterFillCount> ClusterAtSum{};
 
   void Add(const TTrialResult& trial);
   void Add(const TExperimentSums& other);
@@ -181,10 +192,31 @@ struct TFillPoint {
   std::optional<double> SuccessfulProbesSE;
 };
 
-// The classic estimates beside the measurement at fill n, each at the
-// alpha of what it is compared with: the unsuccessful ones at (n - 1) / 71,
-// the n-th insert's table; the successful ones at n / 71. nullopt where an
-// estimate is infinite (the successful ones at n = 71).
+// The theory beside the measurement at fill n, for this table of 71 slots:
+// the unsuccessful search among the n - 1 keys the n-th insert meets, the
+// successful one among n keys (Theory.h). nullopt where a figure is
+// infinite.
+struct TFillTheory {
+  std::optional<double> LinearSuccessful;       // exact, linear probing
+  std::optional<double> LinearUnsuccessful;
+  std::optional<double> UniformSuccessful;      // exact, uniform hashing
+  std::optional<double> UniformUnsuccessful;
+  std::optional<double> QuadraticSuccessful;    // the secondary-clustering estimate
+  std::optional<double> QuadraticUnsuccessful;  // at alpha = (n - 1)/71 and n/71
+};
+TFillTheory TheoryAtFill(int n);  // n = 1..71
+
+// The figure of the theory that models a step, exact or estimated: linear
+// probing for the linear step, the estimate for the quadratic one, uniform
+// hashing for double hashing (which comes close to it).
+std::optional<double> StepTheory(const TFillTheory& t, TStepRule step, bool successful);
+
+// The limits for a table without end beside the measurement at fill n,
+// each at the alpha of what it is compared with: the unsuccessful ones at
+// (n - 1) / 71, the n-th insert's table; the successful ones at n / 71.
+// nullopt where a limit is infinite (the successful ones at n = 71). At 71
+// slots they stand far above the exact figures at high loads: they are
+// shown only as what they are.
 struct TFillEstimates {
   std::optional<double> LinearSuccessful;     // 1/2 (1 + 1/(1 - a))
   std::optional<double> LinearUnsuccessful;   // 1/2 (1 + 1/(1 - a)^2)
@@ -195,6 +227,37 @@ TFillEstimates EstimatesAtFill(int n);  // n = 1..71
 
 // The load factor after n keys: n / 71.
 constexpr double FillAlpha(int n) { return static_cast<double>(n) / TableSize; }
+
+// A mean late in a run whose step can fail an insert covers only the trials
+// that got so far; below this share of the trials it is marked as such.
+constexpr double WellReachedShare = 0.95;
+bool WellReached(std::int64_t reached, std::int64_t trials);
+
+// ---- what an ideal 8-bit function does
+
+// The three functions send an 8-bit sum to slot (sum mod 71): 4 of the 256
+// sums to each of slots 0..42, 3 to each of 43..70. The reference run of a
+// step draws its homes from that staircase, each sum equally likely, and
+// probes with the same step (double hashing: a step uniform over 1..70), so
+// that it shows what the best 8-bit function does: measured against it, a
+// function's own faults; against the exact theory, the cost of 8 bits.
+// Seeded: the same figures on every run of the same step.
+constexpr std::int64_t EightBitReferenceTrials = 4000;
+
+struct TReferenceRun {
+  std::int64_t Trials = 0;
+  std::array<TFillPoint, TableSize> Points;  // [n - 1], as a run's
+  std::array<std::optional<double>, ClusterFillCount> LongestClusterAt;
+};
+
+// The reference run of a setup's step (its C1, C2 for the quadratic one;
+// its home function, trials and seed aside), worked out once a process and
+// kept; safe from any thread.
+std::shared_ptr<const TReferenceRun> EightBitReference(const TExperimentSetup& setup);
+
+// The home an ideal 8-bit function gives a key of the reference run: its
+// first byte, the sum, modulo 71.
+std::uint8_t EightBitHome(const Str255& key);
 
 struct TExperimentResult {
   TExperimentSetup Setup;
@@ -208,7 +271,11 @@ struct TExperimentResult {
   std::optional<double> FailedShare;         // FailedTrials / Trials
   std::optional<double> FirstFailureMeanN;   // the mean n of those failures
   std::optional<double> LongestClusterMean;  // over all trials
+  // Over the trials that reached each fill of ClusterFills.
+  std::array<std::optional<double>, ClusterFillCount> LongestClusterAt;
   TExperimentSums Sums;                      // what the figures are made from
+  // The ideal 8-bit function with the same step, to set beside the figures.
+  std::shared_ptr<const TReferenceRun> EightBit;
 };
 
 TExperimentResult Summarize(const TExperimentSetup& setup, const TExperimentSums& sums,

@@ -37,14 +37,45 @@ std::string FailuresText(const TExperimentResult& r) {
 }
 
 std::string LongestClusterText(const TExperimentResult& r) {
-  return "Самый длинный ряд занятых ячеек в конце испытания: в среднем " +
-         RussianFixed(r.LongestClusterMean.value_or(0), 2);
+  std::string text = "Самый длинный ряд занятых ячеек в среднем";
+  if (r.EightBit) text += " (и у идеальной 8-битной)";
+  text += ": при α";
+  for (std::size_t f = 0; f < ClusterFills.size(); ++f) {
+    const auto& mean = r.LongestClusterAt[f];
+    text += std::string(f ? "," : "") + " " + RussianFixed(FillAlpha(ClusterFills[f]), 2) +
+            " — " + (mean ? RussianFixed(*mean, 1) : "нет");
+    if (r.EightBit && r.EightBit->LongestClusterAt[f])
+      text += " (" + RussianFixed(*r.EightBit->LongestClusterAt[f], 1) + ")";
+  }
+  return text;
 }
 
-std::array<TPointField, PointFieldCount> PointFields(int n, const TFillPoint& p) {
+std::string EightBitReferenceText() {
+  return "идеальная 8-битная функция с тем же шагом (" +
+         std::to_string(EightBitReferenceTrials) +
+         " испытаний, начальная ячейка - случайная 8-битная сумма mod 71)";
+}
+
+const char* StepName(TStepRule step) {
+  switch (step) {
+    case TStepRule::Linear: return "linear";
+    case TStepRule::Quadratic: return "quadratic";
+    case TStepRule::Double: break;
+  }
+  return "double";
+}
+
+std::array<TPointField, PointFieldCount> PointFields(const TExperimentResult& r, int n) {
+  const TFillPoint& p = r.Points[static_cast<std::size_t>(n - 1)];
   const TFillEstimates e = EstimatesAtFill(n);
+  const TFillTheory t = TheoryAtFill(n);
   using TWhole = std::int64_t;
   using TFigure = std::optional<double>;
+  const TFillPoint ideal = r.EightBit ? r.EightBit->Points[static_cast<std::size_t>(n - 1)]
+                                      : TFillPoint{};
+  const TFigure share = r.Trials > 0 ? TFigure(static_cast<double>(p.Reached) /
+                                               static_cast<double>(r.Trials))
+                                     : std::nullopt;
   return {{{"n", TWhole{n}},
            {"alpha", TFigure(FillAlpha(n))},
            {"insert_probes", p.InsertProbes},
@@ -55,26 +86,74 @@ std::array<TPointField, PointFieldCount> PointFields(int n, const TFillPoint& p)
            {"uniform_estimate_unsuccessful", e.UniformUnsuccessful},
            {"reached", TWhole{p.Reached}},
            {"insert_probes_se", p.InsertProbesSE},
-           {"successful_probes_se", p.SuccessfulProbesSE}}};
+           {"successful_probes_se", p.SuccessfulProbesSE},
+           {"reached_share", share},
+           {"linear_exact_successful", t.LinearSuccessful},
+           {"linear_exact_unsuccessful", t.LinearUnsuccessful},
+           {"uniform_exact_successful", t.UniformSuccessful},
+           {"uniform_exact_unsuccessful", t.UniformUnsuccessful},
+           {"quadratic_estimate_successful", t.QuadraticSuccessful},
+           {"quadratic_estimate_unsuccessful", t.QuadraticUnsuccessful},
+           {"ideal_8bit_insert_probes", ideal.InsertProbes},
+           {"ideal_8bit_successful_probes", ideal.SuccessfulProbes},
+           {"ideal_8bit_reached", TWhole{ideal.Reached}}}};
 }
 
 namespace {
 
+std::string Shortest(double v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
 std::string CsvField(const TPointField& f) {
   if (const auto* whole = std::get_if<std::int64_t>(&f.Value)) return std::to_string(*whole);
   const auto& figure = std::get<std::optional<double>>(f.Value);
-  if (!figure) return {};
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, *figure);
-  return std::string(buf, r.ptr);
+  return figure ? Shortest(*figure) : std::string();
 }
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> ExperimentSettings(const TExperimentResult& r) {
+  const TExperimentSetup& s = r.Setup;
+  std::vector<std::pair<std::string, std::string>> settings{
+      {"hash", s.Home == THTable::Hash1 || s.Home == THTable::Hash2 || s.Home == THTable::Hash3
+                   ? HomeText(s.Home)
+                   : "other"},
+      {"step", StepName(s.Step)}};
+  switch (s.Step) {
+    case TStepRule::Linear:
+      settings.emplace_back("c1", std::to_string(LinearC1));
+      settings.emplace_back("c2", std::to_string(LinearC2));
+      break;
+    case TStepRule::Quadratic:
+      settings.emplace_back("c1", std::to_string(s.C1));
+      settings.emplace_back("c2", std::to_string(s.C2));
+      break;
+    case TStepRule::Double:
+      settings.emplace_back("c1", "");
+      settings.emplace_back("c2", "0");
+      break;
+  }
+  settings.emplace_back("double_step",
+                        s.Step == TStepRule::Double ? DoubleHashStepRule : std::string());
+  settings.emplace_back("trials", std::to_string(r.Trials));
+  settings.emplace_back("trials_asked", std::to_string(s.Trials));
+  settings.emplace_back("stopped", r.Interrupted ? "yes" : "no");
+  settings.emplace_back("seed", std::to_string(s.Seed));
+  settings.emplace_back("table_size", std::to_string(TableSize));
+  settings.emplace_back("ideal_8bit_trials",
+                        std::to_string(r.EightBit ? r.EightBit->Trials : 0));
+  settings.emplace_back("well_reached_share", Shortest(WellReachedShare));
+  return settings;
+}
+
 std::string ExperimentCsv(const TExperimentResult& r) {
   std::string csv;
+  for (const auto& [name, value] : ExperimentSettings(r)) csv += "# " + name + ": " + value + '\n';
   for (int n = 1; n <= TableSize; ++n) {
-    const auto fields = PointFields(n, r.Points[static_cast<std::size_t>(n - 1)]);
+    const auto fields = PointFields(r, n);
     if (n == 1) {
       for (std::size_t k = 0; k < fields.size(); ++k) (csv += k ? "," : "") += fields[k].Name;
       csv += '\n';

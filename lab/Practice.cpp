@@ -379,7 +379,8 @@ TPathEnd EndOf(const TProbeSteps& steps) {
   switch (steps.Outcome) {
     case TProbeOutcome::Stored: return TPathEnd::Stored;
     case TProbeOutcome::Found:
-    case TProbeOutcome::Removed: return TPathEnd::Found;
+    case TProbeOutcome::Removed:
+    case TProbeOutcome::Present: return TPathEnd::Found;
     case TProbeOutcome::TableFull: return TPathEnd::NoRoom;
     case TProbeOutcome::AbsentFree:
     case TProbeOutcome::AbsentNoFree: break;

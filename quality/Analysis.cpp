@@ -1,6 +1,7 @@
 #include "quality/Analysis.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "quality/Chart.h"
 #include "quality/CountsCsv.h"
@@ -51,8 +52,29 @@ TAnalysis AnalyseKeys(const TAnalysisRequest& request, const TConverterFactory& 
   return a;
 }
 
-std::string AnalysisCsv(const TAnalysis& a) {
-  const std::array<std::string, TableFunctionCount> names{ChartSeries[0].Name, ChartSeries[1].Name,
-                                                          ChartSeries[2].Name};
-  return CountsCsv(names, std::span(a.Counts).first(TableFunctionCount), a.Reference);
+std::string AnalysisCsv(const TAnalysis& a, bool withYardstick) {
+  std::vector<std::string> names{ChartSeries[0].Name, ChartSeries[1].Name, ChartSeries[2].Name};
+  const std::size_t shown = withYardstick && a.Counts.size() > TableFunctionCount ? a.Counts.size()
+                                                                                  : TableFunctionCount;
+  if (shown > TableFunctionCount) names.emplace_back(YardstickName);
+  const std::optional<std::uint32_t> seed =
+      UsesSeed(a.Request.Source) ? std::optional(a.Request.Seed) : std::nullopt;
+  return QualityCsv(KeySourceSettings(a.Request.Source, a.Keys, seed), names,
+                    std::span(a.Counts).first(shown), a.Reference);
+}
+
+bool UsesSeed(const TKeySource& source) {
+  switch (source.Set) {
+    case TKeySet::Random:
+    case TKeySet::RandomCyrillic:
+      return true;
+    case TKeySet::Sequential:
+    case TKeySet::SequentialCyrillic:
+      return false;
+    case TKeySet::RussianWords:
+    case TKeySet::EnglishWords:
+    case TKeySet::File:
+      break;
+  }
+  return source.Count > 0;
 }

@@ -55,4 +55,7 @@ TAnalysis AnalyseKeys(const TAnalysisRequest& request, const TConverterFactory& 
 
 // The counts as `hashlab-cli quality --csv` prints them: CountsCsv of
 // Hash1..Hash3 under their names.
-std::string AnalysisCsv(const TAnalysis& analysis);
+std::string AnalysisCsv(const TAnalysis& analysis, bool withYardstick = false);
+
+// Whether the seed decides the keys: random sets, and samples of read ones.
+bool UsesSeed(const TKeySource& source);

@@ -22,16 +22,31 @@ std::string RandomScoreText(double expected) {
   return "случайная функция: в среднем " + RussianNumber(expected, 1);
 }
 
-std::array<double, 3> RandomScores(const std::array<TBucketCounts, 3>& counts) {
-  // Every chart the program draws has 710 keys a series, and the sum over the
-  // binomial costs a good share of painting one: keep the last answer.
+std::string EightBitScoreText(double expected) {
+  return "идеальная 8-битная: в среднем " + RussianNumber(expected, 1);
+}
+
+std::string BandCoverageText(const TBandCoverage& coverage, const char* dash) {
+  // A fraction takes the genitive singular: "2,3 ячейки".
+  return "в ней " + RussianFixed(100 * coverage.Share, 1) + " % её чисел, вне " + dash +
+         " в среднем " + RussianFixed(coverage.SlotsOutside, 1) + " ячейки из " +
+         std::to_string(TableSize);
+}
+
+namespace {
+
+// For each series, score(keys of the series). Every chart the program draws
+// has 710 keys a series, and the sum over the binomials costs a good share
+// of painting one: each caller keeps its last answer.
+template <double (*Score)(std::int64_t)>
+std::array<double, 3> ScoresBySize(const std::array<TBucketCounts, 3>& counts) {
   thread_local std::int64_t lastKeys = -1;
   thread_local double lastExpected = 0;
   std::array<double, 3> expected{};
   for (std::size_t k = 0; k < 3; ++k) {
     const std::int64_t keys = std::accumulate(counts[k].begin(), counts[k].end(), std::int64_t{0});
     if (keys != lastKeys) {
-      lastExpected = ExpectedRandomDeviation(keys);
+      lastExpected = Score(keys);
       lastKeys = keys;
     }
     expected[k] = lastExpected;
@@ -39,11 +54,32 @@ std::array<double, 3> RandomScores(const std::array<TBucketCounts, 3>& counts) {
   return expected;
 }
 
-std::string RandomScoreCaption(const std::array<double, 3>& expected) {
-  std::string s = "Случайная функция в среднем хуже идеальной на " + RussianNumber(expected[0], 1);
-  if (expected[1] != expected[0] || expected[2] != expected[0])
-    s += " / " + RussianNumber(expected[1], 1) + " / " + RussianNumber(expected[2], 1);
+double RandomScore(std::int64_t keys) { return ExpectedRandomDeviation(keys); }
+
+// "176,4", or one figure a series when they differ: "176,4 / 17787,6 / 2,0".
+std::string Figures(const std::array<double, 3>& v) {
+  std::string s = RussianNumber(v[0], 1);
+  if (v[1] != v[0] || v[2] != v[0])
+    s += " / " + RussianNumber(v[1], 1) + " / " + RussianNumber(v[2], 1);
   return s;
+}
+
+}  // namespace
+
+std::array<double, 3> RandomScores(const std::array<TBucketCounts, 3>& counts) {
+  return ScoresBySize<RandomScore>(counts);
+}
+
+std::array<double, 3> EightBitScores(const std::array<TBucketCounts, 3>& counts) {
+  return ScoresBySize<ExpectedEightBitDeviation>(counts);
+}
+
+std::string RandomScoreCaption(const std::array<double, 3>& expected) {
+  return "Случайная функция в среднем хуже идеальной на " + Figures(expected);
+}
+
+std::string EightBitScoreCaption(const std::array<double, 3>& expected) {
+  return "Лучшая 8-битная функция в среднем хуже идеальной на " + Figures(expected);
 }
 
 void DrawQualityChart(TCanvas& canvas, int W, int H,
@@ -78,6 +114,9 @@ void DrawQualityChart(TCanvas& canvas, int W, int H,
   }
   // A row of its own: beside each caption it would not fit a small window.
   canvas.TextOut(0, 6 * S, RandomScoreCaption(expected));
+  // The row below only where it stays clear of the ideal level: its white
+  // band would hide the line on a chart too short for it.
+  if (10 * S <= idealY) canvas.TextOut(0, 8 * S, EightBitScoreCaption(EightBitScores(counts)));
 }
 
 std::array<TBucketCounts, 3> EvaluateAll(std::int32_t keysPerBucket, TRandom& rng) {

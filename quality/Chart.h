@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "quality/Judge.h"
 #include "quality/Quality.h"
 
 struct TColor {
@@ -51,18 +52,35 @@ std::string ChartCaption(int k, const std::string& score);
 // "случайная функция: в среднем 176,4".
 std::string RandomScoreText(double expected);
 
+// What a perfect 8-bit function scores on average, said beside a score:
+// "идеальная 8-битная: в среднем 192,9".
+std::string EightBitScoreText(double expected);
+
+// What the 8-bit band holds, as a legend or a report says it: "в ней 96,8 %
+// её чисел, вне - в среднем 2,3 ячейки из 71" (with `dash` between the
+// parts: "—" where typeset, "-" on a terminal).
+std::string BandCoverageText(const TBandCoverage& coverage, const char* dash = "—");
+
 // For each series, the mean score of an ideal random function given as many
 // keys as the series holds, over the 71 buckets.
 std::array<double, 3> RandomScores(const std::array<TBucketCounts, 3>& counts);
+// The same for a perfect 8-bit function (Judge.h): the best any of the three
+// can do.
+std::array<double, 3> EightBitScores(const std::array<TBucketCounts, 3>& counts);
 
 // The chart's row under the three captions: "Случайная функция в среднем хуже
 // идеальной на 176,4", with one figure a series when the samples differ in size.
 std::string RandomScoreCaption(const std::array<double, 3>& expected);
+// The row under it: what the best any 8-bit function can do, "Лучшая
+// 8-битная функция в среднем хуже идеальной на 192,9", likewise.
+std::string EightBitScoreCaption(const std::array<double, 3>& expected);
 
 // Draws the whole chart on a W x H canvas from the counts of each series,
 // against the ideal level; scores are the deviations from that level, and a
 // fourth caption row, at 6 x S, says what an ideal random function would
-// score (`expected`, one a series).
+// score (`expected`, one a series), and a fifth, at 8 x S, what a perfect
+// 8-bit one does, where the chart is tall enough for it to stay above the
+// ideal level (10 x S at most down to the level line).
 void DrawQualityChart(TCanvas& canvas, int W, int H,
                       const std::array<TBucketCounts, 3>& counts, double ideal,
                       const std::array<double, 3>& expected);

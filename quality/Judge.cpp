@@ -119,6 +119,10 @@ double ChiSquare(const TBucketCounts& counts, const TSlotValues& expected) {
   return chi2;
 }
 
+bool ChiSquareApplies(const TSlotValues& expected) {
+  return *std::min_element(expected.begin(), expected.end()) >= ChiSquareMinExpected;
+}
+
 double ChiSquarePValue(double chi2, int degreesOfFreedom) {
   if (std::isinf(chi2)) return 0;
   const boost::math::chi_squared_distribution<double> dist(degreesOfFreedom);
@@ -141,12 +145,42 @@ TCountBand CountBand(const TSlotShares& shares, std::int64_t keys, double level)
   return band;
 }
 
+TBandCoverage BandCoverage(const TSlotShares& shares, std::int64_t keys, const TCountBand& band) {
+  TBandCoverage c;
+  if (keys <= 0) return c;
+  const double n = static_cast<double>(keys);
+  double held = 0;
+  for (std::size_t b = 0; b < shares.size(); ++b) {
+    const double p = shares[b];
+    double inside = 1;
+    if (p <= 0) {
+      inside = band.Low[b] <= 0 ? 1 : 0;
+    } else if (p < 1) {
+      const TBinomial one(n, p);
+      const double below = band.Low[b] > 0 ? boost::math::cdf(one, band.Low[b] - 1.0) : 0;
+      inside = boost::math::cdf(one, static_cast<double>(band.High[b])) - below;
+    }
+    held += inside;
+  }
+  c.Share = held / static_cast<double>(shares.size());
+  c.SlotsOutside = static_cast<double>(shares.size()) - held;
+  return c;
+}
+
+int SlotsOutsideBand(const TBucketCounts& counts, const TCountBand& band) {
+  int outside = 0;
+  for (std::size_t b = 0; b < counts.size(); ++b)
+    outside += counts[b] < band.Low[b] || counts[b] > band.High[b];
+  return outside;
+}
+
 TReferenceLines ReferenceLines(std::int64_t keys) {
   TReferenceLines r;
   r.Keys = keys;
   r.Ideal = static_cast<double>(keys) / TableSize;
   r.EightBit = ExpectedCounts(EightBitShares(), keys);
   r.EightBitBand = CountBand(EightBitShares(), keys);
+  r.EightBitBandCoverage = BandCoverage(EightBitShares(), keys, r.EightBitBand);
   r.ExpectedRandomDeviation = ExpectedRandomDeviation(keys);
   r.ExpectedEightBitDeviation = ExpectedEightBitDeviation(keys);
   return r;
@@ -159,5 +193,10 @@ TScore ScoreCounts(const TBucketCounts& counts, const TReferenceLines& reference
   s.PValue = ChiSquarePValue(s.Chi2);
   s.Chi2EightBit = ChiSquare(counts, reference.EightBit);
   s.PValueEightBit = ChiSquarePValue(s.Chi2EightBit);
+  TSlotValues level;
+  level.fill(reference.Ideal);
+  s.PValueApplies = ChiSquareApplies(level);
+  s.PValueEightBitApplies = ChiSquareApplies(reference.EightBit);
+  s.OutsideBand = SlotsOutsideBand(counts, reference.EightBitBand);
   return s;
 }

@@ -60,6 +60,13 @@ double ChiSquare(const TBucketCounts& counts);
 // the statistic infinite once it is not.
 double ChiSquare(const TBucketCounts& counts, const TSlotValues& expected);
 
+// Pearson's statistic follows the chi-square distribution well enough for a
+// p-value only when every slot expects at least this many keys: below it
+// (fewer than 355 keys against the level, 427 against the staircase) the
+// p-value is not to be read.
+constexpr double ChiSquareMinExpected = 5;
+bool ChiSquareApplies(const TSlotValues& expected);
+
 // The chance that an ideal random function gives a statistic at least this
 // large (71 buckets, 70 degrees of freedom). The same holds against the
 // 8-bit staircase: its shares are fixed, not fitted, so it keeps all 70.
@@ -75,6 +82,20 @@ struct TCountBand {
 };
 TCountBand CountBand(const TSlotShares& shares, std::int64_t keys, double level = 0.95);
 
+// What a band holds of a perfect function's counts: the counts are whole, so
+// each slot's band holds at least the level and mostly more (about 96.8 %
+// for the 95 % band at 710 keys). Share is the mean over the slots of the
+// chance that the slot's count falls within its band; SlotsOutside the mean
+// number of slots whose count falls outside (about 2.3 of 71 at 710 keys).
+struct TBandCoverage {
+  double Share = 1;
+  double SlotsOutside = 0;
+};
+TBandCoverage BandCoverage(const TSlotShares& shares, std::int64_t keys, const TCountBand& band);
+
+// The slots whose count lies outside the band.
+int SlotsOutsideBand(const TBucketCounts& counts, const TCountBand& band);
+
 // Everything a chart or report draws beside the counts of `Keys` keys; work
 // it out once for a sample (the sums over the binomials take time), not once
 // a paint.
@@ -83,18 +104,24 @@ struct TReferenceLines {
   double Ideal = 0;                    // keys / 71, the uniform function's level
   TSlotValues EightBit{};              // the perfect 8-bit staircase, ExpectedCounts
   TCountBand EightBitBand;             // where 95% of its counts fall, slot by slot
+  TBandCoverage EightBitBandCoverage;  // what that band holds of them
   double ExpectedRandomDeviation = 0;  // the mean scores of both
   double ExpectedEightBitDeviation = 0;
 };
 TReferenceLines ReferenceLines(std::int64_t keys);
 
 // One function's counts judged against both: the score measured from the
-// level line, and Pearson's test against the level and the staircase.
+// level line, Pearson's test against the level and the staircase (with
+// whether its p-value may be read, ChiSquareApplies), and the slots outside
+// the staircase's band.
 struct TScore {
   double Deviation = 0;  // sum |count - Ideal|
   double Chi2 = 0;
   double PValue = 1;
   double Chi2EightBit = 0;
   double PValueEightBit = 1;
+  bool PValueApplies = true;
+  bool PValueEightBitApplies = true;
+  int OutsideBand = 0;
 };
 TScore ScoreCounts(const TBucketCounts& counts, const TReferenceLines& reference);

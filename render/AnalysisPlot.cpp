@@ -96,22 +96,6 @@ bool TakesAWhile(const TKeySource& source) {
   return source.Count > kQuickKeys;
 }
 
-bool UsesSeed(const TKeySource& source) {
-  switch (source.Set) {
-    case TKeySet::Random:
-    case TKeySet::RandomCyrillic:
-      return true;
-    case TKeySet::Sequential:
-    case TKeySet::SequentialCyrillic:
-      return false;
-    case TKeySet::RussianWords:
-    case TKeySet::EnglishWords:
-    case TKeySet::File:
-      break;
-  }
-  return source.Count > 0;
-}
-
 QString AnalysisTitle(const TAnalysis& a) {
   const TKeySource& source = a.Request.Source;
   QString set = QString::fromUtf8(InfoOf(source.Set).Title);
@@ -140,7 +124,9 @@ TPlot AnalysisPlot(const TAnalysis& a) {
   const double low = *std::min_element(spread.Low.begin(), spread.Low.end());
   plot.Y.ClipAbove = std::ceil(high + std::max(1.5 * (high - low), 10.0));
 
-  TPlotSeries band = BandSeries(QStringLiteral("95% идеальной 8-битной"), StaircaseColor(),
+  TPlotSeries band = BandSeries(QStringLiteral("полоса 95 % идеальной 8-битной: %1")
+                                    .arg(Text(BandCoverageText(ref.EightBitBandCoverage))),
+                                StaircaseColor(),
                                 Slots(), AsDoubles(ref.EightBitBand.Low),
                                 AsDoubles(ref.EightBitBand.High));
   band.Stepped = true;
@@ -179,14 +165,27 @@ QString AnalysisHoverText(const TAnalysis& a, const TPlot& plot, const TPlotHit&
 
 std::array<QString, ScoreColumnCount> ScoreTexts(const TAnalysis& a, int function) {
   const TScore& s = a.Scores[static_cast<std::size_t>(function)];
+  const QString none = QStringLiteral("—");
   // A score whole where it is whole, as the main chart writes it.
   return {Text(RussianNumber(s.Deviation, 1)),
           Figure(a.Reference.ExpectedRandomDeviation),
           Figure(a.Reference.ExpectedEightBitDeviation),
           Figure(s.Chi2),
-          PValueText(s.PValue),
+          s.PValueApplies ? PValueText(s.PValue) : none,
           Figure(s.Chi2EightBit),
-          PValueText(s.PValueEightBit)};
+          s.PValueEightBitApplies ? PValueText(s.PValueEightBit) : none};
+}
+
+QString ScoreNote(const TAnalysis& a) {
+  const TScore& s = a.Scores[0];
+  if (s.PValueApplies && s.PValueEightBitApplies) return {};
+  const double least = *std::min_element(a.Reference.EightBit.begin(), a.Reference.EightBit.end());
+  return QStringLiteral("p-значения не показаны%1: на ячейку ожидается меньше %2 ключей "
+                        "(%3), а распределение хи-квадрат верно лишь от %2")
+      .arg(s.PValueApplies ? QStringLiteral(" против ступеньки") : QString())
+      .arg(PlotValueText(ChiSquareMinExpected))
+      .arg(s.PValueApplies ? QStringLiteral("у ступеньки от %1").arg(PlotValueText(least))
+                           : QStringLiteral("%1 у равномерной").arg(PlotValueText(a.Reference.Ideal)));
 }
 
 QString PValueText(double p) {

@@ -58,8 +58,6 @@ TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request,
 // Whether a draw may take long enough to freeze a window: every read of a
 // file or dictionary, and large generated samples.
 bool TakesAWhile(const TKeySource& source);
-// Whether the seed decides the keys: random sets, and samples of read ones.
-bool UsesSeed(const TKeySource& source);
 
 // The whole picture: the counts of every function, the level, the staircase
 // and the band; all visible but the yardstick.
@@ -71,8 +69,13 @@ QString AnalysisTitle(const TAnalysis& analysis);
 QString AnalysisHoverText(const TAnalysis& analysis, const TPlot& plot, const TPlotHit& hit);
 
 // A row of the score table: deviation, the two expected deviations, and
-// chi-square with its p-value against the level and against the staircase.
+// chi-square with its p-value against the level and against the staircase;
+// a p-value that may not be read (ChiSquareApplies) shows as "—".
 constexpr int ScoreColumnCount = 7;
 std::array<QString, ScoreColumnCount> ScoreTexts(const TAnalysis& analysis, int function);
+// Why p-values show as "—", for a line under the table, or empty when they
+// show: "p-значения не показаны: на ячейку ожидается меньше 5 ключей, а
+// хи-квадрат верен лишь от 5".
+QString ScoreNote(const TAnalysis& analysis);
 // "0,042", or "< 0,001" for what three places would show as nought.
 QString PValueText(double p);

@@ -26,38 +26,84 @@ std::vector<double> Alphas(bool successful) {
   return x;
 }
 
+// A measured mean of point k: the one of its kind's search.
+std::optional<double> MeanOf(const TFillPoint& p, bool successful) {
+  return successful ? p.SuccessfulProbes : p.InsertProbes;
+}
+
+// Whether point k of a result is a late mean that few trials reached.
+bool Few(const TExperimentResult& r, int k) {
+  const std::int64_t reached = r.Points[static_cast<std::size_t>(k)].Reached;
+  return reached > 0 && !WellReached(reached, r.Trials);
+}
+
 // The value of series s at point k.
 double ValueOf(const TExperimentResult* r, int s, int k) {
+  const bool successful = SuccessfulSeries(s);
   const TFillEstimates e = EstimatesAtFill(k + 1);
+  const TFillTheory t = TheoryAtFill(k + 1);
   switch (s) {
     case esSuccessful:
-      return r ? Or(r->Points[static_cast<std::size_t>(k)].SuccessfulProbes) : kNone;
     case esUnsuccessful:
-      return r ? Or(r->Points[static_cast<std::size_t>(k)].InsertProbes) : kNone;
-    case esLinearSuccessful: return Or(e.LinearSuccessful);
-    case esLinearUnsuccessful: return Or(e.LinearUnsuccessful);
-    case esUniformSuccessful: return Or(e.UniformSuccessful);
-    case esUniformUnsuccessful: return Or(e.UniformUnsuccessful);
+    case esFewSuccessful:
+    case esFewUnsuccessful: {
+      if (!r || Few(*r, k) != (s >= esFewSuccessful)) return kNone;
+      return Or(MeanOf(r->Points[static_cast<std::size_t>(k)], successful));
+    }
+    case esLinearSuccessful: return Or(t.LinearSuccessful);
+    case esLinearUnsuccessful: return Or(t.LinearUnsuccessful);
+    case esUniformSuccessful: return Or(t.UniformSuccessful);
+    case esUniformUnsuccessful: return Or(t.UniformUnsuccessful);
+    case esLinearLimitSuccessful: return Or(e.LinearSuccessful);
+    case esLinearLimitUnsuccessful: return Or(e.LinearUnsuccessful);
+    case esUniformLimitSuccessful: return Or(e.UniformSuccessful);
+    case esUniformLimitUnsuccessful: return Or(e.UniformUnsuccessful);
+    case esQuadraticSuccessful: return Or(t.QuadraticSuccessful);
+    case esQuadraticUnsuccessful: return Or(t.QuadraticUnsuccessful);
+    case esEightBitSuccessful:
+    case esEightBitUnsuccessful: {
+      if (!r || !r->EightBit) return kNone;
+      const TFillPoint& p = r->EightBit->Points[static_cast<std::size_t>(k)];
+      // Like the measured line, only where most of its trials got so far.
+      if (!WellReached(p.Reached, r->EightBit->Trials)) return kNone;
+      return Or(MeanOf(p, successful));
+    }
   }
   return kNone;
 }
 
+enum TLook { lkMeasured, lkExact, lkEstimate, lkEightBit, lkLimit, lkFew };
+
 struct TSeriesLook {
   const char* Name;
   int Color;
-  Qt::PenStyle Style;
+  TLook Look;
 };
 
-// Measured solid with dots, linear probing dashed, uniform hashing dotted;
-// the successful search in cool colours, the unsuccessful in warm ones.
+// A pair a kind of curve: one colour a model.
 constexpr TSeriesLook kLooks[ExperimentSeriesCount] = {
-    {"успешный поиск, опыт", 0, Qt::SolidLine},
-    {"неуспешный поиск (вставка), опыт", 1, Qt::SolidLine},
-    {"линейное: ½(1 + 1/(1 − α))", 5, Qt::DashLine},
-    {"линейное: ½(1 + 1/(1 − α)²)", 4, Qt::DashLine},
-    {"равномерное: (1/α)·ln(1/(1 − α))", 2, Qt::DotLine},
-    {"равномерное: 1/(1 − α)", 6, Qt::DotLine},
+    {"опыт", 0, lkMeasured},
+    {"опыт: вставка (неуспешный поиск)", 0, lkMeasured},
+    {"линейное пробирование: точно для 71 ячейки", 1, lkExact},
+    {"линейное пробирование, вставка: точно для 71 ячейки", 1, lkExact},
+    {"равномерное хеширование: точно для 71 ячейки", 2, lkExact},
+    {"равномерное хеширование, вставка: точно для 71 ячейки", 2, lkExact},
+    {"предел бесконечной таблицы: линейное ½(1 + 1/(1 − α))", 1, lkLimit},
+    {"предел бесконечной таблицы: линейное ½(1 + 1/(1 − α)²)", 1, lkLimit},
+    {"предел бесконечной таблицы: равномерное (1/α)·ln(1/(1 − α))", 2, lkLimit},
+    {"предел бесконечной таблицы: равномерное 1/(1 − α)", 2, lkLimit},
+    {"квадратичное: оценка (вторичное скучивание)", 3, lkEstimate},
+    {"квадратичное, вставка: оценка (вторичное скучивание)", 3, lkEstimate},
+    {"идеальная 8-битная функция, тот же шаг", 6, lkEightBit},
+    {"идеальная 8-битная функция, тот же шаг: вставка", 6, lkEightBit},
+    {"опыт: до этой вставки дошли меньше 95 % испытаний", 0, lkFew},
+    {"опыт, вставка: дошли меньше 95 % испытаний", 0, lkFew},
 };
+
+QColor Faint(QColor c, int alpha) {
+  c.setAlpha(alpha);
+  return c;
+}
 
 TPlotSeries MakeSeries(const TExperimentResult* r, int s) {
   std::vector<double> y;
@@ -65,11 +111,39 @@ TPlotSeries MakeSeries(const TExperimentResult* r, int s) {
   const TSeriesLook& look = kLooks[s];
   TPlotSeries series = LineSeries(QString::fromUtf8(look.Name), PlotSeriesColor(look.Color),
                                   Alphas(SuccessfulSeries(s)), std::move(y));
-  series.Style = look.Style;
-  if (MeasuredSeries(s)) {
-    series.Markers = true;
-    series.Width = 2;
-    series.Visible = r != nullptr;
+  series.InLegend = SuccessfulSeries(s);
+  switch (look.Look) {
+    case lkMeasured:
+      series.Markers = true;
+      series.Width = 2;
+      series.Visible = r != nullptr;
+      break;
+    case lkExact:
+      series.Width = 1.25;
+      break;
+    case lkEstimate:
+      series.Style = Qt::DashDotLine;
+      series.Width = 1.25;
+      series.Visible = r != nullptr && r->Setup.Step == TStepRule::Quadratic;
+      break;
+    case lkEightBit:
+      series.Style = Qt::DotLine;
+      series.Width = 2;
+      series.Visible = r != nullptr && r->EightBit != nullptr;
+      break;
+    case lkLimit:
+      series.Style = Qt::DashLine;
+      series.Width = 1;
+      series.Color = Faint(series.Color, 110);
+      break;
+    case lkFew: {
+      series.Kind = TSeriesKind::Points;
+      series.Color = Faint(series.Color, 140);
+      bool any = false;
+      for (const double v : series.Y) any = any || std::isfinite(v);
+      series.Visible = any;
+      break;
+    }
   }
   return series;
 }
@@ -81,7 +155,7 @@ QString Figure(const std::optional<double>& v) {
 }  // namespace
 
 QString ExperimentTitle(const TExperimentResult* r) {
-  if (!r) return QStringLiteral("Оценки теории: опыта ещё не было");
+  if (!r) return QStringLiteral("Теория таблицы из 71 ячейки: опыта ещё не было");
   const TExperimentSetup& s = r->Setup;
   // The double step's rule is in the window: a title of one line names it only.
   const QString step = s.Step == TStepRule::Double ? QStringLiteral("двойное хеширование")
@@ -104,11 +178,12 @@ TPlot ExperimentPlot(const TExperimentResult* result, TProbeScale scale) {
   plot.X.Name = QStringLiteral("α — доля занятых ячеек");
   plot.X.Min = 0;
   plot.X.Max = 1;
-  plot.Y.Name = QStringLiteral("пробы, в среднем");
+  plot.Y.Name = QStringLiteral("пробы в среднем: у каждой пары выше — вставка, ниже — успешный поиск");
   // No search takes fewer than one probe: a log axis starts there.
   if (scale == TProbeScale::Log) {
     plot.Y.Scale = TPlotScale::Log;
     plot.Y.Min = 1;
+    plot.Y.ClipAbove = ExperimentLogClipAbove;
   } else {
     plot.Y.Min = 0;
     plot.Y.ClipAbove = ExperimentClipAbove;
@@ -133,7 +208,7 @@ QString ExperimentHoverText(const TExperimentResult* r, const TPlotHit& hit) {
                        : QStringLiteral("Неуспешный поиск: вставка n = %1, %2").arg(n).arg(alpha));
   if (r) {
     const TFillPoint& p = r->Points[static_cast<std::size_t>(hit.Point)];
-    const std::optional<double>& mean = successful ? p.SuccessfulProbes : p.InsertProbes;
+    const std::optional<double> mean = MeanOf(p, successful);
     const std::optional<double>& se = successful ? p.SuccessfulProbesSE : p.InsertProbesSE;
     QString measured = QStringLiteral("опыт: %1").arg(mean ? Text(ProbeFigure(*mean)) : QStringLiteral("—"));
     if (mean && se) measured += QStringLiteral(" ± %1").arg(PlotValueText(*se));
@@ -141,10 +216,22 @@ QString ExperimentHoverText(const TExperimentResult* r, const TPlotHit& hit) {
       measured += QStringLiteral(" (дошли %1 из %2 испытаний)").arg(p.Reached).arg(r->Trials);
     lines << measured;
   }
+  const TFillTheory t = TheoryAtFill(n);
+  lines << QStringLiteral("точно для 71 ячейки: линейное пробирование %1, равномерное хеширование %2")
+               .arg(Figure(successful ? t.LinearSuccessful : t.LinearUnsuccessful),
+                    Figure(successful ? t.UniformSuccessful : t.UniformUnsuccessful));
+  if (r && r->Setup.Step == TStepRule::Quadratic)
+    lines << QStringLiteral("оценка для квадратичного (вторичное скучивание): %1")
+                 .arg(Figure(successful ? t.QuadraticSuccessful : t.QuadraticUnsuccessful));
+  if (r && r->EightBit) {
+    const TFillPoint& p = r->EightBit->Points[static_cast<std::size_t>(hit.Point)];
+    const std::optional<double> mean = MeanOf(p, successful);
+    lines << QStringLiteral("идеальная 8-битная функция, тот же шаг: %1")
+                 .arg(mean ? Text(ProbeFigure(*mean)) : QStringLiteral("—"));
+  }
   const TFillEstimates e = EstimatesAtFill(n);
-  lines << QStringLiteral("линейное пробирование: %1")
-               .arg(Figure(successful ? e.LinearSuccessful : e.LinearUnsuccessful));
-  lines << QStringLiteral("равномерное хеширование: %1")
-               .arg(Figure(successful ? e.UniformSuccessful : e.UniformUnsuccessful));
+  lines << QStringLiteral("предел бесконечной таблицы: линейное %1, равномерное %2")
+               .arg(Figure(successful ? e.LinearSuccessful : e.LinearUnsuccessful),
+                    Figure(successful ? e.UniformSuccessful : e.UniformUnsuccessful));
   return lines.join(QLatin1Char('\n'));
 }

@@ -42,10 +42,61 @@ std::pair<double, double> StepEdges(const TPlotLayout& layout, const TPlotSeries
   return {left, right};
 }
 
-// The polyline through the points of ys, broken at gaps; held as steps if asked.
+// The part of the segment from a to b inside r (Liang and Barsky's clip),
+// or none.
+std::optional<std::pair<QPointF, QPointF>> ClipSegment(QPointF a, QPointF b, const QRectF& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  // Each edge as p * t <= q for the points a + t (b - a) inside it.
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return std::nullopt;  // parallel to the edge and outside it
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return std::nullopt;
+  }
+  return std::pair{QPointF(a.x() + t0 * dx, a.y() + t0 * dy),
+                   QPointF(a.x() + t1 * dx, a.y() + t1 * dy)};
+}
+
+// A path of straight pieces cut to a rectangle as it is drawn. The cut is in
+// the path itself, not left to the painter: an SVG generator writes no clip.
+class TClippedPath {
+ public:
+  explicit TClippedPath(const std::optional<QRectF>& clip) : clip_(clip) {}
+
+  void MoveTo(QPointF p) { at_ = p; }
+  void LineTo(QPointF p) {
+    if (!at_) return MoveTo(p);
+    const QPointF from = *at_;
+    at_ = p;
+    if (!clip_) return Add(from, p);
+    if (const auto part = ClipSegment(from, p, *clip_)) Add(part->first, part->second);
+  }
+  QPainterPath Path() const { return path_; }
+
+ private:
+  void Add(QPointF a, QPointF b) {
+    if (path_.elementCount() == 0 || path_.currentPosition() != a) path_.moveTo(a);
+    path_.lineTo(b);
+  }
+
+  std::optional<QRectF> clip_;
+  std::optional<QPointF> at_;  // the pen, inside the rectangle or not
+  QPainterPath path_;
+};
+
+// The polyline through the points of ys, broken at gaps; held as steps if
+// asked; cut to the clip rectangle if one is given.
 QPainterPath Polyline(const TPlotLayout& layout, const TPlotSeries& s,
-                      const std::vector<double>& ys, bool steps) {
-  QPainterPath path;
+                      const std::vector<double>& ys, bool steps,
+                      const std::optional<QRectF>& clip = std::nullopt) {
+  TClippedPath path(clip);
   bool drawing = false;
   for (std::size_t i = 0; i < CountOf(s); ++i) {
     const std::optional<QPointF> p = PointAt(layout, ys, s, i);
@@ -54,15 +105,15 @@ QPainterPath Polyline(const TPlotLayout& layout, const TPlotSeries& s,
       continue;
     }
     if (!steps) {
-      drawing ? path.lineTo(*p) : path.moveTo(*p);
+      drawing ? path.LineTo(*p) : path.MoveTo(*p);
     } else {
       const auto [left, right] = StepEdges(layout, s, i);
-      drawing ? path.lineTo(left, p->y()) : path.moveTo(left, p->y());
-      path.lineTo(right, p->y());
+      drawing ? path.LineTo(QPointF(left, p->y())) : path.MoveTo(QPointF(left, p->y()));
+      path.LineTo(QPointF(right, p->y()));
     }
     drawing = true;
   }
-  return path;
+  return path.Path();
 }
 
 // The area between the edges, one closed shape for each run without gaps.
@@ -153,9 +204,9 @@ QPainterPath SeriesPath(const TPlotLayout& layout, int index) {
   const TPlotSeries& s = SeriesOf(layout, index);
   switch (s.Kind) {
     case TSeriesKind::Line:
-      return Polyline(layout, s, s.Y, false);
+      return Polyline(layout, s, s.Y, false, layout.PlotRect());
     case TSeriesKind::Steps:
-      return Polyline(layout, s, s.Y, true);
+      return Polyline(layout, s, s.Y, true, layout.PlotRect());
     case TSeriesKind::Band:
       return BandArea(layout, s);
     case TSeriesKind::Level: {

@@ -31,8 +31,8 @@ std::vector<QSizeF> LegendEntrySizes(const TPlotLayout& layout);
 std::vector<QRectF> LegendEntries(const std::vector<QSizeF>& sizes, bool rows, double width);
 QSizeF LegendBoxSize(const std::vector<QRectF>& entries);
 
-// A series in pixels: the polyline of a Line or Steps, the area of a Band,
-// the line of a Level; empty for Points.
+// A series in pixels: the polyline of a Line or Steps, cut to the plot
+// rectangle, the area of a Band, the line of a Level; empty for Points.
 QPainterPath SeriesPath(const TPlotLayout& layout, int index);
 // Where a series' dots go (Points, or a Line with markers), within the plot.
 std::vector<QPointF> MarkerPoints(const TPlotLayout& layout, int index);

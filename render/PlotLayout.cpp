@@ -120,7 +120,7 @@ double Untransform(double t, TPlotScale scale) {
 TPlotLayout::TPlotLayout(TPlot plot, QSize size, const QFont& font)
     : plot_(std::move(plot)), size_(size.expandedTo(QSize(1, 1))), font_(font) {
   for (std::size_t i = 0; i < plot_.Series.size(); ++i)
-    if (plot_.Series[i].Visible && !plot_.Series[i].Name.isEmpty())
+    if (plot_.Series[i].Visible && plot_.Series[i].InLegend && !plot_.Series[i].Name.isEmpty())
       legend_.push_back(static_cast<int>(i));
   Place(false);
   if (legend_.empty()) return;

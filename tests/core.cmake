@@ -1,7 +1,8 @@
 # The table core and the text conversion. The core's tests link no Qt; the
 # text's link its QString side too, which they test against Qt's converters.
 add_executable(test_core test_hash.cpp test_hash_steps.cpp test_probe_call.cpp test_probe_steps.cpp test_table.cpp
-  test_tablefile.cpp test_slot_table.cpp test_files_links.cpp test_files_locks.cpp test_files_temps.cpp)
+  test_tablefile.cpp test_slot_table.cpp test_files_links.cpp test_files_locks.cpp test_files_temps.cpp
+  test_unique_insert.cpp)
 # A few files a compilation: GoogleTest's templates are built a few times,
 # not in each file, and the batches build side by side.
 set_target_properties(test_core PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 3)

@@ -69,7 +69,10 @@ TEST(AnalyseKeys, ReadsFilesThroughTheConvertersAndTakesAnEmptySet) {
   EXPECT_EQ(a.Counts[0][0], 1);  // the empty key
   ExpectJudged(a);
   const std::array<std::string, 3> names{"Hash1", "Hash2", "Hash3"};
-  EXPECT_EQ(AnalysisCsv(a), CountsCsv(names, a.TableCounts(), a.Reference));
+  // The key set's settings lead; a file read whole needs no seed.
+  const auto counts = a.TableCounts();
+  EXPECT_EQ(AnalysisCsv(a), QualityCsv(KeySourceSettings(a.Request.Source, a.Keys, std::nullopt), names,
+                                       counts, a.Reference));
 
   WriteBytes(dir / "empty", "");
   const TAnalysis none = AnalyseKeys({{TKeySet::File, dir / "empty", 0}, 0, true}, &AsIs);

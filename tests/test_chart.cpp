@@ -62,8 +62,9 @@ std::array<TBucketCounts, 3> SomeCounts() {
 }
 
 // Everything drawn is: the clear, the ideal line, then for each series its
-// 70 segments and its caption, and last the random function's row.
-constexpr std::size_t kDrawnCount = 1 + 1 + 3 * (70 + 1) + 1;
+// 70 segments and its caption, and last the random function's row and the
+// best 8-bit function's.
+constexpr std::size_t kDrawnCount = 1 + 1 + 3 * (70 + 1) + 1 + 1;
 
 TEST(QualityChart, ClearsTheWholePictureInWhite) {
   TRecordingCanvas canvas;
@@ -102,7 +103,8 @@ TEST(QualityChart, EachSeriesRunsThroughAllSeventyOneBuckets) {
                                  {141, 200, 1}, {70, 200, 0}, {1, 1, 0}}) {
     TRecordingCanvas canvas;
     DrawQualityChart(canvas, g.W, g.H, counts);
-    ASSERT_EQ(canvas.drawn.size(), kDrawnCount);
+    // The best 8-bit row only where it stays above the ideal level.
+    ASSERT_EQ(canvas.drawn.size(), kDrawnCount - (g.H - 50 >= 80 ? 0 : 1));
     for (std::size_t k = 0; k < 3; ++k) {
       const std::size_t first = 2 + k * 71;
       // The line starts at bucket 0's point and goes bucket by bucket.
@@ -151,7 +153,7 @@ TEST(QualityChart, CaptionsCarryEachScoreOnRowsTwoFontSizesApart) {
     TRecordingCanvas canvas(S);
     DrawQualityChart(canvas, 640, 480, counts);
     const std::vector<TDrawn> texts = Texts(canvas);
-    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0].a, (TPoint{0, 0}));
     EXPECT_EQ(texts[1].a, (TPoint{0, 2 * S}));
     EXPECT_EQ(texts[2].a, (TPoint{0, 4 * S}));
@@ -161,6 +163,9 @@ TEST(QualityChart, CaptionsCarryEachScoreOnRowsTwoFontSizesApart) {
     EXPECT_EQ(texts[2].text, "3-я функция(зеленая) хуже идеальной на 6 пунктов");
     // 710 keys in 71 buckets: an ideal random function scores 176.4 on average.
     EXPECT_EQ(texts[3].text, "Случайная функция в среднем хуже идеальной на 176,4");
+    // And what the best any of the three can do, a perfect 8-bit function.
+    EXPECT_EQ(texts[4].a, (TPoint{0, 8 * S}));
+    EXPECT_EQ(texts[4].text, "Лучшая 8-битная функция в среднем хуже идеальной на 192,9");
   }
 }
 
@@ -181,9 +186,10 @@ TEST(QualityChart, TheRandomRowShowsTheGivenExpectations) {
     TRecordingCanvas canvas;
     DrawQualityChart(canvas, 640, 480, counts, 10, c.expected);
     ASSERT_EQ(canvas.drawn.size(), kDrawnCount);
-    EXPECT_EQ(canvas.drawn.back().kind, TDrawn::Text);
-    EXPECT_EQ(canvas.drawn.back().a, (TPoint{0, 48}));
-    EXPECT_EQ(canvas.drawn.back().text, c.text);
+    const TDrawn& row = canvas.drawn[kDrawnCount - 2];
+    EXPECT_EQ(row.kind, TDrawn::Text);
+    EXPECT_EQ(row.a, (TPoint{0, 48}));
+    EXPECT_EQ(row.text, c.text);
     EXPECT_EQ(Texts(canvas)[0].text, "1-я функция(черная) хуже идеальной на 0 пунктов");
   }
 }
@@ -197,9 +203,23 @@ TEST(QualityChart, EachSeriesIsJudgedByTheSizeOfItsOwnSample) {
   EXPECT_NEAR(expected[0], 176.4, 0.05);
   EXPECT_EQ(expected[1], 0);
   EXPECT_DOUBLE_EQ(expected[2], ExpectedRandomDeviation(71));
+  const auto eightBit = EightBitScores(counts);
+  EXPECT_NEAR(eightBit[0], 192.88, 0.005);
+  EXPECT_EQ(eightBit[1], 0);
+  EXPECT_DOUBLE_EQ(eightBit[2], ExpectedEightBitDeviation(71));
   TRecordingCanvas canvas;
   DrawQualityChart(canvas, 640, 480, counts);
-  EXPECT_EQ(canvas.drawn.back().text, RandomScoreCaption(expected));
+  EXPECT_EQ(canvas.drawn[kDrawnCount - 2].text, RandomScoreCaption(expected));
+  EXPECT_EQ(canvas.drawn.back().text, EightBitScoreCaption(eightBit));
+  // A chart too short for the row below the random one leaves it out
+  // rather than hide the ideal level under it: 10 a slot is 50 pixels up.
+  for (const int H : {129, 130}) {
+    TRecordingCanvas small;  // 8 points: the row ends by 80 pixels
+    DrawQualityChart(small, 640, H, counts);
+    EXPECT_EQ(Texts(small).size(), H - 50 >= 80 ? 5u : 4u) << H;
+  }
+  EXPECT_EQ(EightBitScoreCaption({192.9, 0, 3}),
+            "Лучшая 8-битная функция в среднем хуже идеальной на 192,9 / 0 / 3");
 }
 
 TEST(QualityChart, AFractionalIdealMovesTheLineAndTheScores) {

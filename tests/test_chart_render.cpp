@@ -60,15 +60,17 @@ void ExpectTheChart(const QImage& image, int W, int H, const char* what) {
   EXPECT_TRUE(Purplish(image.pixel(W / 2, H - 50)));  // the ideal level
   EXPECT_TRUE(Near(image.pixel(W / 2, H - 53), Qt::white));
   EXPECT_TRUE(Near(image.pixel(W / 2, H - 10), QColor(0, 128, 0)));    // Hash3 at 2 keys
-  // Four caption rows of text, 16 pixels apart, with white between them.
-  for (int row = 0; row < 4; ++row) {
+  // Four caption rows of text, 16 pixels apart, with white between them, and
+  // a fifth where it stays clear of the ideal level.
+  const int rows = H - 50 >= 80 ? 5 : 4;
+  for (int row = 0; row < rows; ++row) {
     bool text = false;
     for (int y = 16 * row; y < 16 * row + 13; ++y) text = text || AnyInRow(image, y, Dark);
     EXPECT_TRUE(text) << "row " << row;
     for (int y = 16 * row + 14; y < 16 * row + 16; ++y)
       EXPECT_FALSE(AnyInRow(image, y, Dark)) << "row " << row << " y " << y;
   }
-  EXPECT_FALSE(AnyInRow(image, 66, Dark));
+  EXPECT_FALSE(AnyInRow(image, 16 * rows + 2, Dark));
 }
 
 const QSize kSizes[] = {{640, 480}, {300, 200}, {1920, 1080}, {200, 120}};

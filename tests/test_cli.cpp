@@ -33,6 +33,7 @@
 #include "quality/Judge.h"
 #include "quality/Quality.h"
 #include "tests/CliRun.h"
+#include "text/RussianWords.h"
 #include "text/Cp1251.h"
 
 namespace {
@@ -319,7 +320,11 @@ TEST_F(CliTest, StatsOfAHandMadeTable) {
                                        "successful_mean_probes",
                                        "successful_estimate",
                                        "unsuccessful_mean_probes",
-                                       "unsuccessful_estimate"};
+                                       "unsuccessful_estimate",
+                                       "passed",
+                                       "load_factor_with_deleted",
+                                       "successful_exact",
+                                       "unsuccessful_exact"};
   // The fields in the documented order.
   const auto ordered = nlohmann::ordered_json::parse(js.out);
   ASSERT_EQ(ordered.size(), names.size());
@@ -336,14 +341,26 @@ TEST_F(CliTest, StatsOfAHandMadeTable) {
   EXPECT_NEAR(doc["successful_estimate"].get<double>(), 0.5 * (1 + 1 / (1 - a)), 1e-12);
   EXPECT_NEAR(doc["unsuccessful_estimate"].get<double>(), 0.5 * (1 + 1 / ((1 - a) * (1 - a))),
               1e-12);
+  // The theory of 71 slots holding the 3 keys a search walks past: linear
+  // probing's exact means, 1/2 (1 + Q0(71, 2)) and 1/2 (1 + Q1(71, 3)), the
+  // sums written out.
+  EXPECT_EQ(doc["passed"], 3);
+  EXPECT_DOUBLE_EQ(doc["load_factor_with_deleted"].get<double>(), a);
+  EXPECT_NEAR(doc["successful_exact"].get<double>(), 0.5 * (2 + 2 / 71.0 + 2 / 5041.0), 1e-12);
+  EXPECT_NEAR(doc["unsuccessful_exact"].get<double>(),
+              0.5 * (2 + 6 / 71.0 + 18 / 5041.0 + 24 / 357911.0), 1e-12);
 
   const TRun text = Cli({"stats", f});
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out,
             "Занято: 2, удалено: 1, свободно: 68\n"
-            "Заполнение α = 0,028\n"
-            "Проб при успешном поиске в среднем: 2,00 (оценка 1,02)\n"
-            "Проб при неуспешном поиске в среднем: 1,08 (оценка 1,05)\n");
+            "Заполнение: α 0,028; с удалёнными 0,042\n"
+            "Проб при успешном поиске в среднем: 2,00 (теория 1,01; предел бесконечной таблицы "
+            "1,02)\n"
+            "Проб при неуспешном поиске в среднем: 1,08 (теория 1,04; предел бесконечной таблицы "
+            "1,05)\n"
+            "Теория — точное среднее линейного пробирования в 71 ячейке при 3 ключах (занятые и "
+            "удалённые: поиск проходит мимо тех и других).\n");
 }
 
 TEST_F(CliTest, StatsWithoutRecordsOrWithoutAFreeSlot) {
@@ -352,9 +369,16 @@ TEST_F(CliTest, StatsWithoutRecordsOrWithoutAFreeSlot) {
   json doc = json::parse(Cli({"stats", "--json", empty}).out);
   EXPECT_EQ(doc, json::parse(R"({"full":0,"deleted":0,"free":71,"load_factor":0,
                                  "successful_mean_probes":null,"successful_estimate":1.0,
-                                 "unsuccessful_mean_probes":1.0,"unsuccessful_estimate":1.0})"));
-  EXPECT_EQ(Lines(Cli({"stats", empty}).out)[2],
-            "Проб при успешном поиске в среднем: записей нет (оценка 1,00)");
+                                 "unsuccessful_mean_probes":1.0,"unsuccessful_estimate":1.0,
+                                 "passed":0,"load_factor_with_deleted":0,
+                                 "successful_exact":null,"unsuccessful_exact":1.0})"));
+  const auto none = Lines(Cli({"stats", empty}).out);
+  ASSERT_EQ(none.size(), 5u);
+  EXPECT_EQ(none[1], "Заполнение: α 0,000");
+  EXPECT_EQ(none[2], "Проб при успешном поиске в среднем: записей нет");
+  EXPECT_EQ(none[3],
+            "Проб при неуспешном поиске в среднем: 1,00 (теория 1,00; предел бесконечной таблицы "
+            "1,00)");
 
   std::vector<std::string> keys;
   for (int n = 0; n < 71; ++n) keys.push_back("full" + std::to_string(n));
@@ -364,13 +388,24 @@ TEST_F(CliTest, StatsWithoutRecordsOrWithoutAFreeSlot) {
   EXPECT_EQ(doc["load_factor"], 1.0);
   EXPECT_TRUE(doc["successful_estimate"].is_null());
   EXPECT_TRUE(doc["unsuccessful_estimate"].is_null());
+  EXPECT_TRUE(doc["unsuccessful_exact"].is_null());
   EXPECT_EQ(doc["unsuccessful_mean_probes"], 71.0);  // every search gives up after 71
   EXPECT_GE(doc["successful_mean_probes"].get<double>(), 1);
+  // A full table still has an exact successful mean: 1/2 (1 + Q0(71, 70)).
+  double q0 = 0, term = 1;
+  for (int k = 0; k <= 70; ++k) {
+    q0 += term;
+    term *= (70 - k) / 71.0;
+  }
+  EXPECT_NEAR(doc["successful_exact"].get<double>(), 0.5 * (1 + q0), 1e-12);
   const auto lines = Lines(Cli({"stats", full}).out);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], "Заполнение α = 1");
-  EXPECT_EQ(lines[3],
-            "Проб при неуспешном поиске в среднем: 71,00 (оценки нет: свободных ячеек нет)");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[1], "Заполнение: α 1,000");
+  EXPECT_EQ(lines[2].rfind("Проб при успешном поиске в среднем: ", 0), 0u);
+  EXPECT_NE(lines[2].find(" (теория " + ProbeFigure(0.5 * (1 + q0)) + "; предела нет: свободных ячеек нет)"),
+            std::string::npos);
+  EXPECT_EQ(lines[3], "Проб при неуспешном поиске в среднем: 71,00 (теории нет: свободных ячеек нет, "
+                      "поиск проходит все 71)");
 }
 
 // ---- failures
@@ -561,11 +596,17 @@ TEST_F(CliTest, QualityWithASeedIsRepeatable) {
     EXPECT_DOUBLE_EQ(fn["p_value"].get<double>(), ChiSquarePValue(chi2));
     EXPECT_GT(fn["p_value"].get<double>(), 0);
     EXPECT_LE(fn["p_value"].get<double>(), 1);
+    // Beside each score both yardsticks, and the slots outside the 8-bit band.
+    const int outside = SlotsOutsideBand(want[k], CountBand(EightBitShares(), 710));
     text += std::string(names[k]) + "\t" + std::to_string(Deviation(want[k])) +
-            "\tслучайная функция: в среднем 176,4\n";
+            "\tслучайная функция: в среднем 176,4\tидеальная 8-битная: в среднем 192,9"
+            "\tвне полосы 8-битной: " +
+            Counted(outside, "ячейка", "ячейки", "ячеек") + " (у идеальной в среднем 2,3)\n";
     for (std::size_t b = 0; b < 71; ++b) text += (b ? " " : "") + std::to_string(want[k][b]);
     text += "\n";
   }
+  text += "Полоса 8-битной (в --csv) - 95-процентные пределы чисел идеальной 8-битной функции в "
+          "каждой ячейке: в ней 96,8 % её чисел, вне - в среднем 2,3 ячейки из 71.\n";
   const TRun plain = Cli({"quality", "--seed", "42"});
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_EQ(plain.out, text);
@@ -635,16 +676,21 @@ TEST_F(CliTest, QualityOfAKeysFileCountsExactlyItsKeys) {
   }
   // Fractional scores as people read them here: a decimal comma.
   const auto lines = Lines(Cli({"quality", "--keys-file", path}).out);
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 7u);
   for (std::size_t k = 0; k < 3; ++k) {
     const std::string& line = lines[2 * k];
     const std::string head = "Hash" + std::to_string(k + 1) + "\t";
     const std::string note = "\tслучайная функция: в среднем ";
+    const std::string eightBit = "\tидеальная 8-битная: в среднем ";
     ASSERT_EQ(line.rfind(head, 0), 0u) << line;
-    const std::size_t at = line.find(note);
+    const std::size_t at = line.find(note), at8 = line.find(eightBit);
     ASSERT_NE(at, std::string::npos) << line;
+    ASSERT_NE(at8, std::string::npos) << line;
     EXPECT_TRUE(IsDecimal(line.substr(head.size(), at - head.size()), 2)) << line;
-    EXPECT_TRUE(IsDecimal(line.substr(at + note.size()), 1)) << line;
+    EXPECT_TRUE(IsDecimal(line.substr(at + note.size(), at8 - at - note.size()), 1)) << line;
+    const std::size_t end8 = line.find('\t', at8 + eightBit.size());
+    EXPECT_TRUE(IsDecimal(line.substr(at8 + eightBit.size(), end8 - at8 - eightBit.size()), 1))
+        << line;
   }
 
   WriteFile(path, "");

@@ -444,9 +444,9 @@ TEST_F(CliFiles, FewerKeysThanAskedAreSaid) {
   const auto lines = Lines(r.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "Посчитано 3 ключа из 1000 запрошенных: больше ключей нет");
-  EXPECT_EQ(lines.size(), 7u);  // and the three functions' two lines each
+  EXPECT_EQ(lines.size(), 8u);  // and the three functions' two lines each, and the band's
   // As many as asked: no word about it.
-  EXPECT_EQ(Lines(Cli({"quality", "--keys-file", three, "--count", "3", "--seed", "1"}).out).size(), 6u);
+  EXPECT_EQ(Lines(Cli({"quality", "--keys-file", three, "--count", "3", "--seed", "1"}).out).size(), 7u);
 }
 
 }  // namespace cli_files

@@ -9,6 +9,7 @@
 #include "cli/CliSupport.h"
 #include "hash/Stats.h"
 #include "lab/Experiment.h"
+#include "lab/ExperimentText.h"
 #include "lab/RandomFill.h"
 #include "tests/CliRun.h"
 #include "text/Cp1251.h"
@@ -202,7 +203,17 @@ const std::vector<std::string> kPointFields{"n",
                                             "uniform_estimate_unsuccessful",
                                             "reached",
                                             "insert_probes_se",
-                                            "successful_probes_se"};
+                                            "successful_probes_se",
+                                            "reached_share",
+                                            "linear_exact_successful",
+                                            "linear_exact_unsuccessful",
+                                            "uniform_exact_successful",
+                                            "uniform_exact_unsuccessful",
+                                            "quadratic_estimate_successful",
+                                            "quadratic_estimate_unsuccessful",
+                                            "ideal_8bit_insert_probes",
+                                            "ideal_8bit_successful_probes",
+                                            "ideal_8bit_reached"};
 
 json OrNull(const std::optional<double>& v) { return v ? json(*v) : json(nullptr); }
 
@@ -223,7 +234,8 @@ TEST_F(CliTest, ExperimentJsonIsTheCoresRun) {
   for (auto it = doc.begin(); it != doc.end(); ++it) top.push_back(it.key());
   EXPECT_EQ(top, (std::vector<std::string>{
                      "hash", "step", "c1", "c2", "double_step", "trials", "seed", "failed_trials",
-                     "failed_share", "first_failure_mean_n", "longest_cluster_mean", "points"}));
+                     "failed_share", "first_failure_mean_n", "longest_cluster_mean", "points",
+                     "table_size", "ideal_8bit_trials", "well_reached_share", "longest_cluster"}));
   EXPECT_EQ(doc["hash"], "Hash2");
   EXPECT_EQ(doc["step"], "quadratic");
   EXPECT_EQ(doc["c1"], 1);
@@ -254,7 +266,37 @@ TEST_F(CliTest, ExperimentJsonIsTheCoresRun) {
     EXPECT_EQ(p["reached"], w.Reached) << n;
     EXPECT_EQ(json(p["insert_probes_se"]), OrNull(w.InsertProbesSE)) << n;
     EXPECT_EQ(json(p["successful_probes_se"]), OrNull(w.SuccessfulProbesSE)) << n;
+    EXPECT_EQ(p["reached_share"], static_cast<double>(w.Reached) / 600) << n;
+    const TFillTheory t = TheoryAtFill(n);
+    EXPECT_EQ(json(p["linear_exact_successful"]), OrNull(t.LinearSuccessful)) << n;
+    EXPECT_EQ(json(p["linear_exact_unsuccessful"]), OrNull(t.LinearUnsuccessful)) << n;
+    EXPECT_EQ(json(p["uniform_exact_successful"]), OrNull(t.UniformSuccessful)) << n;
+    EXPECT_EQ(json(p["uniform_exact_unsuccessful"]), OrNull(t.UniformUnsuccessful)) << n;
+    EXPECT_EQ(json(p["quadratic_estimate_successful"]), OrNull(t.QuadraticSuccessful)) << n;
+    EXPECT_EQ(json(p["quadratic_estimate_unsuccessful"]), OrNull(t.QuadraticUnsuccessful)) << n;
+    const TFillPoint& ideal = want.EightBit->Points[static_cast<std::size_t>(n - 1)];
+    EXPECT_EQ(json(p["ideal_8bit_insert_probes"]), OrNull(ideal.InsertProbes)) << n;
+    EXPECT_EQ(json(p["ideal_8bit_successful_probes"]), OrNull(ideal.SuccessfulProbes)) << n;
+    EXPECT_EQ(p["ideal_8bit_reached"], ideal.Reached) << n;
   }
+  EXPECT_EQ(doc["table_size"], 71);
+  EXPECT_EQ(doc["ideal_8bit_trials"], EightBitReferenceTrials);
+  EXPECT_EQ(doc["well_reached_share"], 0.95);
+  ASSERT_EQ(doc["longest_cluster"].size(), 3u);
+  for (std::size_t f = 0; f < 3; ++f) {
+    const auto& c = doc["longest_cluster"][f];
+    EXPECT_EQ(c["n"], ClusterFills[f]);
+    EXPECT_EQ(c["alpha"], ClusterFills[f] / 71.0);
+    EXPECT_EQ(json(c["mean"]), OrNull(want.LongestClusterAt[f]));
+    EXPECT_EQ(json(c["ideal_8bit"]), OrNull(want.EightBit->LongestClusterAt[f]));
+  }
+  // The exact figures of 71 slots, worked out by hand, stand beside the
+  // limits: linear probing's 36th and 57th inserts.
+  EXPECT_NEAR(doc["points"][35]["linear_exact_unsuccessful"].get<double>(), 2.31, 0.005);
+  EXPECT_NEAR(doc["points"][35]["linear_estimate_unsuccessful"].get<double>(), 2.44, 0.005);
+  EXPECT_NEAR(doc["points"][56]["linear_exact_unsuccessful"].get<double>(), 7.78, 0.005);
+  EXPECT_NEAR(doc["points"][56]["linear_estimate_unsuccessful"].get<double>(), 11.70, 0.005);
+  EXPECT_DOUBLE_EQ(doc["points"][56]["uniform_exact_unsuccessful"].get<double>(), 72.0 / 16);
   // Infinite estimates are null: the successful ones with the table full.
   EXPECT_TRUE(doc["points"][70]["linear_estimate_successful"].is_null());
   EXPECT_TRUE(doc["points"][70]["uniform_estimate_successful"].is_null());
@@ -334,7 +376,16 @@ TEST_F(CliTest, ExperimentCsvHoldsTheJsonPoints) {
   const TRun csv = Cli(csvArgs);
   ASSERT_EQ(csv.status, 0) << csv.err;
   const json doc = json::parse(Cli(jsonArgs).out);
-  const auto lines = Lines(csv.out);
+  // The settings first, as comment lines, then the table.
+  auto lines = Lines(csv.out);
+  const std::vector<std::string> settings{
+      "# hash: Hash1",    "# step: quadratic",  "# c1: 0",           "# c2: 1",
+      "# double_step: ",  "# trials: 400",      "# trials_asked: 400", "# stopped: no",
+      "# seed: 2",        "# table_size: 71",   "# ideal_8bit_trials: 4000",
+      "# well_reached_share: 0.95"};
+  ASSERT_GT(lines.size(), settings.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + settings.size()), settings);
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(settings.size()));
   ASSERT_EQ(lines.size(), 72u);
   EXPECT_EQ(Fields(lines[0]), kPointFields);
   bool sawEmpty = false;
@@ -358,24 +409,45 @@ TEST_F(CliTest, ExperimentTextIsATableOfTheFills) {
   const TRun r = Cli({"experiment", "--trials", "200", "--seed", "3", "--step", "quadratic"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto lines = Lines(r.out);
-  ASSERT_EQ(lines.size(), 4u + 71 + 2);
+  TExperimentSetup setup;
+  setup.Step = TStepRule::Quadratic;
+  setup.Trials = 200;
+  setup.Seed = 3;
+  const TExperimentResult want = RunExperiment(setup);
+  // Some trials failed late: their late means are starred, and a line says why.
+  bool few = false;
+  for (const TFillPoint& p : want.Points) few = few || p.Reached < 190;
+  ASSERT_TRUE(few);
+  ASSERT_EQ(lines.size(), 4u + 71 + 3);
   EXPECT_EQ(lines[0], "Опыт: Hash1, квадратичный шаг (C1 = 0, C2 = 1), испытаний 200, зерно 3");
-  EXPECT_EQ(lines[3], "   n      α  вставка  линейн.  равном.    поиск  линейн.  равном.");
-  EXPECT_EQ(lines[4], "   1  0,014     1,00     1,00     1,00     1,00     1,01     1,01");
-  EXPECT_EQ(lines[74].substr(0, 14), "  71  1,000   ");
-  const std::string infinities = "        ∞        ∞";
-  ASSERT_GT(lines[74].size(), infinities.size());
-  EXPECT_EQ(lines[74].substr(lines[74].size() - infinities.size()), infinities);
-  const json doc = json::parse(
-      Cli({"experiment", "--trials", "200", "--seed", "3", "--step", "quadratic", "--json"}).out);
-  const long long failed = doc["failed_trials"];
-  EXPECT_EQ(
-      lines[75].rfind(
-          "Вставка не удалась при свободных ячейках: в " + std::to_string(failed) + " испытани", 0),
-      0u)
-      << lines[75];
-  EXPECT_EQ(lines[76], "Самый длинный ряд занятых ячеек в конце испытания: в среднем " +
-                           RussianFixed(doc["longest_cluster_mean"].get<double>(), 2));
+  EXPECT_NE(lines[2].find("квадр. - оценка вторичного скучивания"), std::string::npos);
+  EXPECT_EQ(lines[3], "   n      α  вставка  линейн.  равном.   квадр.    8 бит    поиск  линейн.  "
+                      "равном.   квадр.    8 бит");
+  // The exact successful search among one key is 1; the limit was 1,01.
+  EXPECT_EQ(lines[4], "   1  0,014    1,00      1,00     1,00     1,00    1,00     1,00      1,00  "
+                      "   1,00     1,01    1,00 ");
+  for (int n = 1; n <= 71; ++n) {
+    const std::string& row = lines[static_cast<std::size_t>(3 + n)];
+    const TFillPoint& p = want.Points[static_cast<std::size_t>(n - 1)];
+    const bool starred = p.Reached > 0 && p.Reached < 190;
+    // Columns of ASCII figures: n (4), alpha (7), the insert (9).
+    const std::string cell = ProbeFigure(*p.InsertProbes) + (starred ? "*" : " ");
+    EXPECT_EQ(row.substr(11, 9), std::string(9 - cell.size(), ' ') + cell) << row;
+  }
+  // The estimate at alpha = 1 is infinite; the exact figures are not.
+  EXPECT_EQ(lines[74].substr(0, 47),
+            "  71  1,000" + lines[74].substr(11, 9) + "    36,00    36,00    74,28");
+  EXPECT_NE(lines[74].find("        ∞ "), std::string::npos);
+  EXPECT_EQ(lines[75].rfind("* - до этой вставки дошли меньше 95 % испытаний", 0), 0u) << lines[75];
+  EXPECT_EQ(lines[76], FailuresText(want));
+  EXPECT_EQ(lines[77], LongestClusterText(want));
+  EXPECT_EQ(lines[77].rfind("Самый длинный ряд занятых ячеек в среднем (и у идеальной 8-битной): "
+                            "при α 0,51 — " +
+                                RussianFixed(*want.LongestClusterAt[0], 1) + " (" +
+                                RussianFixed(*want.EightBit->LongestClusterAt[0], 1) + "), 0,75 — ",
+                            0),
+            0u)
+      << lines[77];
 }
 
 TEST_F(CliTest, ExperimentRefusesBadUsage) {

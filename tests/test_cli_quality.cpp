@@ -198,9 +198,36 @@ TEST_F(QualityKeys, CsvHoldsTheCountsAndTheReferenceColumns) {
   const TCliRun r = Run({"quality", "--keys", "seq", "--csv"});
   ASSERT_EQ(r.status, 0) << r.err;
   const json doc = Json({"--keys", "seq"});
-  std::vector<std::string> lines;
+  std::vector<std::string> all, lines;
   for (std::size_t at = 0, nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(r.out.substr(at, nl - at));
+    all.push_back(r.out.substr(at, nl - at));
+  // What the keys were and how each function scored, as comment lines first.
+  ASSERT_GE(all.size(), 8u);
+  EXPECT_EQ(all[0], "# key_set: seq");
+  EXPECT_EQ(all[1], "# keys: 710");  // no seed: it decides nothing for these keys
+  EXPECT_EQ(all[2].rfind("# band_8bit_coverage: 0.967", 0), 0u) << all[2];
+  EXPECT_EQ(all[3].rfind("# band_8bit_slots_outside: 2.2", 0), 0u) << all[3];
+  EXPECT_EQ(all[4], "# scores: function,deviation,expected_random_deviation,expected_8bit_deviation,"
+                    "chi2,p_value,chi2_8bit,p_value_8bit,outside_band_8bit");
+  for (std::size_t f = 0; f < 3; ++f) {
+    const json& fn = doc["functions"][f];
+    const std::string row = all[5 + f];
+    ASSERT_EQ(row.rfind("# scores: Hash" + std::to_string(f + 1) + ",", 0), 0u) << row;
+    std::vector<std::string> cells(1);
+    for (const char c : row.substr(std::string("# scores: ").size())) {
+      if (c == ',') cells.emplace_back();
+      else cells.back() += c;
+    }
+    ASSERT_EQ(cells.size(), 9u) << row;
+    EXPECT_EQ(std::stod(cells[1]), fn["deviation"].get<double>()) << row;
+    EXPECT_EQ(std::stod(cells[4]), fn["chi2"].get<double>()) << row;
+    EXPECT_EQ(std::stod(cells[5]), fn["p_value"].get<double>()) << row;  // 10 a slot: shown
+    EXPECT_EQ(std::stod(cells[7]), fn["p_value_8bit"].get<double>()) << row;
+    EXPECT_EQ(std::stoi(cells[8]), fn["outside_band_8bit"].get<int>()) << row;
+  }
+  for (const std::string& l : all)
+    if (l.rfind("#", 0) != 0) lines.push_back(l);
+  ASSERT_EQ(all.size(), 8u + 72u);
   ASSERT_EQ(lines.size(), 72u);
   EXPECT_EQ(lines[0], "slot,Hash1,Hash2,Hash3,expected,expected_8bit,band_8bit_low,band_8bit_high");
   const TCountBand band = CountBand(EightBitShares(), 710);

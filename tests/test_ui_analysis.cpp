@@ -42,10 +42,14 @@ TEvaluation CoreEvaluation(const TKeySource& source, std::uint32_t seed,
   return Evaluate(source, funcs, rng, &LinesToCp1251);
 }
 
-// The text `hashlab-cli quality --csv` prints for those keys.
-std::string CoreCsv(const TEvaluation& ev) {
+// The text `hashlab-cli quality --csv` prints for those keys: what they are
+// (the seed where it decides them), then the counts.
+std::string CoreCsv(const TKeySource& source, std::uint32_t seed) {
+  const TEvaluation ev = CoreEvaluation(source, seed);
   const std::array<std::string, 3> names{"Hash1", "Hash2", "Hash3"};
-  return CountsCsv(names, ev.Counts, ReferenceLines(ev.Keys));
+  const auto given = UsesSeed(source) ? std::optional<std::uint32_t>(seed) : std::nullopt;
+  return QualityCsv(KeySourceSettings(source, ev.Keys, given), names, ev.Counts,
+                    ReferenceLines(ev.Keys));
 }
 
 // The chance that Binomial(n, p) is at most k, summed in logarithms.
@@ -116,9 +120,10 @@ class TAnalysisWindow : public TUiTest {
       EXPECT_EQ(Cell(row, 2), QString::fromStdString(RussianFixed(ref.ExpectedRandomDeviation, 1)));
       EXPECT_EQ(Cell(row, 3), QString::fromStdString(RussianFixed(ref.ExpectedEightBitDeviation, 1)));
       EXPECT_EQ(Cell(row, 4), QString::fromStdString(RussianFixed(s.Chi2, 1))) << f;
-      EXPECT_EQ(Cell(row, 5), PValueText(s.PValue)) << f;
+      // A p-value is shown only where every slot expects at least 5 keys.
+      EXPECT_EQ(Cell(row, 5), ev.Keys >= 355 ? PValueText(s.PValue) : "—") << f;
       EXPECT_EQ(Cell(row, 6), QString::fromStdString(RussianFixed(s.Chi2EightBit, 1))) << f;
-      EXPECT_EQ(Cell(row, 7), PValueText(s.PValueEightBit)) << f;
+      EXPECT_EQ(Cell(row, 7), ev.Keys >= 427 ? PValueText(s.PValueEightBit) : "—") << f;
     }
     // The yardstick counts the same keys, after the three where each draws its own.
     const std::array<THashFunc, 4> four{kThree[0], kThree[1], kThree[2], YardstickFunc};
@@ -494,8 +499,9 @@ TEST_F(TAnalysisWindow, TheCsvIsTheCommandLinesAndThePicturesAreTheViews) {
   w->SetDictionaryPath(TKeySet::RussianWords, kDictionary);
   Choose(TKeySet::RussianWords, 5, 11);
   Draw();
-  const std::string csv = CoreCsv(CoreEvaluation({TKeySet::RussianWords, Native(kDictionary), 5}, 11));
+  const std::string csv = CoreCsv({TKeySet::RussianWords, Native(kDictionary), 5}, 11);
   EXPECT_EQ(AnalysisCsv(*w->Shown()), csv);
+  EXPECT_EQ(csv.rfind("# key_set: ru\n# keys: 5\n# seed: 11\n# dictionary: " + Native(kDictionary) + "\n", 0), 0u);
 
   // From the view's menu: the name gets its extension.
   prompts.FileNames.push_back(Path("counts"));
@@ -514,7 +520,7 @@ TEST_F(TAnalysisWindow, TheCsvIsTheCommandLinesAndThePicturesAreTheViews) {
   prompts.ReplaceAnswers.push_back(true);
   w->SaveCsvButton->click();
   EXPECT_EQ(ReadFile(Path("counts.csv")).toStdString(),
-            CoreCsv(CoreEvaluation({TKeySet::Sequential, {}, 100}, 0)));
+            CoreCsv({TKeySet::Sequential, {}, 100}, 0));
 
   // Pictures: PNG by default, SVG by its name or its filter.
   prompts.FileNames.push_back(Path("plot"));

@@ -115,6 +115,17 @@ class TExperimentsWindow : public TUiTest {
     return w->PlotView->Plot().Series[static_cast<std::size_t>(s)];
   }
 
+  // A measured series and its faded part as one: never both at one point.
+  std::vector<double> Measured(int line, int few) const {
+    std::vector<double> y = Series(line).Y;
+    for (std::size_t k = 0; k < y.size(); ++k) {
+      const double faded = Series(few).Y[k];
+      EXPECT_FALSE(std::isfinite(y[k]) && std::isfinite(faded)) << k;
+      if (std::isfinite(faded)) y[k] = faded;
+    }
+    return y;
+  }
+
   TFormExperiments* w = nullptr;
 };
 
@@ -187,8 +198,14 @@ TEST_F(TExperimentsWindow, ASeededRunShowsWhatRunExperimentAndTheToolGive) {
       successful.push_back(Value(p.SuccessfulProbes));
       inserts.push_back(Value(p.InsertProbes));
     }
-    ExpectSameValues(Series(esSuccessful).Y, successful);
-    ExpectSameValues(Series(esUnsuccessful).Y, inserts);
+    // Each mean on one series: the line where most trials got so far, the
+    // faded dots where fewer did.
+    ExpectSameValues(Measured(esSuccessful, esFewSuccessful), successful);
+    ExpectSameValues(Measured(esUnsuccessful, esFewUnsuccessful), inserts);
+    for (std::size_t k = 0; k < 71; ++k)
+      EXPECT_EQ(std::isfinite(Series(esFewUnsuccessful).Y[k]),
+                want.Points[k].Reached > 0 && want.Points[k].Reached < 0.95 * c.Trials)
+          << k;
     EXPECT_TRUE(Series(esSuccessful).Visible);
     const QString step = c.Step == TStepRule::Double ? QStringLiteral("двойное хеширование")
                                                       : QString::fromStdString(StepText(c.Setup()));
@@ -286,41 +303,69 @@ TEST_F(TExperimentsWindow, AStoppedRunShowsTheTrialsMeasuredSoFarAndSaysSo) {
   EXPECT_TRUE(w->PlotView->SaveCsvAction()->isEnabled());
 }
 
-TEST_F(TExperimentsWindow, ThePlotHoldsTheMeasuredAndTheClassicSeries) {
+TEST_F(TExperimentsWindow, ThePlotHoldsTheMeasuredTheExactTheLimitsAndTheEightBitSeries) {
   Choose({1, TStepRule::Linear, 0, 1, 200, 9});
   RunToEnd();
   const TPlot& plot = w->PlotView->Plot();
   ASSERT_EQ(plot.Series.size(), static_cast<std::size_t>(ExperimentSeriesCount));
-  const QStringList names{"успешный поиск, опыт",
-                          "неуспешный поиск (вставка), опыт",
-                          "линейное: ½(1 + 1/(1 − α))",
-                          "линейное: ½(1 + 1/(1 − α)²)",
-                          "равномерное: (1/α)·ln(1/(1 − α))",
-                          "равномерное: 1/(1 − α)"};
-  using TEstimate = std::optional<double> (*)(double);
-  const TEstimate estimates[] = {nullptr, nullptr, LinearSuccessfulEstimate,
-                                 LinearUnsuccessfulEstimate, UniformSuccessfulEstimate,
-                                 UniformUnsuccessfulEstimate};
-  for (int s = 0; s < ExperimentSeriesCount; ++s) {
-    SCOPED_TRACE(s);
-    const TPlotSeries& series = Series(s);
-    EXPECT_EQ(series.Name, names[s]);
+  // The theory of the same 71 slots, exact; the limits beside it, named as
+  // limits; one legend entry a pair.
+  using TFigure = std::optional<double> (*)(int n);
+  struct TCase {
+    int Series;
+    const char* Name;
+    TFigure Figure;
+  };
+  const std::vector<TCase> cases{
+      {esLinearSuccessful, "линейное пробирование: точно для 71 ячейки",
+       [](int n) { return LinearProbingSuccessful(71, n); }},
+      {esLinearUnsuccessful, "линейное пробирование, вставка: точно для 71 ячейки",
+       [](int n) { return LinearProbingUnsuccessful(71, n - 1); }},
+      {esUniformSuccessful, "равномерное хеширование: точно для 71 ячейки",
+       [](int n) { return UniformHashingSuccessful(71, n); }},
+      {esUniformUnsuccessful, "равномерное хеширование, вставка: точно для 71 ячейки",
+       [](int n) { return UniformHashingUnsuccessful(71, n - 1); }},
+      {esLinearLimitSuccessful, "предел бесконечной таблицы: линейное ½(1 + 1/(1 − α))",
+       [](int n) { return LinearSuccessfulEstimate(n / 71.0); }},
+      {esLinearLimitUnsuccessful, "предел бесконечной таблицы: линейное ½(1 + 1/(1 − α)²)",
+       [](int n) { return LinearUnsuccessfulEstimate((n - 1) / 71.0); }},
+      {esUniformLimitSuccessful, "предел бесконечной таблицы: равномерное (1/α)·ln(1/(1 − α))",
+       [](int n) { return UniformSuccessfulEstimate(n / 71.0); }},
+      {esUniformLimitUnsuccessful, "предел бесконечной таблицы: равномерное 1/(1 − α)",
+       [](int n) { return UniformUnsuccessfulEstimate((n - 1) / 71.0); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TPlotSeries& series = Series(c.Series);
+    EXPECT_EQ(series.Name, QString::fromUtf8(c.Name));
     EXPECT_TRUE(series.Visible);
-    ASSERT_EQ(series.X.size(), 71u);
+    EXPECT_EQ(series.InLegend, c.Series % 2 == 0);
     std::vector<double> x, y;
     for (int n = 1; n <= 71; ++n) {
       // Successful search among n keys, unsuccessful before the n-th insert.
-      const double alpha = (s % 2 == 0 ? n : n - 1) / 71.0;
-      x.push_back(alpha);
-      if (estimates[s]) y.push_back(Value(estimates[s](alpha)));
+      x.push_back((c.Series % 2 == 0 ? n : n - 1) / 71.0);
+      y.push_back(Value(c.Figure(n)));
     }
     ExpectSameValues(series.X, x);
-    if (estimates[s]) ExpectSameValues(series.Y, y);
+    ExpectSameValues(series.Y, y);
   }
+  // The ideal 8-bit function with the same step, from its own seeded run.
+  const TReferenceRun& ideal = *w->Result()->EightBit;
+  for (std::size_t k = 0; k < 71; ++k) {
+    EXPECT_EQ(Series(esEightBitSuccessful).Y[k], *ideal.Points[k].SuccessfulProbes) << k;
+    EXPECT_EQ(Series(esEightBitUnsuccessful).Y[k], *ideal.Points[k].InsertProbes) << k;
+  }
+  // A linear run reaches every fill: no faded dots, no quadratic estimate.
+  EXPECT_FALSE(Series(esFewSuccessful).Visible);
+  EXPECT_FALSE(Series(esQuadraticSuccessful).Visible);
   EXPECT_FALSE(plot.X.Name.isEmpty());
   EXPECT_FALSE(plot.Y.Name.isEmpty());
   EXPECT_EQ(plot.Y.Scale, TPlotScale::Log);
-  EXPECT_EQ(w->PlotView->Layout().LegendSeries().size(), 6u);
+  EXPECT_EQ(plot.Y.ClipAbove, ExperimentLogClipAbove);
+  EXPECT_EQ(w->PlotView->Layout().LegendSeries(),
+            (std::vector<int>{esSuccessful, esLinearSuccessful, esUniformSuccessful,
+                              esLinearLimitSuccessful, esUniformLimitSuccessful,
+                              esEightBitSuccessful}));
 
   w->LogScaleBox->setChecked(false);
   EXPECT_EQ(w->PlotView->Plot().Y.Scale, TPlotScale::Linear);
@@ -331,10 +376,18 @@ TEST_F(TExperimentsWindow, ThePlotHoldsTheMeasuredAndTheClassicSeries) {
   EXPECT_FALSE(Series(esLinearUnsuccessful).Visible);
   EXPECT_TRUE(Series(esUniformSuccessful).Visible);
   w->UniformEstimatesBox->setChecked(false);
-  EXPECT_EQ(w->PlotView->Layout().LegendSeries(), (std::vector<int>{esSuccessful, esUnsuccessful}));
+  EXPECT_FALSE(Series(esUniformUnsuccessful).Visible);
   // A new picture keeps what was switched off.
   w->LogScaleBox->setChecked(true);
   EXPECT_FALSE(Series(esUniformUnsuccessful).Visible);
+
+  // A quadratic run shows its estimate, and fades the late means.
+  Choose({1, TStepRule::Quadratic, 0, 1, 200, 3});
+  RunToEnd();
+  EXPECT_TRUE(Series(esQuadraticSuccessful).Visible);
+  EXPECT_TRUE(Series(esFewSuccessful).Visible);
+  EXPECT_EQ(Series(esFewSuccessful).Kind, TSeriesKind::Points);
+  EXPECT_LT(Series(esFewSuccessful).Color.alpha(), 255);
 }
 
 TEST_F(TExperimentsWindow, TheValueUnderTheMouseIsMeasuredAgainstTheEstimates) {
@@ -352,19 +405,28 @@ TEST_F(TExperimentsWindow, TheValueUnderTheMouseIsMeasuredAgainstTheEstimates) {
                        .toPoint());
   ASSERT_TRUE(w->PlotView->Hover());
   ASSERT_EQ(w->PlotView->Hover()->Series, esUnsuccessful);
+  const TFillTheory t = TheoryAtFill(n);
+  const TFillPoint& ideal = r.EightBit->Points[n - 1];
   const QString want =
       QStringLiteral("Неуспешный поиск: вставка n = 30, α = 29/71 = %1\nопыт: %2 ± %3\n"
-                     "линейное пробирование: %4\nравномерное хеширование: %5")
+                     "точно для 71 ячейки: линейное пробирование %4, равномерное хеширование %5\n"
+                     "идеальная 8-битная функция, тот же шаг: %6\n"
+                     "предел бесконечной таблицы: линейное %7, равномерное %8")
           .arg(QString::fromStdString(RussianFixed(29 / 71.0, 3)),
                QString::fromStdString(ProbeFigure(*p.InsertProbes)), PlotValueText(*p.InsertProbesSE),
+               QString::fromStdString(ProbeFigure(*t.LinearUnsuccessful)),
+               QString::fromStdString(ProbeFigure(*t.UniformUnsuccessful)),
+               QString::fromStdString(ProbeFigure(*ideal.InsertProbes)),
                QString::fromStdString(ProbeFigure(*e.LinearUnsuccessful)),
                QString::fromStdString(ProbeFigure(*e.UniformUnsuccessful)));
   EXPECT_EQ(w->PlotView->HoverText(), want);
   EXPECT_EQ(w->HoverLabel->text(), QString(want).replace('\n', "; "));
 
-  // A successful search's estimate at n = 71 is infinite.
-  EXPECT_TRUE(ExperimentHoverText(&r, {esLinearSuccessful, 70, 1, 1, {}})
-                  .endsWith("линейное пробирование: ∞\nравномерное хеширование: ∞"));
+  // A successful search's limit at n = 71 is infinite; its exact figure is not.
+  const QString last = ExperimentHoverText(&r, {esLinearSuccessful, 70, 1, 1, {}});
+  EXPECT_TRUE(last.endsWith("предел бесконечной таблицы: линейное ∞, равномерное ∞")) << last.toStdString();
+  EXPECT_TRUE(last.contains(QStringLiteral("точно для 71 ячейки: линейное пробирование %1,")
+                                .arg(QString::fromStdString(ProbeFigure(*LinearProbingSuccessful(71, 71))))));
 }
 
 TEST_F(TExperimentsWindow, ExportsWriteThePictureAndTheNumbers) {
@@ -391,7 +453,9 @@ TEST_F(TExperimentsWindow, ExportsWriteThePictureAndTheNumbers) {
   w->SaveCsvButton->click();
   const QByteArray csv = ReadFile(Path("numbers.csv"));
   EXPECT_EQ(csv, QByteArray::fromStdString(ExperimentCsv(*w->Result())));
-  EXPECT_TRUE(csv.startsWith("n,alpha,insert_probes,successful_probes,"));
+  // The run's settings first, then the table.
+  EXPECT_TRUE(csv.startsWith("# hash: Hash2\n# step: double\n"));
+  EXPECT_TRUE(csv.contains("\nn,alpha,insert_probes,successful_probes,"));
 
   // An existing file is replaced only when allowed.
   Choose({2, TStepRule::Double, 0, 1, 100, 5});

@@ -625,7 +625,8 @@ void Experiments(const QTemporaryDir& dir) {
   ExpectMessages({});
   Check(ReadFile(dir.filePath(QStringLiteral("plot.png"))).startsWith("\x89PNG"), "a PNG file");
   Check(ReadFile(dir.filePath(QStringLiteral("plot.svg"))).contains("<svg"), "an SVG file");
-  Check(ReadFile(dir.filePath(QStringLiteral("numbers.csv"))).startsWith("n,alpha,"), "a CSV file");
+  const QByteArray csv = ReadFile(dir.filePath(QStringLiteral("numbers.csv")));
+  Check(csv.startsWith("# hash: ") && csv.contains("\nn,alpha,"), "a CSV file");
   w->CopyButton->click();
   const QPoint at = plot->rect().center();
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, plot->mapToGlobal(at));
