@@ -527,6 +527,9 @@ void TFormAnalysis::SaveImageClick() {
 
 void TFormAnalysis::SaveCsvClick() {
   if (!shown_) return;
-  ExportFile(this, CsvDialog, CsvFormats([this] { return QByteArray::fromStdString(AnalysisCsv(*shown_)); }),
+  // FNV-1a's column only while it is shown, as the plot has it.
+  const bool yardstick = FunctionBoxes[YardstickIndex]->isChecked();
+  ExportFile(this, CsvDialog,
+             CsvFormats([this, yardstick] { return QByteArray::fromStdString(AnalysisCsv(*shown_, yardstick)); }),
              QStringLiteral("числа"));
 }
