@@ -407,24 +407,33 @@ TEST(Run, StoppedBeforeItStartsMeasuresNothing) {
 
 TEST(Run, StoppedMidwayGivesTheFirstTrialsExactly) {
   const TExperimentSetup setup = MakeSetup(THTable::Hash1, TStepRule::Linear, MaxTrials, 12);
-  TExperimentControl control;
-  std::thread stopper([&] {
-    while (control.TrialsDone < 3000) std::this_thread::yield();
-    control.Stop = true;
-  });
-  const TExperimentResult r = RunExperiment(setup, &control, 2);
-  stopper.join();
-  ASSERT_TRUE(r.Interrupted);
-  EXPECT_GE(r.Trials, 3000 - 2 * TrialBlock);
-  EXPECT_LT(r.Trials, MaxTrials);
-  EXPECT_GE(control.TrialsDone, r.Trials);
-  // What a run of as many trials measures, to the last sum.
-  TExperimentSetup shorter = setup;
-  shorter.Trials = r.Trials;
-  const TExperimentResult whole = RunExperiment(shorter, nullptr, 1);
-  EXPECT_FALSE(whole.Interrupted);
-  EXPECT_TRUE(r.Sums == whole.Sums);
-  EXPECT_EQ(r.Points[10].InsertProbes, whole.Points[10].InsertProbes);
+  for (const unsigned threads : {1u, 2u}) {
+    SCOPED_TRACE(threads);
+    TExperimentControl control;
+    std::thread stopper([&] {
+      while (control.TrialsDone < 3000) std::this_thread::yield();
+      control.Stop = true;
+    });
+    const TExperimentResult r = RunExperiment(setup, &control, threads);
+    stopper.join();
+    ASSERT_TRUE(r.Interrupted);
+    // One worker keeps every trial it ran. With two, one held up by the
+    // system may have left an early block short, and the prefix ends there,
+    // however far the other went.
+    if (threads == 1) {
+      EXPECT_GE(r.Trials, 3000);
+    }
+    EXPECT_LT(r.Trials, MaxTrials);
+    EXPECT_GE(control.TrialsDone, r.Trials);
+    if (r.Trials == 0) continue;
+    // What a run of as many trials measures, to the last sum.
+    TExperimentSetup shorter = setup;
+    shorter.Trials = r.Trials;
+    const TExperimentResult whole = RunExperiment(shorter, nullptr, 1);
+    EXPECT_FALSE(whole.Interrupted);
+    EXPECT_TRUE(r.Sums == whole.Sums);
+    EXPECT_EQ(r.Points[10].InsertProbes, whole.Points[10].InsertProbes);
+  }
 
   // A stop that comes after the last trial interrupts nothing.
   TExperimentControl late;
