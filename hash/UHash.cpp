@@ -27,13 +27,15 @@ void THTable::SetInfo(std::int32_t row, std::string_view text) {
 }
 
 void THTable::Display() {
-  for (int row = 0; row < TableSize; ++row) {
-    const THSlot& s = Slots[static_cast<std::size_t>(row)];
-    Grid.SetCell(0, row, s.Key.View());
-    Grid.SetCell(1, row, s.Info.View());
-    // A state byte that is no state leaves the cell's old text.
-    if (IsState(s.State)) Grid.SetCell(2, row, kStateWords[s.State]);
-  }
+  for (int row = 0; row < TableSize; ++row) DisplaySlot(row, Slots[static_cast<std::size_t>(row)]);
+}
+
+void THTable::DisplaySlot(std::int32_t row, const THSlot& s) {
+  if (row < 0 || row >= TableSize) return;
+  Grid.SetCell(0, row, s.Key.View());
+  Grid.SetCell(1, row, s.Info.View());
+  // A state byte that is no state leaves the cell's old text.
+  if (IsState(s.State)) Grid.SetCell(2, row, kStateWords[s.State]);
 }
 
 bool THTable::Insert(const THRecord& r, TProbeTrace* trace) {

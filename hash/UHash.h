@@ -43,6 +43,9 @@ class THTable : public TSlotTable {
   // Redraws unless the row is outside the table.
   void SetInfo(std::int32_t row, std::string_view text);
   void Display();
+  // Draws one row as `slot` shows it, whether or not the table holds it
+  // now: the stepper shows a row as it was until its path has been played.
+  void DisplaySlot(std::int32_t row, const THSlot& slot);
 
   // Redraws whether or not a slot was found for the record.
   bool Insert(const THRecord& r, TProbeTrace* trace = nullptr);

@@ -5,6 +5,8 @@
 // touched.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -388,6 +390,49 @@ TEST_F(TExperimentsWindow, ThePlotHoldsTheMeasuredTheExactTheLimitsAndTheEightBi
   EXPECT_TRUE(Series(esFewSuccessful).Visible);
   EXPECT_EQ(Series(esFewSuccessful).Kind, TSeriesKind::Points);
   EXPECT_LT(Series(esFewSuccessful).Color.alpha(), 255);
+}
+
+TEST_F(TExperimentsWindow, EachModelsBoxSwitchesItsExactCurvesAndItsLimitsTogether) {
+  Choose({1, TStepRule::Linear, 0, 1, 50, 4});
+  RunToEnd();
+  const auto shown = [this](const std::vector<int>& series) {
+    std::vector<bool> v;
+    for (const int s : series) v.push_back(Series(s).Visible);
+    return v;
+  };
+  const std::vector<int> linear{esLinearSuccessful, esLinearUnsuccessful, esLinearLimitSuccessful,
+                                esLinearLimitUnsuccessful};
+  const std::vector<int> uniform{esUniformSuccessful, esUniformUnsuccessful, esUniformLimitSuccessful,
+                                 esUniformLimitUnsuccessful};
+  const auto inLegend = [this](int s) {
+    const std::vector<int> legend = w->PlotView->Layout().LegendSeries();
+    return std::find(legend.begin(), legend.end(), s) != legend.end();
+  };
+  const std::vector<bool> all(4, true), none(4, false);
+  EXPECT_EQ(shown(linear), all);
+  EXPECT_EQ(shown(uniform), all);
+
+  // Off: no curve of the model is left, exact or limit, nor its legend entry.
+  w->LinearEstimatesBox->setChecked(false);
+  EXPECT_EQ(shown(linear), none);
+  EXPECT_EQ(shown(uniform), all);
+  EXPECT_FALSE(inLegend(esLinearSuccessful));
+  EXPECT_FALSE(inLegend(esLinearLimitSuccessful));
+  EXPECT_TRUE(inLegend(esUniformLimitSuccessful));
+  w->UniformEstimatesBox->setChecked(false);
+  EXPECT_EQ(shown(uniform), none);
+  // What no box governs stays: the measured means and the ideal 8-bit function.
+  EXPECT_TRUE(Series(esSuccessful).Visible);
+  EXPECT_TRUE(Series(esEightBitUnsuccessful).Visible);
+
+  // A new picture keeps the switches; on again brings both kinds back.
+  w->LogScaleBox->setChecked(false);
+  EXPECT_EQ(shown(linear), none);
+  EXPECT_EQ(shown(uniform), none);
+  w->LinearEstimatesBox->setChecked(true);
+  EXPECT_EQ(shown(linear), all);
+  EXPECT_EQ(shown(uniform), none);
+  EXPECT_TRUE(inLegend(esLinearLimitSuccessful));
 }
 
 TEST_F(TExperimentsWindow, TheValueUnderTheMouseIsMeasuredAgainstTheEstimates) {

@@ -41,9 +41,9 @@ TEST_F(TStatusStats, FollowEveryChange) {
     QString File;
   };
   const std::vector<TStep> steps{
-      {"start", [] {}, "0/0/71 · α 0,00 · усп. — (1,00) · неусп. 1,00 (1,00)", "без имени"},
+      {"start", [] {}, "0/0/71 · α 0,00 · усп. — (—) · неусп. 1,00 (1,00)", "без имени"},
       // 7 and 8 full: from home 7 a miss walks 3 slots, from 8 two, else one.
-      {"add", [] { Add("abc", "x"); }, "1/0/70 · α 0,01 · усп. 1,00 (1,01) · неусп. 1,01 (1,01)",
+      {"add", [] { Add("abc", "x"); }, "1/0/70 · α 0,01 · усп. 1,00 (1,00) · неусп. 1,01 (1,01)",
        "без имени *"},
       {"add a collision", [&] { Add(k7b, "y"); }, "2/0/69 · α 0,03 · усп. 1,50 (1,01) · неусп. 1,04 (1,03)",
        "без имени *"},
@@ -57,12 +57,12 @@ TEST_F(TStatusStats, FollowEveryChange) {
                     Type(FormEdit->Edit1, "z"); Press(FormEdit->Button1); },
        "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat *"},
       {"clear keeps the mark", [] { FormMain->N6->trigger(); },
-       "0/0/71 · α 0,00 · усп. — (1,00) · неусп. 1,00 (1,00)", "t.dat *"},
+       "0/0/71 · α 0,00 · усп. — (—) · неусп. 1,00 (1,00)", "t.dat *"},
       {"open", [&] { prompts.SaveChangesAnswers.push_back(TAnswer::No); Open(Path("t.dat")); },
        "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat"},
       {"open a missing file", [&] { Open(Path("gone.dat")); },
        "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "gone.dat"},
-      {"new", [] { FormMain->MNew->trigger(); }, "0/0/71 · α 0,00 · усп. — (1,00) · неусп. 1,00 (1,00)",
+      {"new", [] { FormMain->MNew->trigger(); }, "0/0/71 · α 0,00 · усп. — (—) · неусп. 1,00 (1,00)",
        "без имени"},
   };
   for (const TStep& s : steps) {
@@ -84,13 +84,15 @@ TEST_F(TStatusStats, HandMadeTablesFromFiles) {
     QString Stats;
   };
   const std::vector<TCase> cases{
-      // Every key at home; with no free slot a miss walks all 71, and
-      // there is no estimate.
-      {"full", all, "71/0/0 · α 1,00 · усп. 1,00 (—) · неусп. 71,00 (—)"},
+      // Every key at home: a hit takes one probe, where the exact theory of
+      // 71 keys in 71 slots says 5,62 (keys that collide lengthen it). With
+      // no free slot a miss walks all 71, and there is no theory for it.
+      {"full", all, "71/0/0 · α 1,00 · усп. 1,00 (5,62) · неусп. 71,00 (—)"},
       // One free slot, 70: a miss from home h walks 71 − h slots, 36 on
-      // average; the estimates are 36 and 2521.
-      {"one free", allButLast, "70/0/1 · α 0,99 · усп. 1,00 (36,00) · неусп. 36,00 (2521)"},
-      {"one record", {70}, "1/0/70 · α 0,01 · усп. 1,00 (1,01) · неусп. 1,01 (1,01)"},
+      // average, as it does in any table of 70 keys in 71 slots, and the
+      // exact theory says 36 too (the limit without end would say 2521).
+      {"one free", allButLast, "70/0/1 · α 0,99 · усп. 1,00 (5,19) · неусп. 36,00 (36,00)"},
+      {"one record", {70}, "1/0/70 · α 0,01 · усп. 1,00 (1,00) · неусп. 1,01 (1,01)"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -106,10 +108,22 @@ TEST_F(TStatusStats, TooltipsGiveTheFullWording) {
   Add("abc", "x");
   const QString tip = FormMain->StatsLabel->toolTip();
   for (const char* words : {"Занято 1, удалено 0, свободно 70 из 71", "α = 1/71 = 0,01",
-                            "Успешный поиск: в среднем 1,00 пробы", "Неудачный поиск: в среднем 1,01 пробы",
-                            "½(1 + 1/(1 − α′)) = 1,01", "½(1 + 1/(1 − α′)²) = 1,01",
-                            "α′ = (занято + удалено)/71 = 1/71"})
+                            "Успешный поиск: в среднем 1,00 (записей: 1), теория 1,00",
+                            "Неудачный поиск: в среднем 1,01 по всем 71 начальным ячейкам, теория 1,01",
+                            "при 1 ключе",
+                            "Предел для бесконечной таблицы при том же α: ½(1 + 1/(1 − α)) = 1,01 и "
+                            "½(1 + 1/(1 − α)²) = 1,01"})
     EXPECT_TRUE(tip.contains(QString::fromUtf8(words))) << words << "\n" << tip.toStdString();
+  EXPECT_FALSE(tip.contains("С удалёнными")) << "one load when nothing is deleted";
+  // A deleted slot: both loads, and the theory of the table searches walk.
+  const QString k7b = KeyHomedAt(7, 0) == "abc" ? KeyHomedAt(7, 1) : KeyHomedAt(7, 0);
+  Add(k7b, "y");
+  Delete("abc");
+  const QString deletedTip = FormMain->StatsLabel->toolTip();
+  for (const char* words : {"Занято 1, удалено 1, свободно 69 из 71", "α = 1/71 = 0,01",
+                            "С удалёнными: (1 + 1)/71 = 0,03", "Успешный поиск: в среднем 2,00",
+                            "теория 1,01", "теория 1,03", "при 2 ключах"})
+    EXPECT_TRUE(deletedTip.contains(QString::fromUtf8(words))) << words << "\n" << deletedTip.toStdString();
   EXPECT_TRUE(FormMain->FileLabel->toolTip().contains("несохранённые")) << FormMain->FileLabel->toolTip().toStdString();
   prompts.FileNames.push_back(Path("t"));
   FormMain->MSaveAs->trigger();

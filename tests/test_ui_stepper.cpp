@@ -106,6 +106,21 @@ class TStepper : public TUiTest {
     const QRect cell = FormMain->SGMain->visualItemRect(FormMain->SGMain->item(row, 0));
     return FormMain->SGMain->viewport()->rect().contains(cell);
   }
+  // What the grid shows, row by row.
+  static std::vector<QStringList> GridRows() {
+    std::vector<QStringList> rows;
+    for (int r = 0; r < TableSize; ++r) rows.push_back(Row(r));
+    return rows;
+  }
+  // The message box a record dialog gives for what the core did.
+  static QStringList DialogMessages(TProbeOp op, const TCoreRun& run) {
+    switch (op) {
+      case TProbeOp::Add: return run.Ok ? QStringList{} : QStringList{"Не удалось добавить"};
+      case TProbeOp::Find: return {run.Ok ? "Найденная запись: i" : "Ничего не найдено!"};
+      case TProbeOp::Delete: return {run.Ok ? "Удалено" : "Ничего не найдено!"};
+    }
+    return {};
+  }
   // The message the status bar gives without stepping.
   static QString EndMessage(TProbeOp op, const std::string& key, const TCoreRun& run) {
     const bool endFree = HTable->Slots[static_cast<std::size_t>(run.Trace.back())].State == ssFree;
@@ -208,12 +223,30 @@ TEST_F(TStepper, EachStepIsSaidAndMarkedAsTheCoreWalks) {
     FormMain->SGMain->scrollToBottom();
     const TCoreRun run = RunOnCopy(c.Op, c.Key);
     ASSERT_EQ(run.Trace.size(), c.Steps.size());
+    const std::vector<QStringList> before = GridRows();
+    prompts.Calls.clear();
 
     Do(c.Op, c.Key);
     // Done at once: the table and Modified as the core leaves them.
     EXPECT_EQ(HTable->Image(), run.After);
     EXPECT_EQ(Modified, run.Ok && c.Op != TProbeOp::Find);
-    ExpectGridShowsTable();
+    // Shown at the end: the stored record's row as it was, and the box.
+    const bool stored = c.Op == TProbeOp::Add && run.Ok;
+    if (stored) {
+      const int end = run.Trace.back();
+      for (int r = 0; r < TableSize; ++r) {
+        const THSlot& s = Slot(r);
+        const QStringList table{FromCp1251(s.Key.View()), FromCp1251(s.Info.View()),
+                                QString::fromLatin1(StateText(s.State))};
+        if (r == end) {
+          EXPECT_NE(Row(r), table) << "the record waits for the end of its path";
+        }
+        EXPECT_EQ(Row(r), r == end ? before[static_cast<std::size_t>(r)] : table) << "row " << r;
+      }
+    } else {
+      ExpectGridShowsTable();
+    }
+    EXPECT_TRUE(prompts.Messages().isEmpty()) << prompts.Messages().join('|').toStdString();
     for (std::size_t k = 0; k < c.Steps.size(); ++k) {
       SCOPED_TRACE("step " + std::to_string(k + 1));
       ASSERT_TRUE(Playing());
@@ -229,6 +262,8 @@ TEST_F(TStepper, EachStepIsSaidAndMarkedAsTheCoreWalks) {
     EXPECT_EQ(Words(), EndMessage(c.Op, c.Key, run));
     EXPECT_EQ(MarksOf(FormMain->SGMain), RolesOf(run.Trace));
     EXPECT_EQ(HTable->Image(), run.After) << "playing changed nothing";
+    ExpectGridShowsTable();
+    EXPECT_EQ(prompts.Messages(), DialogMessages(c.Op, run));
   }
 }
 
@@ -239,7 +274,7 @@ TEST_F(TStepper, AFullTablesAddWalksEverySlotAndEscShowsTheRest) {
   const TCoreRun run = RunOnCopy(TProbeOp::Add, key);
   ASSERT_FALSE(run.Ok);
   Add("abc", "i");
-  EXPECT_EQ(prompts.Messages(), QStringList{"Не удалось добавить"});
+  EXPECT_TRUE(prompts.Messages().isEmpty()) << "the answer waits for the end of the path";
   EXPECT_FALSE(FormAdd->isVisible());
   EXPECT_FALSE(Modified);
   const auto keyAt = [](int s) { return HTable->Slots[static_cast<std::size_t>(s)].Key.Text(); };
@@ -262,6 +297,10 @@ TEST_F(TStepper, AFullTablesAddWalksEverySlotAndEscShowsTheRest) {
   EXPECT_FALSE(Playing());
   EXPECT_EQ(Words(), EndMessage(TProbeOp::Add, key, run));
   EXPECT_EQ(MarksOf(FormMain->SGMain), RolesOf(run.Trace));
+  // Esc shows the rest, the answer with it, over the main window: the add's
+  // dialog has closed.
+  ASSERT_EQ(prompts.Messages(), QStringList{"Не удалось добавить"});
+  EXPECT_EQ(prompts.Of(TPromptCall::Message)[0].Owner, FormMain);
 
   // The last step says why the walk ended.
   Add("abc", "i");
@@ -305,7 +344,7 @@ TEST_F(TStepper, AFailedFindsDialogPassesTheKeysOn) {
   Put({"abc", "N"});
   StepOn();
   Find("bv");
-  EXPECT_EQ(prompts.Messages(), QStringList{"Ничего не найдено!"});
+  EXPECT_TRUE(prompts.Messages().isEmpty()) << "the answer waits for the end of the path";
   ASSERT_TRUE(FormFind->isVisible());
   ASSERT_TRUE(Playing());
   prompts.Calls.clear();
@@ -319,8 +358,53 @@ TEST_F(TStepper, AFailedFindsDialogPassesTheKeysOn) {
   QTest::keyClick(FormFind->Button1, Qt::Key_Space);
   EXPECT_FALSE(Playing());
   EXPECT_EQ(Words(), "Не найден «bv»: хеш 7, 3 пробы, до свободной 9");
-  EXPECT_TRUE(prompts.Calls.empty());
+  // The answer now, once, over the dialog that stays open; the button was
+  // never pressed again.
+  ASSERT_EQ(prompts.Calls.size(), 1u);
+  EXPECT_EQ(prompts.Messages(), QStringList{"Ничего не найдено!"});
+  EXPECT_EQ(prompts.Calls[0].Owner, FormFind);
   EXPECT_TRUE(FormFind->isVisible());
+}
+
+// A path is played where it is seen: the command brings the table back
+// from the chart first. Whatever ends the playing early still gives the
+// answer.
+TEST_F(TStepper, ThePathIsNeverPlayedOnAHiddenGridAndTheAnswerIsNeverLost) {
+  Put({"abc", "N", "aS"});
+  StepOn();
+  FormMain->N8->trigger();
+  ASSERT_FALSE(FormMain->SGMain->isVisibleTo(FormMain));
+  Delete("aS");
+  EXPECT_TRUE(FormMain->SGMain->isVisibleTo(FormMain));
+  EXPECT_EQ(FormMain->N8->text(), FormMain->ChartOffCaption);
+  ASSERT_TRUE(Playing());
+  EXPECT_EQ(FormMain->SGMain->ProbeRole(7), TProbeRole::Current);
+  EXPECT_TRUE(prompts.Messages().isEmpty());
+
+  // Another command shows the rest first, and the answer with it.
+  FormMain->N6->trigger();
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(prompts.Messages(), QStringList{"Удалено"});
+
+  // A found record's box after the last step, not before.
+  Put({"abc"});
+  Find("abc");
+  ASSERT_TRUE(Playing());
+  EXPECT_EQ(prompts.Messages(), QStringList{"Удалено"});
+  Space();
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(prompts.Messages(), (QStringList{"Удалено", "Найденная запись: i"}));
+
+  // A redraw by another hand takes the marks and ends the playing silently:
+  // the answer still comes, once.
+  prompts.Calls.clear();
+  Find("zz");
+  ASSERT_TRUE(Playing());
+  HTable->Display();
+  EXPECT_FALSE(Playing());
+  EXPECT_EQ(prompts.Messages(), QStringList{"Ничего не найдено!"});
+  Space();
+  EXPECT_EQ(prompts.Messages(), QStringList{"Ничего не найдено!"});
 }
 
 TEST_F(TStepper, APacePlaysTheStepsByThemselvesAndIsKept) {

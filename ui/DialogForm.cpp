@@ -2,11 +2,14 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 
 #include "render/ChartRender.h"
 #include "ui/Appearance.h"
+#include "ui/ProbePlayer.h"
+#include "ui/Prompts.h"
 
 TDialogForm::TDialogForm(QWidget* owner, const char* name, const QString& caption)
     : QWidget(owner, Kind) {
@@ -63,4 +66,11 @@ void TDialogForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+void TDialogForm::TellWhenPlayed(const QString& text) {
+  TProbePlayer::AfterAny([self = QPointer<TDialogForm>(this), text] {
+    QWidget* owner = !self ? nullptr : self->isVisible() ? self.data() : self->parentWidget();
+    Prompts().ShowMessage(owner, text);
+  });
 }

@@ -32,6 +32,10 @@ class TDialogForm : public QWidget {
   // still goes to the field.
   QPushButton* NewButton(const QString& caption, const QRect& place);
   void SetFirstField(QLineEdit* edit) { first_ = edit; }
+  // A command's answer in a message box, once the stepper has played its
+  // path to the end (at once when nothing plays); over the dialog while it
+  // is open, else over its owner.
+  void TellWhenPlayed(const QString& text);
 
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

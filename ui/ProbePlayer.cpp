@@ -89,6 +89,14 @@ void TProbePlayer::FinishAny() {
   if (active) active->Finish();
 }
 
+void TProbePlayer::AfterAny(std::function<void()> then) {
+  if (!then) return;
+  if (active && active->playing_)
+    active->after_.push_back(std::move(then));
+  else
+    then();
+}
+
 TProbePlayer::TProbePlayer(TStringGrid* grid, QObject* parent) : QObject(parent), grid_(grid) {
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &TProbePlayer::Next);
@@ -157,12 +165,19 @@ void TProbePlayer::Finish() {
   Stop();
   if (end) {
     end();
-    return;
+  } else if (grid_) {
+    const TProbeSteps& last = parts_.back().Steps;
+    grid_->MarkProbes(last.Trace());
+    Say(OutcomeSentence(last));
   }
-  if (!grid_) return;
-  const TProbeSteps& last = parts_.back().Steps;
-  grid_->MarkProbes(last.Trace());
-  Say(OutcomeSentence(last));
+  RunAfter();
+}
+
+void TProbePlayer::RunAfter() {
+  // Taken first: what runs may start the next playing.
+  std::vector<std::function<void()>> after = std::move(after_);
+  after_.clear();
+  for (const auto& then : after) then();
 }
 
 void TProbePlayer::Begin() {
@@ -226,7 +241,9 @@ void TProbePlayer::Stop() {
 void TProbePlayer::GridRedrawn() {
   // Someone else redrew the grid: the table changed under the path, whose
   // marks went with the redraw.
-  if (playing_ && !painting_) Stop();
+  if (!playing_ || painting_) return;
+  Stop();
+  RunAfter();
 }
 
 bool TProbePlayer::TakesKey(QObject* watched, int key) const {

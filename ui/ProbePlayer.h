@@ -68,6 +68,10 @@ class TProbePlayer : public QObject {
   // Shows the rest of whatever plays at once: what every other command does
   // first.
   static void FinishAny();
+  // Runs `then` once whatever plays now has ended, after its end is shown
+  // (at once when nothing plays): a command's answer must not give away the
+  // path still being played. It runs too when a redraw ends the playing.
+  static void AfterAny(std::function<void()> then);
 
   explicit TProbePlayer(TStringGrid* grid, QObject* parent = nullptr);
   ~TProbePlayer() override;
@@ -109,12 +113,14 @@ class TProbePlayer : public QObject {
   void KeepInSight(int slot);
   void Schedule();
   void Stop();
+  void RunAfter();
   void GridRedrawn();
   bool TakesKey(QObject* watched, int key) const;
 
   QPointer<TStringGrid> grid_;
   std::vector<TPlayPart> parts_;
   std::function<void()> end_;
+  std::vector<std::function<void()>> after_;  // AfterAny's, in order
   std::size_t part_ = 0;
   std::size_t step_ = 0;
   bool playing_ = false;

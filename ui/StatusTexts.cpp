@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "lab/RandomFill.h"
+#include "lab/TheoryText.h"
 #include "text/Cp1251.h"
 #include "text/RussianWords.h"
 
@@ -88,49 +89,21 @@ QString Estimate(const std::optional<double>& v) {
 }  // namespace
 
 QString StatsLine(const TTableStats& st) {
+  // The core's full line (StatsLineText) does not fit the window's width;
+  // this one keeps its figures, the exact theory in brackets, and leaves
+  // the words to the tooltip.
   const QString successful =
       st.SuccessfulMeanProbes ? StatsNumber(*st.SuccessfulMeanProbes) : QString(QChar(0x2014));
   return QStringLiteral("%1/%2/%3 · α %4 · усп. %5 (%6) · неусп. %7 (%8)")
       .arg(st.Full)
       .arg(st.Deleted)
       .arg(st.Free)
-      .arg(StatsNumber(st.LoadFactor), successful, Estimate(st.SuccessfulEstimate),
-           StatsNumber(st.UnsuccessfulMeanProbes), Estimate(st.UnsuccessfulEstimate));
+      .arg(StatsNumber(st.LoadFactor), successful, Estimate(st.SuccessfulExact),
+           StatsNumber(st.UnsuccessfulMeanProbes), Estimate(st.UnsuccessfulExact));
 }
 
-QString StatsToolTip(const TTableStats& st) {
-  const int notFree = st.Full + st.Deleted;
-  QStringList lines;
-  lines << QStringLiteral("Занято %1, удалено %2, свободно %3 из %4")
-               .arg(st.Full)
-               .arg(st.Deleted)
-               .arg(st.Free)
-               .arg(TableSize);
-  lines << QStringLiteral("Коэффициент заполнения α = %1/%2 = %3")
-               .arg(st.Full)
-               .arg(TableSize)
-               .arg(StatsNumber(st.LoadFactor));
-  lines << (st.SuccessfulMeanProbes
-                ? QStringLiteral("Успешный поиск: в среднем %1 пробы (записей: %2)")
-                      .arg(StatsNumber(*st.SuccessfulMeanProbes))
-                      .arg(st.Full)
-                : QStringLiteral("Успешный поиск: записей нет"));
-  lines << QStringLiteral("Неудачный поиск: в среднем %1 пробы по всем %2 начальным ячейкам")
-               .arg(StatsNumber(st.UnsuccessfulMeanProbes))
-               .arg(TableSize);
-  if (st.SuccessfulEstimate && st.UnsuccessfulEstimate) {
-    lines << QStringLiteral("В скобках — оценки для линейного опробования:");
-    lines << QStringLiteral("  ½(1 + 1/(1 − α′)) = %1 и ½(1 + 1/(1 − α′)²) = %2,")
-                 .arg(StatsNumber(*st.SuccessfulEstimate), StatsNumber(*st.UnsuccessfulEstimate));
-    lines << QStringLiteral("  где α′ = (занято + удалено)/%1 = %2/%1 = %3")
-                 .arg(TableSize)
-                 .arg(notFree)
-                 .arg(StatsNumber(static_cast<double>(notFree) / TableSize));
-  } else {
-    lines << QStringLiteral("Оценок нет: в таблице не осталось свободных ячеек");
-  }
-  return lines.join(QLatin1Char('\n'));
-}
+// The core's words, as `hashlab-cli stats` says them.
+QString StatsToolTip(const TTableStats& st) { return QString::fromStdString(StatsToolTipText(st)); }
 
 QString SlotToolTip(const THTable& table, int slot) {
   const THSlot& s = table.Slots[static_cast<std::size_t>(slot)];

@@ -407,10 +407,10 @@ void TFormExperiments::ShowPlot() {
 }
 
 void TFormExperiments::ShowEstimates() {
-  PlotView->SetSeriesVisible(esLinearSuccessful, LinearEstimatesBox->isChecked());
-  PlotView->SetSeriesVisible(esLinearUnsuccessful, LinearEstimatesBox->isChecked());
-  PlotView->SetSeriesVisible(esUniformSuccessful, UniformEstimatesBox->isChecked());
-  PlotView->SetSeriesVisible(esUniformUnsuccessful, UniformEstimatesBox->isChecked());
+  // A model's exact curves and its limits come and go together: a limit
+  // left alone would be read as the theory of this table.
+  for (const int s : LinearTheorySeries) PlotView->SetSeriesVisible(s, LinearEstimatesBox->isChecked());
+  for (const int s : UniformTheorySeries) PlotView->SetSeriesVisible(s, UniformEstimatesBox->isChecked());
 }
 
 // ---- exports

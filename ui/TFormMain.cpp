@@ -112,10 +112,23 @@ void TFormMain::ShowProbes(const TTableChange& change) {
   if (!HTable || change.Trace.empty()) return;
   const bool endFree = change.EndFree();
   if (MStep->isChecked() && change.Steps) {
+    // A path is played where it can be seen.
+    if (ChartShown()) N8Click();
     // The operation is done; only its picture is played, and the end shown
-    // as it is without stepping.
-    Player->Play(*change.Steps, [this, op = change.Op, key = change.Key, trace = change.Trace,
-                                 ok = change.Ok, endFree] { ShowProbesAtOnce(op, key, trace, ok, endFree); });
+    // as it is without stepping. A stored record shows in its row at the
+    // end, not before the path reaches it.
+    std::vector<TPlayPart> parts;
+    parts.push_back(TPlayPart{*change.Steps, QString(), {}});
+    std::optional<int> row;
+    if (change.Replaced) {
+      row = change.Steps->End();
+      parts.back().Before = [row = *row, was = *change.Replaced] { HTable->DisplaySlot(row, was); };
+    }
+    Player->Play(std::move(parts), [this, op = change.Op, key = change.Key, trace = change.Trace,
+                                    ok = change.Ok, endFree, row] {
+      if (row && HTable) HTable->DisplaySlot(*row, HTable->Slots[static_cast<std::size_t>(*row)]);
+      ShowProbesAtOnce(op, key, trace, ok, endFree);
+    });
     return;
   }
   ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree);

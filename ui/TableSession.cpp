@@ -168,12 +168,16 @@ void TTableSession::RememberDiskFile(const QString& fileName) {
 
 void TTableSession::BeginCommand() {
   pendingSteps_.reset();
+  pendingSlot_.reset();
   emit CommandStarts();
 }
 
 void TTableSession::BeginRecordCommand(TProbeOp op, const Str255& key) {
   BeginCommand();
-  if (table_) pendingSteps_ = ProbeSteps(*table_, op, key);
+  if (!table_) return;
+  pendingSteps_ = ProbeSteps(*table_, op, key);
+  if (op == TProbeOp::Add && pendingSteps_->Ok())
+    pendingSlot_ = table_->Slots[static_cast<std::size_t>(pendingSteps_->End())];
 }
 
 void TTableSession::RecordCommandDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
@@ -183,11 +187,15 @@ void TTableSession::RecordCommandDone(TProbeOp op, const Str255& key, const TPro
   change.Trace = trace;
   change.Ok = ok;
   std::optional<TProbeSteps> steps = std::exchange(pendingSteps_, std::nullopt);
+  const std::optional<THSlot> replaced = std::exchange(pendingSlot_, std::nullopt);
   const bool changed = ok && op != TProbeOp::Find;
   // A call that changed nothing leaves the table as its steps found it.
   if ((!steps || !StepsOfCall(*steps, op, key, trace, ok)) && !changed && table_)
     steps = ProbeSteps(*table_, op, key);
-  if (steps && StepsOfCall(*steps, op, key, trace, ok)) change.Steps = std::move(steps);
+  if (steps && StepsOfCall(*steps, op, key, trace, ok)) {
+    change.Steps = std::move(steps);
+    if (op == TProbeOp::Add && ok) change.Replaced = replaced;
+  }
   if (changed) SetModified(true);
   Tell(change);
 }

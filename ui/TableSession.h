@@ -55,6 +55,9 @@ struct TTableChange {
   // before the call when the command was begun with BeginRecordCommand,
   // and always there for a call that changed nothing (a find, a failure).
   std::optional<TProbeSteps> Steps;
+  // An add that stored its record with Steps: the slot it went into as it
+  // was before, for a stepper that shows the record only at the end.
+  std::optional<THSlot> Replaced;
 
   int Row = -1;                     // an edit's row
   std::optional<TFillResult> Filled;  // a fill's records
@@ -151,4 +154,5 @@ class TTableSession : public QObject {
   std::optional<TFileIdentity> diskIdentity_;
   // The steps of the record command under way, taken before its table call.
   std::optional<TProbeSteps> pendingSteps_;
+  std::optional<THSlot> pendingSlot_;  // the slot the pending add would fill
 };

@@ -57,7 +57,7 @@ void TFormAdd::Button1Click() {
   TProbeTrace trace;
   const bool stored = HTable->Insert(r, &trace);
   session_.RecordCommandDone(TProbeOp::Add, r.Key, trace, stored);
-  if (!stored) Prompts().ShowMessage(this, QStringLiteral("Не удалось добавить"));
+  if (!stored) TellWhenPlayed(QStringLiteral("Не удалось добавить"));
   Edit1->clear();
   Edit2->clear();
   close();

@@ -39,10 +39,10 @@ void TFormFind::Button1Click() {
   const bool found = HTable->Find(key, r, &trace);
   session_.RecordCommandDone(TProbeOp::Find, key, trace, found);
   if (found) {
-    Prompts().ShowMessage(this, QStringLiteral("Найденная запись: ") + FromCp1251(r.Info.View()));
+    TellWhenPlayed(QStringLiteral("Найденная запись: ") + FromCp1251(r.Info.View()));
     Edit1->clear();
     close();
   } else {
-    Prompts().ShowMessage(this, QStringLiteral("Ничего не найдено!"));
+    TellWhenPlayed(QStringLiteral("Ничего не найдено!"));
   }
 }

@@ -36,10 +36,10 @@ void TFormDel::Button1Click() {
   const bool deleted = HTable->Delete(key, &trace);
   session_.RecordCommandDone(TProbeOp::Delete, key, trace, deleted);
   if (deleted) {
-    Prompts().ShowMessage(this, QStringLiteral("Удалено"));
+    TellWhenPlayed(QStringLiteral("Удалено"));
     Edit1->clear();
     close();
   } else {
-    Prompts().ShowMessage(this, QStringLiteral("Ничего не найдено!"));
+    TellWhenPlayed(QStringLiteral("Ничего не найдено!"));
   }
 }

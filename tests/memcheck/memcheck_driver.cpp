@@ -669,7 +669,7 @@ void Stepper() {
   QWidget* find = Open("N5", "FormFind");
   Type(Field(find, "Edit1"), second);
   Press(Button(find));
-  ExpectMessages({QStringLiteral("Найденная запись: 2")});
+  ExpectMessages({});  // the answer waits for the end of the path
   Check(player->Playing(), "the find's path plays");
   const int home = THTable::Hash1(ToStr255(second));
   Check(grid->ProbeRole(home) == TProbeRole::Current, "the home slot is looked at first");
@@ -679,6 +679,7 @@ void Stepper() {
   Settle();
   Check(!player->Playing(), "Esc shows the rest");
   Check(grid->ProbeRole(HTable->IndexOf(ToStr255(second))) == TProbeRole::End, "the end is marked");
+  ExpectMessages({QStringLiteral("Найденная запись: 2")});
 
   step = "stepper, at a pace";
   Run("MPace3");
