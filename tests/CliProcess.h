@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,24 @@ inline TChildStrings ChildEnvironment(const std::vector<std::string>& changes) {
   return TChildStrings(std::move(env));
 }
 
+// A child that draws loads Qt through the painting plug-in, and at its exit
+// the leak checker's tracer cannot always stop Qt's threads: it dies with
+// "Tracer caught signal 11" and status 134, now and then. The painting's
+// own leaks are checked in process (the chart and plot tests), so a child
+// given --png or --svg runs without the leak check; nothing changes outside
+// a sanitized build.
+inline std::vector<std::string> ChildChanges(const std::vector<std::string>& args,
+                                             std::vector<std::string> env) {
+  const bool draws = std::any_of(args.begin(), args.end(),
+                                 [](const std::string& a) { return a == "--png" || a == "--svg"; });
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const bool asanSet = std::any_of(env.begin(), env.end(),
+                                   [](const std::string& e) { return e.rfind("ASAN_OPTIONS", 0) == 0; });
+  if (draws && asan != nullptr && !asanSet)
+    env.push_back(std::string("ASAN_OPTIONS=") + asan + ":detect_leaks=0");
+  return env;
+}
+
 struct TCliRun {
   int status = -1;  // the exit status, or 128 + the signal that ended it
   std::string out;
@@ -56,7 +76,7 @@ struct TCliRun {
 // the child held before it became the tool too: set it against another run.
 inline TCliRun RunCli(const std::string& tool, const std::vector<std::string>& args,
                       const std::filesystem::path& dir, const std::vector<std::string>& env = {}) {
-  TChildStrings envp = ChildEnvironment(env);
+  TChildStrings envp = ChildEnvironment(ChildChanges(args, env));
   std::vector<std::string> all{tool};
   all.insert(all.end(), args.begin(), args.end());
   TChildStrings argv(std::move(all));

@@ -121,7 +121,7 @@ class CliTest : public ::testing::Test {
   TRun Run(const std::vector<std::string>& args, const TSetup& setup) { return Collect(Start(args, setup)); }
 
   TStarted Start(const std::vector<std::string>& args, const TSetup& setup = {}) {
-    TChildStrings envp = ChildEnvironment(setup.env);
+    TChildStrings envp = ChildEnvironment(ChildChanges(args, setup.env));
     std::vector<std::string> all{HASHLAB_CLI};
     all.insert(all.end(), args.begin(), args.end());
     TChildStrings argv(std::move(all));
