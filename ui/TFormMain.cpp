@@ -109,16 +109,22 @@ void TFormMain::ShowProbes(const TTableChange& change) {
     if (change.Filled) ShowFill(*change.Filled);
     return;
   }
-  if (!HTable || change.Trace.empty()) return;
+  if (!HTable) return;
+  if (change.Trace.empty()) {
+    if (!change.KeyChanges.isEmpty()) ShowNote(KeyChangedLine(change.KeyChanges), change.KeyChanges);
+    return;
+  }
   const bool endFree = change.EndFree();
   if (MStep->isChecked() && change.Steps) {
     // The operation is done; only its picture is played, and the end shown
     // as it is without stepping.
     Player->Play(*change.Steps, [this, op = change.Op, key = change.Key, trace = change.Trace,
-                                 ok = change.Ok, endFree] { ShowProbesAtOnce(op, key, trace, ok, endFree); });
+                                 ok = change.Ok, endFree, changes = change.KeyChanges] {
+      ShowProbesAtOnce(op, key, trace, ok, endFree, changes);
+    });
     return;
   }
-  ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree);
+  ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree, change.KeyChanges);
 }
 
 void TFormMain::ShowFill(const TFillResult& fill) {
@@ -137,11 +143,17 @@ void TFormMain::ShowFill(const TFillResult& fill) {
 void TFormMain::EndPlaying() { TProbePlayer::FinishAny(); }
 
 void TFormMain::ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok,
-                                 bool endFree) {
+                                 bool endFree, const QString& keyChanges) {
   SGMain->MarkProbes(trace);
   const QString text = FromCp1251(key.View());
-  ProbeLabel->SetText(ProbeMessage(op, text, trace, ok, endFree),
-                      ProbeDetails(op, text, trace, ok, endFree));
+  QString line = ProbeMessage(op, text, trace, ok, endFree);
+  QString details = ProbeDetails(op, text, trace, ok, endFree);
+  // The surprise first: the table worked on another key than the one typed.
+  if (!keyChanges.isEmpty()) {
+    line = KeyChangedLine(keyChanges) + QStringLiteral(". ") + line;
+    details = KeyChangedLine(keyChanges) + QStringLiteral(".\n") + details;
+  }
+  ProbeLabel->SetText(line, details);
 }
 
 void TFormMain::ClearProbeMessage() { ProbeLabel->SetText(QString()); }
