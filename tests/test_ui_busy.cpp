@@ -31,7 +31,10 @@ class TBusyFile : public ::testing::Test {
     Modified = false;
     session.MakeTable(view);
     QObject::connect(&session, &TTableSession::Note,
-                     [this](const QString& text, const QString&) { notes.push_back(text); });
+                     [this](const QString& text, const QString& tip) {
+                       notes.push_back(text);
+                       tips.push_back(tip);
+                     });
   }
   void TearDown() override {
     session.FreeTable();
@@ -67,6 +70,7 @@ class TBusyFile : public ::testing::Test {
   TScriptedPrompts prompts;
   TPrompts* previous = nullptr;
   std::vector<QString> notes;
+  std::vector<QString> tips;
   QTemporaryDir dir;
 };
 
@@ -88,6 +92,9 @@ TEST_F(TBusyFile, SaveAsksNamingTheHolderAndCancelWritesNothing) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0], BusyFileLine(path, holder.Pid(), true));
   EXPECT_TRUE(notes[0].contains(QString::number(holder.Pid()))) << notes[0].toStdString();
+  // A narrow window cuts the line: the tip has it whole, and the whole path.
+  EXPECT_TRUE(tips[0].startsWith(notes[0]));
+  EXPECT_TRUE(tips[0].contains(path));
   EXPECT_TRUE(prompts.Of(TPromptCall::Error).empty());
 }
 

@@ -186,7 +186,9 @@ std::optional<TFileLock> TTableSession::LockOrAsk(
     if (std::optional<TFileLock> lock = take()) return lock;
     const long holder = LockHolderOf(NativePath(fileName));
     if (!Prompts().AskRetryBusy(owner, fileName, holder)) {
-      emit Note(BusyFileLine(fileName, holder, saving), QFileInfo(fileName).absoluteFilePath());
+      const QString line = BusyFileLine(fileName, holder, saving);
+      // The line may be cut in a narrow window: whole, with the file's path, in the tip.
+      emit Note(line, line + QLatin1Char('\n') + QFileInfo(fileName).absoluteFilePath());
       return std::nullopt;
     }
   }
