@@ -16,12 +16,13 @@
 #include "ui/Prompts.h"
 
 struct TPromptCall {
-  enum TKind { Message, SaveChanges, Replace, ReplaceChanged, Error, About, FileDialog };
+  enum TKind { Message, SaveChanges, Replace, ReplaceChanged, RetryBusy, Error, About, FileDialog };
   TKind Kind;
   QWidget* Owner = nullptr;
   QString Caption;  // the About box's caption
   QString Text;     // a message's text; the file name asked about
   TFileDialog Dialog;  // a file dialog as it was shown
+  long Holder = 0;     // the busy file's holder, as the question named it
 };
 
 class TScriptedPrompts : public TPrompts {
@@ -30,6 +31,10 @@ class TScriptedPrompts : public TPrompts {
   std::deque<TAnswer> SaveChangesAnswers;
   std::deque<bool> ReplaceAnswers;
   std::deque<bool> ReplaceChangedAnswers;
+  std::deque<bool> RetryBusyAnswers;  // true: try again
+  // Run as a busy-file question is asked, before its answer: what the person
+  // waited for meanwhile.
+  std::function<void()> WhileBusyAsked;
   std::deque<std::optional<QString>> FileNames;  // nullopt: cancelled
   std::deque<QString> Filters;  // chosen with the names, while any are queued
   // Told of a question that had no answer queued.
@@ -50,6 +55,13 @@ class TScriptedPrompts : public TPrompts {
     Calls.push_back({TPromptCall::ReplaceChanged, owner, {}, fileName, {}});
     return Take(ReplaceChangedAnswers,
                 "unexpected changed-on-disk question for " + fileName.toStdString(), false);
+  }
+  bool AskRetryBusy(QWidget* owner, const QString& fileName, long holder) override {
+    TPromptCall call{TPromptCall::RetryBusy, owner, {}, fileName, {}};
+    call.Holder = holder;
+    Calls.push_back(call);
+    if (WhileBusyAsked) WhileBusyAsked();
+    return Take(RetryBusyAnswers, "unexpected busy-file question for " + fileName.toStdString(), false);
   }
   void ShowError(QWidget* owner, const QString& text) override {
     Calls.push_back({TPromptCall::Error, owner, {}, text, {}});

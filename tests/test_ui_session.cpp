@@ -63,6 +63,7 @@ class TSessionTest : public ::testing::Test {
     EXPECT_TRUE(prompts.SaveChangesAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.ReplaceAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.ReplaceChangedAnswers.empty()) << "answers left unused";
+    EXPECT_TRUE(prompts.RetryBusyAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.FileNames.empty()) << "file names left unused";
   }
 
@@ -304,8 +305,9 @@ TEST_F(TSessionTest, OpenReadsTheFileUnderItsLockAndMakesItCurrent) {
   EXPECT_FALSE(session.Open(nullptr));
   EXPECT_EQ(prompts.Of(TPromptCall::FileDialog).back().Dialog.FileName, path);
 
-  // Another program holds the file while it rewrites it: the load waits for
-  // it and reads what it wrote, never the file halfway.
+  // Another program holds the file while it rewrites it: the open asks, and
+  // once it is retried after the other program, reads what that wrote, never
+  // the file halfway.
   const QString theirs = WriteTableFile("theirs.dat", {"theirs"});
   const QString locked = Path("locked");
   QProcess other;
@@ -316,10 +318,14 @@ TEST_F(TSessionTest, OpenReadsTheFileUnderItsLockAndMakesItCurrent) {
   ASSERT_TRUE(other.waitForStarted());
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(locked); }, 10000)) << "the other program holds the lock";
   Choose(path);
+  bool finished = false;
+  prompts.WhileBusyAsked = [&] { finished = other.waitForFinished(); };
+  prompts.RetryBusyAnswers.push_back(true);
   ASSERT_TRUE(session.Open(nullptr));
+  EXPECT_EQ(Asked(TPromptCall::RetryBusy), 1u);
   EXPECT_TRUE(Holds("theirs"));
   EXPECT_FALSE(Holds("first"));
-  ASSERT_TRUE(other.waitForFinished());
+  ASSERT_TRUE(finished);
   EXPECT_EQ(other.exitCode(), 0);
   EXPECT_TRUE(prompts.Of(TPromptCall::Error).empty());
 }
@@ -416,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSessionDiskChange{"None", [](const QString&, const QString&) {}, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(TSessionTest, AWriteWaitsForAnotherWritersLockAndThenSeesWhatItWrote) {
+TEST_F(TSessionTest, ASaveOnABusyFileAsksAndOnRetrySeesWhatTheOtherWriterWrote) {
   const QString path = WriteTableFile("t.dat", {"mine"});
   const QString theirs = WriteTableFile("theirs.dat", {"theirs"});
   Choose(path);
@@ -433,12 +439,18 @@ TEST_F(TSessionTest, AWriteWaitsForAnotherWritersLockAndThenSeesWhatItWrote) {
                theirs, path});
   ASSERT_TRUE(other.waitForStarted());
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(locked); }, 10000)) << "the other program holds the lock";
+  // The window does not wait for the lock: it asks, and the person tries
+  // again once the other program is done.
+  bool finished = false;
+  prompts.WhileBusyAsked = [&] { finished = other.waitForFinished(); };
+  prompts.RetryBusyAnswers.push_back(true);
   prompts.ReplaceChangedAnswers.push_back(false);
   EXPECT_FALSE(session.Save(nullptr));
+  EXPECT_EQ(Asked(TPromptCall::RetryBusy), 1u);
   EXPECT_EQ(Asked(TPromptCall::ReplaceChanged), 1u);
   EXPECT_EQ(ReadFile(path), ReadFile(theirs));
   EXPECT_TRUE(session.IsModified());
-  ASSERT_TRUE(other.waitForFinished());
+  ASSERT_TRUE(finished);
   EXPECT_EQ(other.exitCode(), 0);
 }
 

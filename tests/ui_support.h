@@ -82,6 +82,7 @@ class TUiTest : public ::testing::Test {
     EXPECT_TRUE(prompts.SaveChangesAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.ReplaceAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.ReplaceChangedAnswers.empty()) << "answers left unused";
+    EXPECT_TRUE(prompts.RetryBusyAnswers.empty()) << "answers left unused";
     EXPECT_TRUE(prompts.FileNames.empty()) << "file names left unused";
     EXPECT_TRUE(prompts.Filters.empty()) << "filters left unused";
   }

@@ -25,6 +25,9 @@ class TPrompts {
   // Whether the file, changed on disk since it was opened or last saved, may
   // be replaced all the same.
   virtual bool AskReplaceChanged(QWidget* owner, const QString& fileName) = 0;
+  // The file is locked by another program (holder: its process id, 0 when
+  // it cannot be found): true to try again, false to give up.
+  virtual bool AskRetryBusy(QWidget* owner, const QString& fileName, long holder) = 0;
   // An input/output failure; text is complete, full stop included.
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
   // The About box, with no owner window.

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "text/RussianWords.h"
+#include "ui/StatusTexts.h"
 
 namespace {
 
@@ -235,6 +236,18 @@ std::unique_ptr<QMessageBox> MakeReplaceChangedBox(QWidget* owner, const QString
                  .arg(QFileInfo(fileName).fileName()));
 }
 
+std::unique_ptr<QMessageBox> MakeRetryBusyBox(QWidget* owner, const QString& fileName, long holder) {
+  auto box = NewBox(owner, QMessageBox::Warning, AppTitle(), BusyFileQuestion(fileName, holder));
+  QPushButton* retry = box->addButton(QStringLiteral("Повторить"), QMessageBox::ActionRole);
+  QPushButton* cancel = box->addButton(QStringLiteral("Отмена"), QMessageBox::ActionRole);
+  retry->setObjectName(QStringLiteral("Retry"));
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  // Trying again loses nothing; Esc gives up.
+  box->setDefaultButton(retry);
+  box->setEscapeButton(cancel);
+  return box;
+}
+
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text) {
   return OkBox(owner, QMessageBox::Critical, AppTitle(), text);
 }
@@ -323,6 +336,17 @@ bool TQtPrompts::AskReplaceChanged(QWidget* owner, const QString& fileName) {
   auto box = MakeReplaceChangedBox(owner, fileName);
   box->exec();
   return ReplaceAllowed(*box);
+}
+
+bool RetryChosen(const QMessageBox& box) {
+  const QAbstractButton* b = box.clickedButton();
+  return b && b->objectName() == QLatin1String("Retry");
+}
+
+bool TQtPrompts::AskRetryBusy(QWidget* owner, const QString& fileName, long holder) {
+  auto box = MakeRetryBusyBox(owner, fileName, holder);
+  ExecOver(owner, *box);
+  return RetryChosen(*box);
 }
 
 void TQtPrompts::ShowError(QWidget* owner, const QString& text) {

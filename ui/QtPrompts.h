@@ -14,6 +14,7 @@ class TQtPrompts : public TPrompts {
   TAnswer AskSaveChanges() override;
   bool AskReplace(QWidget* owner, const QString& fileName) override;
   bool AskReplaceChanged(QWidget* owner, const QString& fileName) override;
+  bool AskRetryBusy(QWidget* owner, const QString& fileName, long holder) override;
   void ShowError(QWidget* owner, const QString& text) override;
   void ShowAbout(const QString& caption, const QString& text) override;
   bool Execute(QWidget* owner, TFileDialog& dialog) override;
@@ -25,6 +26,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& text)
 std::unique_ptr<QMessageBox> MakeSaveChangesBox();
 std::unique_ptr<QMessageBox> MakeReplaceBox(QWidget* owner, const QString& fileName);
 std::unique_ptr<QMessageBox> MakeReplaceChangedBox(QWidget* owner, const QString& fileName);
+std::unique_ptr<QMessageBox> MakeRetryBusyBox(QWidget* owner, const QString& fileName, long holder);
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* owner, const QString& text);
 std::unique_ptr<QMessageBox> MakeAboutBox(const QString& caption, const QString& text);
 // A file dialog on the dialog's filters and then every file, in the folder
@@ -45,3 +47,5 @@ int CaptionWidth(const QString& caption);
 TAnswer AnswerOf(const QMessageBox& box);
 // Whether a closed replace box (either kind) allowed the replacement.
 bool ReplaceAllowed(const QMessageBox& box);
+// Whether a closed busy-file box asked to try again.
+bool RetryChosen(const QMessageBox& box);

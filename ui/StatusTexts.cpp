@@ -132,6 +132,29 @@ QString SavedToolTip(const QString& fileName) {
   return QStringLiteral("Таблица записана в файл %1").arg(QFileInfo(fileName).absoluteFilePath());
 }
 
+namespace {
+
+// "файл «t.dat» занят другой программой (PID 1234)"
+QString BusyWords(const QString& fileName, long holder) {
+  const QString name = QFileInfo(fileName).fileName();
+  if (holder > 0) return QStringLiteral("файл «%1» занят другой программой (PID %2)").arg(name).arg(holder);
+  return QStringLiteral("файл «%1» занят другой программой").arg(name);
+}
+
+}  // namespace
+
+QString BusyFileQuestion(const QString& fileName, long holder) {
+  const QString words = BusyWords(fileName, holder);
+  return words.left(1).toUpper() + words.mid(1) + QStringLiteral(". Повторить?");
+}
+
+QString BusyFileLine(const QString& fileName, long holder, bool saving) {
+  return (saving ? QStringLiteral("Таблица не сохранена: ") : QStringLiteral("Таблица не открыта: ")) +
+         BusyWords(fileName, holder);
+}
+
+QString KeyChangedLine(const QString& changes) { return QStringLiteral("Ключ изменён: ") + changes; }
+
 QString PictureCopiedLine() { return QStringLiteral("Рисунок скопирован в буфер обмена"); }
 
 QString PictureCopiedToolTip(int width, int height) {

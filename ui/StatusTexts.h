@@ -44,6 +44,15 @@ QString StatsToolTip(const TTableStats& st);
 QString SavedLine(const QString& fileName);
 QString SavedToolTip(const QString& fileName);
 
+// Another program holds the file's lock: the question whether to try again,
+// naming the file and the holder (holder 0: not known), and what the status
+// bar says when the user gave up a save (or an open).
+QString BusyFileQuestion(const QString& fileName, long holder);
+QString BusyFileLine(const QString& fileName, long holder, bool saving);
+
+// A key as it entered the table, changed: what was changed and how.
+QString KeyChangedLine(const QString& changes);
+
 // What Ctrl+C on the chart did; the tooltip gives the picture's size.
 QString PictureCopiedLine();
 QString PictureCopiedToolTip(int width, int height);

@@ -109,7 +109,11 @@ void TFormMain::ShowProbes(const TTableChange& change) {
     if (change.Filled) ShowFill(*change.Filled);
     return;
   }
-  if (!HTable || change.Trace.empty()) return;
+  if (!HTable) return;
+  if (change.Trace.empty()) {
+    if (!change.KeyChanges.isEmpty()) ShowNote(KeyChangedLine(change.KeyChanges), change.KeyChanges);
+    return;
+  }
   const bool endFree = change.EndFree();
   if (MStep->isChecked() && change.Steps) {
     // A path is played where it can be seen.
@@ -125,13 +129,13 @@ void TFormMain::ShowProbes(const TTableChange& change) {
       parts.back().Before = [row = *row, was = *change.Replaced] { HTable->DisplaySlot(row, was); };
     }
     Player->Play(std::move(parts), [this, op = change.Op, key = change.Key, trace = change.Trace,
-                                    ok = change.Ok, endFree, row] {
+                                    ok = change.Ok, endFree, row, changes = change.KeyChanges] {
       if (row && HTable) HTable->DisplaySlot(*row, HTable->Slots[static_cast<std::size_t>(*row)]);
-      ShowProbesAtOnce(op, key, trace, ok, endFree);
+      ShowProbesAtOnce(op, key, trace, ok, endFree, changes);
     });
     return;
   }
-  ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree);
+  ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree, change.KeyChanges);
 }
 
 void TFormMain::ShowFill(const TFillResult& fill) {
@@ -150,11 +154,17 @@ void TFormMain::ShowFill(const TFillResult& fill) {
 void TFormMain::EndPlaying() { TProbePlayer::FinishAny(); }
 
 void TFormMain::ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok,
-                                 bool endFree) {
+                                 bool endFree, const QString& keyChanges) {
   SGMain->MarkProbes(trace);
   const QString text = FromCp1251(key.View());
-  ProbeLabel->SetText(ProbeMessage(op, text, trace, ok, endFree),
-                      ProbeDetails(op, text, trace, ok, endFree));
+  QString line = ProbeMessage(op, text, trace, ok, endFree);
+  QString details = ProbeDetails(op, text, trace, ok, endFree);
+  // The surprise first: the table worked on another key than the one typed.
+  if (!keyChanges.isEmpty()) {
+    line = KeyChangedLine(keyChanges) + QStringLiteral(". ") + line;
+    details = KeyChangedLine(keyChanges) + QStringLiteral(".\n") + details;
+  }
+  ProbeLabel->SetText(line, details);
 }
 
 void TFormMain::ClearProbeMessage() { ProbeLabel->SetText(QString()); }

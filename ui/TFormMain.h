@@ -203,7 +203,9 @@ class TFormMain : public QMainWindow, public TTableView {
   // slot by slot while "Пошагово" is on.
   void TableChanged(const TTableChange& change);
   void ShowProbes(const TTableChange& change);
-  void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree);
+  // keyChanges: what entering the typed key changed, said first.
+  void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree,
+                        const QString& keyChanges = {});
   void ShowFill(const TFillResult& fill);
   void ShowFileLine();
   // Each row's tooltip for the table as it is now.

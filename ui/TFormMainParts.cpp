@@ -184,6 +184,7 @@ void TFormMain::ListenToSession() {
   connect(&session_, &TTableSession::ModifiedChanged, this, &TFormMain::ShowFileLine);
   connect(&session_, &TTableSession::FileWritten, this,
           [this](const QString& fileName) { ShowNote(SavedLine(fileName), SavedToolTip(fileName)); });
+  connect(&session_, &TTableSession::Note, this, &TFormMain::ShowNote);
 }
 
 TFormMain::~TFormMain() {

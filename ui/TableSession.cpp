@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "files/FileLock.h"
+#include "text/TextChanges.h"
 #include "ui/Prompts.h"
+#include "ui/StatusTexts.h"
 
 THTable* HTable = nullptr;
 bool Modified = false;
@@ -105,8 +107,14 @@ bool TTableSession::Open(QWidget* owner) {
   }
   try {
     // Shared with other readers: no save can be halfway through it meanwhile.
-    const TFileLock lock(NativePath(chosen.FileName), TFileLock::Shared);
-    table_->LoadFromFile(NativePath(chosen.FileName));
+    const std::string path = NativePath(chosen.FileName);
+    const std::optional<TFileLock> lock =
+        LockOrAsk(chosen.FileName, false, owner, [&] { return TFileLock::Try(path, TFileLock::Shared); });
+    if (!lock) {
+      SetFileName(previous);
+      return false;
+    }
+    table_->LoadFromFile(path);
     RememberDiskFile(chosen.FileName);
   } catch (const EInOutError& e) {
     // The file that failed to load must not become the one Save writes to.
@@ -140,7 +148,18 @@ bool TTableSession::Write(const QString& fileName, bool askIfChanged, QWidget* o
   try {
     // Our turn with the command-line tool, from the look at the file to the
     // save, so that nothing it writes meanwhile is lost unasked.
-    const TFileLock lock = TFileLock::IfPresent(path, TFileLock::Exclusive);
+    const std::optional<TFileLock> lock =
+        LockOrAsk(fileName, true, owner, [&]() -> std::optional<TFileLock> {
+          try {
+            TLockWait none;
+            none.Limit = std::chrono::milliseconds(0);
+            return TFileLock::IfPresent(path, TFileLock::Exclusive, none);
+          } catch (const EInOutError& e) {
+            if (e.Reason() == EInOutError::Busy) return std::nullopt;
+            throw;
+          }
+        });
+    if (!lock) return false;
     if (askIfChanged && ChangedOnDisk(fileName) && !Prompts().AskReplaceChanged(owner, fileName))
       return false;
     table_->SaveToFile(path);
@@ -159,6 +178,22 @@ bool TTableSession::ChangedOnDisk(const QString& fileName) const {
   return fileName == diskFileName_ && now && now != diskIdentity_;
 }
 
+std::optional<TFileLock> TTableSession::LockOrAsk(
+    const QString& fileName, bool saving, QWidget* owner,
+    const std::function<std::optional<TFileLock>()>& take) {
+  // The window's thread never waits on another program: a person decides.
+  for (;;) {
+    if (std::optional<TFileLock> lock = take()) return lock;
+    const long holder = LockHolderOf(NativePath(fileName));
+    if (!Prompts().AskRetryBusy(owner, fileName, holder)) {
+      const QString line = BusyFileLine(fileName, holder, saving);
+      // The line may be cut in a narrow window: whole, with the file's path, in the tip.
+      emit Note(line, line + QLatin1Char('\n') + QFileInfo(fileName).absoluteFilePath());
+      return std::nullopt;
+    }
+  }
+}
+
 void TTableSession::RememberDiskFile(const QString& fileName) {
   diskFileName_ = fileName;
   diskIdentity_ = IdentityOf(NativePath(fileName));
@@ -169,6 +204,7 @@ void TTableSession::RememberDiskFile(const QString& fileName) {
 void TTableSession::BeginCommand() {
   pendingSteps_.reset();
   pendingSlot_.reset();
+  pendingKeyChanges_.clear();
   emit CommandStarts();
 }
 
@@ -180,12 +216,21 @@ void TTableSession::BeginRecordCommand(TProbeOp op, const Str255& key) {
     pendingSlot_ = table_->Slots[static_cast<std::size_t>(pendingSteps_->End())];
 }
 
+Str255 TTableSession::BeginRecordCommand(TProbeOp op, const QString& typed) {
+  const TTableText entered = ToTableText(typed.toStdString());
+  const Str255 key = Str255::From(entered.Bytes);
+  BeginRecordCommand(op, key);
+  pendingKeyChanges_ = QString::fromStdString(ChangesText(entered));
+  return key;
+}
+
 void TTableSession::RecordCommandDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok) {
   TTableChange change = ChangeOf(TTableChange::Record);
   change.Op = op;
   change.Key = key;
   change.Trace = trace;
   change.Ok = ok;
+  change.KeyChanges = std::exchange(pendingKeyChanges_, QString());
   std::optional<TProbeSteps> steps = std::exchange(pendingSteps_, std::nullopt);
   const std::optional<THSlot> replaced = std::exchange(pendingSlot_, std::nullopt);
   const bool changed = ok && op != TProbeOp::Find;

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,9 @@ struct TTableChange {
   // An add that stored its record with Steps: the slot it went into as it
   // was before, for a stepper that shows the record only at the end.
   std::optional<THSlot> Replaced;
+  // What entering a typed key in the table changed, in words (empty:
+  // nothing): characters Windows-1251 lacks, bytes past the limit.
+  QString KeyChanges;
 
   int Row = -1;                     // an edit's row
   std::optional<TFillResult> Filled;  // a fill's records
@@ -118,6 +122,9 @@ class TTableSession : public QObject {
   // changed and tells the change with the call's trace.
   void BeginCommand();
   void BeginRecordCommand(TProbeOp op, const Str255& key);
+  // The same for a key as typed in a dialog: returns it as it enters the
+  // table, and the command's change tells what entering changed.
+  Str255 BeginRecordCommand(TProbeOp op, const QString& typed);
   void RecordCommandDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
   // After a row's info was replaced: a change, whatever the row.
   void RowEdited(int row);
@@ -141,9 +148,17 @@ class TTableSession : public QObject {
   void ModifiedChanged(bool modified);
   // The table was written to the file.
   void FileWritten(const QString& fileName);
+  // A word for the status bar about a command that ended without doing
+  // what it was asked (a busy file the user gave up on).
+  void Note(const QString& text, const QString& toolTip);
 
  private:
   void RememberDiskFile(const QString& fileName);
+  // The file's lock, taken without waiting: while another program holds it,
+  // the user is asked whether to try again. nullopt when the user gave up,
+  // which the status bar is told. take returns nullopt for a busy file.
+  std::optional<TFileLock> LockOrAsk(const QString& fileName, bool saving, QWidget* owner,
+                                     const std::function<std::optional<TFileLock>()>& take);
   void Tell(const TTableChange& change);
 
   std::unique_ptr<THTable> table_;
@@ -155,4 +170,5 @@ class TTableSession : public QObject {
   // The steps of the record command under way, taken before its table call.
   std::optional<TProbeSteps> pendingSteps_;
   std::optional<THSlot> pendingSlot_;  // the slot the pending add would fill
+  QString pendingKeyChanges_;
 };

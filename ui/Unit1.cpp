@@ -48,12 +48,12 @@ void TFormAdd::showEvent(QShowEvent* event) {
 }
 
 void TFormAdd::Button1Click() {
-  session_.BeginRecordCommand(TProbeOp::Add, ToStr255(Edit1->text()));
+  const Str255 key = session_.BeginRecordCommand(TProbeOp::Add, Edit1->text());
   if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Все поля должны быть заполнены!"));
     return;
   }
-  const THRecord r{ToStr255(Edit1->text()), ToStr255(Edit2->text())};
+  const THRecord r{key, ToStr255(Edit2->text())};
   TProbeTrace trace;
   const bool stored = HTable->Insert(r, &trace);
   session_.RecordCommandDone(TProbeOp::Add, r.Key, trace, stored);

@@ -28,13 +28,12 @@ TFormFind::~TFormFind() {
 }
 
 void TFormFind::Button1Click() {
-  session_.BeginRecordCommand(TProbeOp::Find, ToStr255(Edit1->text()));
+  const Str255 key = session_.BeginRecordCommand(TProbeOp::Find, Edit1->text());
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
     return;
   }
   THRecord r{};
-  const Str255 key = ToStr255(Edit1->text());
   TProbeTrace trace;
   const bool found = HTable->Find(key, r, &trace);
   session_.RecordCommandDone(TProbeOp::Find, key, trace, found);

@@ -26,12 +26,11 @@ TFormDel::~TFormDel() {
 }
 
 void TFormDel::Button1Click() {
-  session_.BeginRecordCommand(TProbeOp::Delete, ToStr255(Edit1->text()));
+  const Str255 key = session_.BeginRecordCommand(TProbeOp::Delete, Edit1->text());
   if (Edit1->text().isEmpty()) {
     Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
     return;
   }
-  const Str255 key = ToStr255(Edit1->text());
   TProbeTrace trace;
   const bool deleted = HTable->Delete(key, &trace);
   session_.RecordCommandDone(TProbeOp::Delete, key, trace, deleted);
