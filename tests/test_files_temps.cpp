@@ -135,7 +135,15 @@ TEST(LiveTemporaries, ASaveInAnotherPidNamespaceKeepsItsTemporary) {
   const std::string temp = names[0];
   EXPECT_EQ(temp.rfind(".hashlab-" + std::to_string(nsPid) + "-", 0), 0u) << temp;
   EXPECT_EQ(temp.substr(temp.size() - 4), ".tmp");
-  ASSERT_TRUE(::kill(nsPid, 0) != 0 && errno == ESRCH) << "process " << nsPid << " came to be here";
+  if (::kill(nsPid, 0) == 0 || errno != ESRCH) {
+    // The host's ids wrap round on a busy machine: a process of ours with
+    // that id would keep the file live anyway, and the check proves nothing.
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    GTEST_SKIP() << "a process here came to have id " << nsPid << " meanwhile";
+  }
   SaveFileSafely(dir / "host.dat", "a save here, in the same folder");
   EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{temp, "host.dat"}));
 
