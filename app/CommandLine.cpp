@@ -14,8 +14,14 @@ std::optional<std::uint32_t> SeedOf(const QString& typed) {
   return static_cast<std::uint32_t>(v);
 }
 
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
 QString BadSeed(const QString& typed) {
-  return QStringLiteral("--seed: \"%1\" - нужно целое число от 0 до %2").arg(typed).arg(kMostSeed);
+  return Text(Tr("CommandLine", "--seed: \"%1\" - нужно целое число от 0 до %2")).arg(typed).arg(kMostSeed);
+}
+
+QString BadLanguage(const QString& typed) {
+  return Text(Tr("CommandLine", "--lang: \"%1\" - нужно ru или en")).arg(typed);
 }
 
 }  // namespace
@@ -28,10 +34,28 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
       options.Help = true;
       continue;
     }
+    if (a == QLatin1String("--lang") || a.startsWith(QLatin1String("--lang="))) {
+      QString typed;
+      if (a == QLatin1String("--lang")) {
+        if (i + 1 == arguments.size()) {
+          options.Error = Text(Tr("CommandLine", "--lang: после параметра нужно ru или en"));
+          return options;
+        }
+        typed = arguments[++i];
+      } else {
+        typed = a.mid(7);
+      }
+      options.Language = LanguageNamed(typed.toStdString());
+      if (!options.Language) {
+        options.Error = BadLanguage(typed);
+        return options;
+      }
+      continue;
+    }
     QString typed;
     if (a == QLatin1String("--seed")) {
       if (i + 1 == arguments.size()) {
-        options.Error = QStringLiteral("--seed: после параметра нужно число от 0 до %1").arg(kMostSeed);
+        options.Error = Text(Tr("CommandLine", "--seed: после параметра нужно число от 0 до %1")).arg(kMostSeed);
         return options;
       }
       typed = arguments[++i];
@@ -50,15 +74,27 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
   return options;
 }
 
+std::optional<TLanguage> LanguageOfCommandLine(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--lang") && i + 1 < arguments.size())
+      return LanguageNamed(arguments[i + 1].toStdString());
+    if (a.startsWith(QLatin1String("--lang="))) return LanguageNamed(a.mid(7).toStdString());
+  }
+  return std::nullopt;
+}
+
 QString CommandLineHelp() {
-  return QStringLiteral(
-      "Использование: hashlab [--seed N] [--version] [параметры Qt]\n"
+  return Text(Tr("CommandLine", "Использование: hashlab [--seed N] [--lang L] [--version] [параметры Qt]\n"
       "\n"
       "  --seed N    набор упражнений номер N (от 0 до 4294967295): с одним\n"
       "              номером у всех одни и те же задания; без него номер\n"
       "              берётся от часов и виден в окне «Упражнения»\n"
+      "  --lang L    язык на этот запуск: ru - русский, en - английский; без\n"
+      "              него - выбранный в меню «Исследование» → «Язык / Language»,\n"
+      "              а если не выбран, русский\n"
       "  --version   версия программы и её лицензия\n"
       "  -h, --help  эта справка\n"
       "\n"
-      "Прочие параметры принимает Qt: -platform, -style и другие.\n");
+      "Прочие параметры принимает Qt: -platform, -style и другие.\n"));
 }

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "text/Lang.h"
+
 struct TCommandLine {
   std::optional<std::uint32_t> Seed;  // --seed N: the set of exercises
+  std::optional<TLanguage> Language;  // --lang ru|en: this run's language, the setting left as it is
   bool Help = false;                  // --help: the usage, and nothing else
   QString Error;                      // what is wrong with the options; empty: nothing
 };
@@ -16,5 +19,8 @@ struct TCommandLine {
 // the application exists, so that a bad option or --help needs no display.
 // What is not the program's is left to Qt (-platform, -style ...).
 TCommandLine ReadCommandLine(const QStringList& arguments);
+// The language --lang names among the arguments, if one does; read first,
+// so that the other options' errors and the help come in it.
+std::optional<TLanguage> LanguageOfCommandLine(const QStringList& arguments);
 // What --help prints.
 QString CommandLineHelp();

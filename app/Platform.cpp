@@ -1,5 +1,6 @@
 #include "app/Platform.h"
 
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 #include <langinfo.h>
@@ -64,11 +65,12 @@ void UseUtf8Characters() {
 
 std::string NoDisplayReason(const TDisplayEnv& env) {
   if (env.PlatformChosen || env.X11 || (env.Wayland && env.WaylandPlugin)) return {};
-  const std::string without = "; без экрана работает hashlab-cli (hashlab-cli --help)";
+  const std::string without = Tr("Platform", "; без экрана работает hashlab-cli (hashlab-cli --help)");
   if (env.Wayland)
-    return "hashlab: для Wayland нет модуля Qt (пакет qt6-wayland), а для XWayland не задан DISPLAY" +
+    return Tr("Platform",
+              "hashlab: для Wayland нет модуля Qt (пакет qt6-wayland), а для XWayland не задан DISPLAY") +
            without;
-  return "hashlab: нет графического экрана: не заданы DISPLAY, WAYLAND_DISPLAY и QT_QPA_PLATFORM" +
+  return Tr("Platform", "hashlab: нет графического экрана: не заданы DISPLAY, WAYLAND_DISPLAY и QT_QPA_PLATFORM") +
          without;
 }
 

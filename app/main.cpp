@@ -10,6 +10,7 @@
 #include "files/TempFiles.h"
 #include "quality/Quality.h"
 #include "ui/Forms.h"
+#include "ui/LanguageChoice.h"
 #include "ui/TFormExercises.h"
 #include "ui/TFormMain.h"
 #include "ui/TableSession.h"
@@ -17,6 +18,8 @@
 int main(int argc, char* argv[]) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  // First, so that everything after, an option's error included, comes in it.
+  SetLanguage(LanguageOfCommandLine(arguments).value_or(SavedLanguage()));
   const TCommandLine options = ReadCommandLine(arguments);
   if (!options.Error.isEmpty()) {
     std::fprintf(stderr, "hashlab: %s\n", options.Error.toLocal8Bit().constData());

@@ -10,12 +10,13 @@
 
 #include "lab/Experiment.h"
 #include "render/ChartPlugin.h"
+#include "text/Lang.h"
 
 namespace cli {
 
 namespace {
 
-const char* const kUnloadable = "Не удалось загрузить модуль рисования графиков (нужен для --png и --svg)";
+const char* const kUnloadable = HL_NOOP("ChartImage", "Не удалось загрузить модуль рисования графиков (нужен для --png и --svg)");
 
 // The folder of the running executable, links resolved, with its '/'.
 std::string ExecutableFolder() {
@@ -37,15 +38,15 @@ const THashlabChartPlugin& LoadedPlugin() {
     const std::string path = ChartPluginPath();
     // Never a name the loader would look up elsewhere, the working folder included.
     if (path.empty() || path.front() != '/')
-      throw TChartError(std::string(kUnloadable) + ": не найдена папка самой программы.");
+      throw TChartError(std::string(Tr("ChartImage", kUnloadable)) + Tr("ChartImage", ": не найдена папка самой программы."));
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) throw TChartError(std::string(kUnloadable) + ": " + ::dlerror() + '.');
+    if (module == nullptr) throw TChartError(std::string(Tr("ChartImage", kUnloadable)) + ": " + ::dlerror() + '.');
     const auto entry =
         reinterpret_cast<THashlabChartPluginEntry>(::dlsym(module, HASHLAB_CHART_PLUGIN_SYMBOL));
     const THashlabChartPlugin* found = entry != nullptr ? entry() : nullptr;
     if (found == nullptr || found->Version != HashlabChartPluginVersion)
-      throw TChartError(std::string(kUnloadable) + ": " + path +
-                        " - модуль другой версии, чем hashlab-cli.");
+      throw TChartError(std::string(Tr("ChartImage", kUnloadable)) + ": " + path +
+                        Tr("ChartImage", " - модуль другой версии, чем hashlab-cli."));
     return found;
   }();
   return *plugin;
@@ -64,7 +65,7 @@ std::string ChartPluginPath() {
 }
 
 TChartPictures::TChartPictures() : plugin_(LoadedPlugin()), session_(plugin_.Start()) {
-  if (session_ == nullptr) throw TChartError("Не удалось начать рисование графика.");
+  if (session_ == nullptr) throw TChartError(Tr("ChartImage", "Не удалось начать рисование графика."));
 }
 
 TChartPictures::~TChartPictures() { plugin_.Stop(session_); }
@@ -97,7 +98,7 @@ std::string Delivered(int status, std::string bytes, const char* error) {
     case HashlabOutOfMemory:
       throw std::bad_alloc();
     default:
-      throw TChartError(std::string("Не удалось нарисовать график: ") + error + '.');
+      throw TChartError(std::string(Tr("ChartImage", "Не удалось нарисовать график: ")) + error + '.');
   }
 }
 

@@ -13,6 +13,7 @@
 #include "files/Fd.h"
 #include "files/SafeSave.h"
 #include "text/Cp1251.h"
+#include "text/Lang.h"
 #include "text/TextChanges.h"
 
 namespace cli {
@@ -75,16 +76,16 @@ std::string Quoted(std::string_view arg) {
 void Report(std::string_view arg, const TTableText& text) {
   if (!text.Changed()) return;
   if (strictText)
-    throw TUsageError("текст " + Quoted(arg) + " пришлось бы изменить: " + ChangesText(text) +
-                      " (--strict: ничего не сделано)");
-  std::cerr << "hashlab-cli: предупреждение: текст " << Quoted(arg) << " изменён: " << ChangesText(text)
+    throw TUsageError(Tr("CliSupport", "текст ") + Quoted(arg) + Tr("CliSupport", " пришлось бы изменить: ") + ChangesText(text) +
+                      Tr("CliSupport", " (--strict: ничего не сделано)"));
+  std::cerr << Tr("CliSupport", "hashlab-cli: предупреждение: текст ") << Quoted(arg) << Tr("CliSupport", " изменён: ") << ChangesText(text)
             << '\n';
 }
 
 }  // namespace
 
 TMissingFile::TMissingFile(const std::string& path)
-    : std::runtime_error(AboutFile(path) + "такого файла нет") {}
+    : std::runtime_error(AboutFile(path) + Tr("CliSupport", "такого файла нет")) {}
 
 std::string ArgBytes(std::string_view arg, bool hex) {
   if (!hex) {
@@ -95,8 +96,8 @@ std::string ArgBytes(std::string_view arg, bool hex) {
   }
   std::string bytes;
   if (!ParseHex(arg, bytes))
-    throw TUsageError("Неверная шестнадцатеричная запись: \"" + std::string(arg) +
-                      "\" (нужны пары цифр 0-9, a-f)");
+    throw TUsageError(Tr("CliSupport", "Неверная шестнадцатеричная запись: \"") + std::string(arg) +
+                      Tr("CliSupport", "\" (нужны пары цифр 0-9, a-f)"));
   Report(arg, BytesToTableText(bytes));
   return bytes;
 }
@@ -144,8 +145,8 @@ std::string Escaped(std::string_view utf8) {
 std::int64_t ParseWhole(std::string_view typed, std::int64_t min, std::int64_t max,
                         const std::string& name) {
   const auto bad = [&] {
-    return TUsageError(name + ": \"" + std::string(typed) + "\" - нужно целое число от " +
-                       std::to_string(min) + " до " + std::to_string(max));
+    return TUsageError(name + ": \"" + std::string(typed) + Tr("CliSupport", "\" - нужно целое число от ") +
+                       std::to_string(min) + Tr("CliSupport", " до ") + std::to_string(max));
   };
   std::string_view digits = typed;
   const bool negative = !digits.empty() && digits.front() == '-';

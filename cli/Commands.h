@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/CliSupport.h"
+#include "text/Lang.h"
 
 namespace cli {
 
@@ -54,7 +55,7 @@ CLI::Option* AddWhole(CLI::App* sub, const std::string& name, T& value, std::int
 
 // --json: the result as one JSON document.
 inline CLI::Option* AddJsonFlag(CLI::App* sub, bool& flag) {
-  return sub->add_flag("--json", flag, "результат одним документом JSON");
+  return sub->add_flag("--json", flag, Tr("Commands", "результат одним документом JSON"));
 }
 
 // --wait SECONDS, 0..86400, for the lock of the table file.
@@ -68,15 +69,15 @@ inline void AddLockWaitOption(CLI::App* sub) {
              throw CLI::ValidationError(e.what(), CLI::ExitCodes::ValidationError);
            }
          },
-         "сколько секунд ждать, пока файл таблицы занят другой программой, 0..86400 (по "
-         "умолчанию 10; 0 - не ждать); не дождавшись - код 3")
+         Tr("Commands", "сколько секунд ждать, пока файл таблицы занят другой программой, 0..86400 (по "
+         "умолчанию 10; 0 - не ждать); не дождавшись - код 3"))
       ->type_name("SECONDS");
 }
 
 // The positional FILE: a table file; and --wait, since every command on a
 // table file takes its lock.
 inline void AddFile(CLI::App* sub, std::string& file) {
-  sub->add_option("FILE", file, "файл таблицы (.dat)")->required()->type_name("");
+  sub->add_option("FILE", file, Tr("Commands", "файл таблицы (.dat)"))->required()->type_name("");
   AddLockWaitOption(sub);
 }
 
@@ -85,8 +86,8 @@ inline void AddFile(CLI::App* sub, std::string& file) {
 inline void AddStrictFlag(CLI::App* sub) {
   sub->add_flag_callback(
       "--strict", [] { SetStrictText(true); },
-      "ключ или информацию, которые таблица изменила бы (знака нет в Windows-1251, длиннее 255 "
-      "байт), не принимать: код 2, ничего не сделано; без него - предупреждение");
+      Tr("Commands", "ключ или информацию, которые таблица изменила бы (знака нет в Windows-1251, длиннее 255 "
+      "байт), не принимать: код 2, ничего не сделано; без него - предупреждение"));
 }
 
 // --seed S, 0..4294967295: one seed, the same random keys; without it the
@@ -100,7 +101,7 @@ struct TSeedOption {
 inline void AddSeedOption(CLI::App* sub, TSeedOption& seed) {
   seed.option = AddWhole(
       sub, "--seed", seed.value, 0, 4294967295,
-      "зерно генератора (0..4294967295): одно зерно - одни и те же ключи; без него - от часов")
+      Tr("Commands", "зерно генератора (0..4294967295): одно зерно - одни и те же ключи; без него - от часов"))
       ->type_name("S");
 }
 

@@ -9,6 +9,7 @@
 #include "cli/CliSupport.h"
 #include "files/FilePaths.h"
 #include "hash/UHash.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace cli {
@@ -16,7 +17,7 @@ namespace cli {
 namespace {
 
 std::string Busy(long holder) {
-  std::string s = "файл занят другой программой";
+  std::string s = Tr("FileMessages", "файл занят другой программой");
   if (holder > 0) s += " (PID " + std::to_string(holder) + ")";
   return s;
 }
@@ -35,29 +36,29 @@ bool IsGuardedLink(const std::string& path) {
 std::string ByCode(const EInOutError& e) {
   switch (e.Code()) {
     case 0:
-      if (e.Kind() == EInOutError::DiskFull) return "на диске нет места";
+      if (e.Kind() == EInOutError::DiskFull) return Tr("FileMessages", "на диске нет места");
       return e.what();
     case ENOENT:
-      return e.Kind() == EInOutError::FileNotFound ? "такого файла нет" : "нет такой папки";
-    case ENOTDIR: return "часть пути - не папка";
-    case ENAMETOOLONG: return "слишком длинное имя";
-    case ELOOP: return "символические ссылки идут по кругу (или их больше 40 подряд)";
+      return e.Kind() == EInOutError::FileNotFound ? Tr("FileMessages", "такого файла нет") : Tr("FileMessages", "нет такой папки");
+    case ENOTDIR: return Tr("FileMessages", "часть пути - не папка");
+    case ENAMETOOLONG: return Tr("FileMessages", "слишком длинное имя");
+    case ELOOP: return Tr("FileMessages", "символические ссылки идут по кругу (или их больше 40 подряд)");
     case EACCES:
     case EPERM:
       if (IsGuardedLink(e.Path()))
-        return "отказано в доступе: это чужая символическая ссылка в общей папке, и система не "
-               "даёт идти по ней (fs.protected_symlinks)";
-      return "отказано в доступе";
-    case EROFS: return "файловая система только для чтения";
-    case EISDIR: return "это папка, а не файл";
-    case ETXTBSY: return "файл занят: это выполняемая сейчас программа";
-    case ENOSPC: return "на диске нет места";
-    case EDQUOT: return "превышена дисковая квота";
-    case EFBIG: return "файл больше, чем позволено (ulimit -f)";
-    case EMFILE: return "открыто слишком много файлов (ulimit -n)";
-    case ENFILE: return "в системе открыто слишком много файлов";
-    case EIO: return "ошибка ввода-вывода на устройстве";
-    case ENOMEM: return "недостаточно памяти";
+        return Tr("FileMessages", "отказано в доступе: это чужая символическая ссылка в общей папке, и система не "
+               "даёт идти по ней (fs.protected_symlinks)");
+      return Tr("FileMessages", "отказано в доступе");
+    case EROFS: return Tr("FileMessages", "файловая система только для чтения");
+    case EISDIR: return Tr("FileMessages", "это папка, а не файл");
+    case ETXTBSY: return Tr("FileMessages", "файл занят: это выполняемая сейчас программа");
+    case ENOSPC: return Tr("FileMessages", "на диске нет места");
+    case EDQUOT: return Tr("FileMessages", "превышена дисковая квота");
+    case EFBIG: return Tr("FileMessages", "файл больше, чем позволено (ulimit -f)");
+    case EMFILE: return Tr("FileMessages", "открыто слишком много файлов (ulimit -n)");
+    case ENFILE: return Tr("FileMessages", "в системе открыто слишком много файлов");
+    case EIO: return Tr("FileMessages", "ошибка ввода-вывода на устройстве");
+    case ENOMEM: return Tr("FileMessages", "недостаточно памяти");
     default: return std::strerror(e.Code());
   }
 }
@@ -66,25 +67,25 @@ std::string ByCode(const EInOutError& e) {
 
 std::string FileErrorReason(const EInOutError& e) {
   switch (e.Reason()) {
-    case EInOutError::IsFolder: return "это папка, а не файл";
-    case EInOutError::IsFifo: return "это именованный канал (FIFO), а не файл";
-    case EInOutError::IsSocket: return "это сокет, а не файл";
-    case EInOutError::IsDevice: return "это устройство, а не файл";
-    case EInOutError::ReadOnlyFile: return "файл только для чтения";
+    case EInOutError::IsFolder: return Tr("FileMessages", "это папка, а не файл");
+    case EInOutError::IsFifo: return Tr("FileMessages", "это именованный канал (FIFO), а не файл");
+    case EInOutError::IsSocket: return Tr("FileMessages", "это сокет, а не файл");
+    case EInOutError::IsDevice: return Tr("FileMessages", "это устройство, а не файл");
+    case EInOutError::ReadOnlyFile: return Tr("FileMessages", "файл только для чтения");
     case EInOutError::ShortFile:
-      return "файл короче таблицы: в нём " + ByteCountText(e.Detail()) + ", а таблица - " +
+      return Tr("FileMessages", "файл короче таблицы: в нём ") + ByteCountText(e.Detail()) + Tr("FileMessages", ", а таблица - ") +
              ByteCountText(static_cast<long long>(TableFileSize));
     case EInOutError::Busy: {
       const int seconds = LockWaitSeconds();
       if (seconds == 0) return Busy(e.Detail());
-      return Busy(e.Detail()) + ": не дождались за " + std::to_string(seconds) + " с";
+      return Busy(e.Detail()) + Tr("FileMessages", ": не дождались за ") + std::to_string(seconds) + Tr("FileMessages", " с");
     }
     case EInOutError::Replaced:
-      return "файл подменяли другим, пока команда работала (" +
+      return Tr("FileMessages", "файл подменяли другим, пока команда работала (") +
              Counted(e.Detail() > 0 ? e.Detail() : 1, "попытка", "попытки", "попыток") +
-             "): ничего не записано";
+             Tr("FileMessages", "): ничего не записано");
     case EInOutError::TempLost:
-      return "временный файл записи удалила другая программа: ничего не записано";
+      return Tr("FileMessages", "временный файл записи удалила другая программа: ничего не записано");
     case EInOutError::ByCode: break;
   }
   return ByCode(e);
@@ -98,7 +99,7 @@ std::string FileErrorText(const EInOutError& e) {
 }
 
 std::string WaitingText(const std::string& path, long holder, int seconds) {
-  return AboutFile(path) + Busy(holder) + ", ждём до " + std::to_string(seconds) + " с…";
+  return AboutFile(path) + Busy(holder) + Tr("FileMessages", ", ждём до ") + std::to_string(seconds) + Tr("FileMessages", " с…");
 }
 
 }  // namespace cli

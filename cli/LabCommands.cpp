@@ -13,6 +13,7 @@
 #include "lab/Experiment.h"
 #include "lab/ExperimentText.h"
 #include "lab/RandomFill.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace cli {
@@ -44,9 +45,9 @@ struct TFillOutcome {
 };
 
 std::string FillSummary(const TFillResult& r) {
-  return "Добавлено записей: " + std::to_string(r.Inserted.size()) + "; проб всего " +
-         std::to_string(r.TotalProbes) + ", в среднем " + ProbeFigure(*r.MeanProbes) +
-         ", самое большее " + std::to_string(r.LongestProbes()) + '\n';
+  return Tr("LabCommands", "Добавлено записей: ") + std::to_string(r.Inserted.size()) + Tr("LabCommands", "; проб всего ") +
+         std::to_string(r.TotalProbes) + Tr("LabCommands", ", в среднем ") + ProbeFigure(*r.MeanProbes) +
+         Tr("LabCommands", ", самое большее ") + std::to_string(r.LongestProbes()) + '\n';
 }
 
 void PrintFill(const TFillOptions& o, const TFillOutcome& out) {
@@ -83,7 +84,7 @@ int RunFill(const TFillOptions& o) {
   });
   PrintFill(o, out);
   if (out.overRoom) {
-    std::cerr << "В таблице место только для " << Counted(out.room, "записи", "записей", "записей")
+    std::cerr << Tr("LabCommands", "В таблице место только для ") << Counted(out.room, "записи", "записей", "записей")
               << '\n';
     return ExitNegative;
   }
@@ -91,10 +92,10 @@ int RunFill(const TFillOptions& o) {
     case TFillStatus::Done:
       return ExitDone;
     case TFillStatus::NoRoom:
-      std::cerr << "В таблице нет места: заняты все ячейки\n";
+      std::cerr << Tr("LabCommands", "В таблице нет места: заняты все ячейки\n");
       break;
     case TFillStatus::InsertFailed:
-      std::cerr << "Не удалось добавить\n";
+      std::cerr << Tr("LabCommands", "Не удалось добавить\n");
       break;
   }
   return ExitNegative;
@@ -204,20 +205,20 @@ std::string Measured(const std::optional<double>& v, bool few) {
 
 void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r) {
   const bool quadratic = r.Setup.Step == TStepRule::Quadratic;
-  std::cout << "Опыт: Hash" << o.hash << ", " << StepText(r.Setup) << ", испытаний " << r.Trials
-            << ", зерно " << r.Setup.Seed << "\n"
-            << "Вставка n-й записи - неуспешный поиск при α = (n - 1)/71, успешный поиск - "
-               "среди n записей при α = n/71.\n"
-            << "Теория для таблицы из 71 ячейки: линейн. - линейное пробирование, равном. - "
-               "равномерное хеширование (обе точно)"
-            << (quadratic ? ", квадр. - оценка вторичного скучивания" : "") << "; 8 бит - "
+  std::cout << Tr("LabCommands", "Опыт: Hash") << o.hash << ", " << StepText(r.Setup) << Tr("LabCommands", ", испытаний ") << r.Trials
+            << Tr("LabCommands", ", зерно ") << r.Setup.Seed << "\n"
+            << Tr("LabCommands", "Вставка n-й записи - неуспешный поиск при α = (n - 1)/71, успешный поиск - "
+               "среди n записей при α = n/71.\n")
+            << Tr("LabCommands", "Теория для таблицы из 71 ячейки: линейн. - линейное пробирование, равном. - "
+               "равномерное хеширование (обе точно)")
+            << (quadratic ? Tr("LabCommands", ", квадр. - оценка вторичного скучивания") : "") << Tr("LabCommands", "; 8 бит - ")
             << EightBitReferenceText() << ".\n";
-  std::vector<std::string> heads{"n", "α", "вставка", "линейн.", "равном."};
-  if (quadratic) heads.push_back("квадр.");
-  heads.push_back("8 бит");
-  for (const char* h : {"поиск", "линейн.", "равном."}) heads.push_back(h);
-  if (quadratic) heads.push_back("квадр.");
-  heads.push_back("8 бит");
+  std::vector<std::string> heads{"n", "α", Tr("LabCommands", "вставка"), Tr("LabCommands", "линейн."), Tr("LabCommands", "равном.")};
+  if (quadratic) heads.push_back(Tr("LabCommands", "квадр."));
+  heads.push_back(Tr("LabCommands", "8 бит"));
+  for (const char* h : {Tr("LabCommands", "поиск"), Tr("LabCommands", "линейн."), Tr("LabCommands", "равном.")}) heads.push_back(h);
+  if (quadratic) heads.push_back(Tr("LabCommands", "квадр."));
+  heads.push_back(Tr("LabCommands", "8 бит"));
   const auto width = [](std::size_t c) { return c == 0 ? 4 : c == 1 ? 7 : 9; };
   for (std::size_t c = 0; c < heads.size(); ++c) std::cout << Right(heads[c], width(c));
   std::cout << '\n';
@@ -245,18 +246,18 @@ void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r
     std::cout << '\n';
   }
   if (marked)
-    std::cout << "* - до этой вставки дошли меньше " << RussianNumber(100 * WellReachedShare, 0)
-              << " % испытаний: среднее только по дошедшим (сколько их - поле reached в --csv "
-                 "и --json).\n";
+    std::cout << Tr("LabCommands", "* - до этой вставки дошли меньше ") << RussianNumber(100 * WellReachedShare, 0)
+              << Tr("LabCommands", " % испытаний: среднее только по дошедшим (сколько их - поле reached в --csv "
+                 "и --json).\n");
   std::cout << FailuresText(r) << '\n' << LongestClusterText(r) << '\n';
 }
 
 int RunExperimentCommand(const TExperimentOptions& o) {
   if (o.step != TStepRule::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
-    throw TUsageError("--c1 и --c2 задают квадратичный шаг: они только с --step quadratic");
+    throw TUsageError(Tr("LabCommands", "--c1 и --c2 задают квадратичный шаг: они только с --step quadratic"));
   const bool pictures = o.pngOption->count() > 0 || o.svgOption->count() > 0;
   if (o.linearScale && !pictures)
-    throw TUsageError("--linear задаёт шкалу графика: нужен --png или --svg");
+    throw TUsageError(Tr("LabCommands", "--linear задаёт шкалу графика: нужен --png или --svg"));
   TExperimentSetup setup;
   setup.Home = HomeFunction(o.hash);
   setup.Step = o.step;
@@ -294,64 +295,64 @@ void AddStepOption(CLI::App* sub, TStepRule& step) {
            for (const TStepRule k : {TStepRule::Linear, TStepRule::Quadratic, TStepRule::Double})
              if (typed == StepName(k)) return void(step = k);
            throw CLI::ValidationError(
-               "--step: \"" + typed + "\" - нужно linear, quadratic или double",
+               "--step: \"" + typed + Tr("LabCommands", "\" - нужно linear, quadratic или double"),
                CLI::ExitCodes::ValidationError);
          },
-         "шаг пробирования: linear (C1 = 1, C2 = 0, как в таблице программы; по умолчанию), "
-         "quadratic (C1, C2 из --c1, --c2) или double (двойное хеширование, " +
-             std::string(DoubleHashStepRule) + ")")
+         Tr("LabCommands", "шаг пробирования: linear (C1 = 1, C2 = 0, как в таблице программы; по умолчанию), "
+         "quadratic (C1, C2 из --c1, --c2) или double (двойное хеширование, ") +
+             std::string(Tr("Experiment", DoubleHashStepRule)) + ")")
       ->type_name("linear|quadratic|double");
 }
 
 void AddExperimentOptions(CLI::App* sub, TExperimentOptions& o) {
   AddWhole(sub, "--hash", o.hash, 1, 3,
-           "функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)")
+           Tr("LabCommands", "функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)"))
       ->type_name("1|2|3");
   AddStepOption(sub, o.step);
   o.c1Option = AddWhole(sub, "--c1", o.c1, INT32_MIN, INT32_MAX,
-                        "C1 квадратичного шага, только с --step quadratic (по умолчанию 0)")
+                        Tr("LabCommands", "C1 квадратичного шага, только с --step quadratic (по умолчанию 0)"))
                    ->type_name("N");
   o.c2Option =
       AddWhole(sub, "--c2", o.c2, INT32_MIN, INT32_MAX,
-               "C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)")
+               Tr("LabCommands", "C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)"))
           ->type_name("N");
   AddWhole(sub, "--trials", o.trials, MinTrials, MaxTrials,
-           "число испытаний, 1..100000 (по умолчанию 1000)")
+           Tr("LabCommands", "число испытаний, 1..100000 (по умолчанию 1000)"))
       ->type_name("T");
   AddSeedOption(sub, o.seed);
   CLI::Option* json = AddJsonFlag(sub, o.json);
   CLI::Option* csv = sub->add_flag(
       "--csv", o.csv,
-      "результат таблицей CSV, по строке на n, с настройками опыта в строках # в начале");
+      Tr("LabCommands", "результат таблицей CSV, по строке на n, с настройками опыта в строках # в начале"));
   json->excludes(csv);
   o.pngOption =
-      sub->add_option("--png", o.png, "нарисовать график опыта, как его рисует окно «Опыты», в файл PNG")
+      sub->add_option("--png", o.png, Tr("LabCommands", "нарисовать график опыта, как его рисует окно «Опыты», в файл PNG"))
           ->type_name("FILE");
-  o.svgOption = sub->add_option("--svg", o.svg, "тот же график в файл SVG")->type_name("FILE");
+  o.svgOption = sub->add_option("--svg", o.svg, Tr("LabCommands", "тот же график в файл SVG"))->type_name("FILE");
   sub->add_flag("--linear", o.linearScale,
-                "на графике линейная шкала проб до 20 (что выше - срезано) вместо логарифмической");
+                Tr("LabCommands", "на графике линейная шкала проб до 20 (что выше - срезано) вместо логарифмической"));
 }
 
 }  // namespace
 
 void AddLabCommands(CLI::App& app, TCommand& run) {
   AddCommand(app, run, "fill",
-             "добавить в файл таблицы N случайных записей (ключи как у keys, информация "
-             "\"случайная запись k\"); для каждой - ключ, ячейка и число проб",
+             Tr("LabCommands", "добавить в файл таблицы N случайных записей (ключи как у keys, информация "
+             "\"случайная запись k\"); для каждой - ключ, ячейка и число проб"),
              "hashlab-cli fill FILE --count N [--seed S] [--json]", RunFill,
              [](CLI::App* sub, TFillOptions& o) {
                AddFile(sub, o.file);
                AddWhole(sub, "--count", o.count, 1, TableSize,
-                        "сколько записей добавить, 1..71, не больше, чем в таблице незанятых ячеек")
+                        Tr("LabCommands", "сколько записей добавить, 1..71, не больше, чем в таблице незанятых ячеек"))
                    ->required()
                    ->type_name("N");
                AddSeedOption(sub, o.seed);
                AddJsonFlag(sub, o.json);
              });
   AddCommand(app, run, "experiment",
-             "опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до "
+             Tr("LabCommands", "опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до "
              "неудачной вставки; среднее число проб при каждом заполнении n = 1..71 рядом с "
-             "точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией",
+             "точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией"),
              "hashlab-cli experiment [--hash 1|2|3] [--step linear|quadratic|double] "
              "[--c1 N --c2 N] [--trials T] [--seed S] [--json | --csv] [--png FILE] "
              "[--svg FILE] [--linear]",

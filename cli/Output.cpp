@@ -11,6 +11,7 @@
 
 #include "files/Fd.h"
 #include "hash/UHash.h"
+#include "text/Lang.h"
 
 namespace cli {
 
@@ -65,7 +66,7 @@ void TakeClosedDescriptor(int fd, int flags) {
 }  // namespace
 
 TOutputError::TOutputError(int err)
-    : std::runtime_error(std::string("Не удалось записать в стандартный вывод: ") + std::strerror(err)) {}
+    : std::runtime_error(std::string(Tr("Output", "Не удалось записать в стандартный вывод: ")) + std::strerror(err)) {}
 
 void StartOutput() {
   // In order: open gives the lowest free descriptor.

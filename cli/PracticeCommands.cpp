@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+
 #include "cli/Commands.h"
 #include "cli/Output.h"
 #include "files/Fd.h"
 #include "lab/Results.h"
 #include "text/Cp1251.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace cli {
@@ -58,15 +60,15 @@ struct TResultsOptions {
 std::string ReadResultsFile(const std::string& path) {
   TFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.Get() < 0) {
-    if (errno == ENOENT) throw EResultsFile("такого файла нет");
+    if (errno == ENOENT) throw EResultsFile(Tr("PracticeCommands", "такого файла нет"));
     throw EInOutError::FromErrno(errno, path);
   }
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) throw EInOutError::FromErrno(errno, path);
-  if (!S_ISREG(st.st_mode)) throw EResultsFile("не обычный файл");
+  if (!S_ISREG(st.st_mode)) throw EResultsFile(Tr("PracticeCommands", "не обычный файл"));
   if (static_cast<std::uintmax_t>(st.st_size) > MaxResultsBytes)
-    throw EResultsFile("файл слишком большой для результатов: " + std::to_string(st.st_size) +
-                       " байт, а бывает не больше " + std::to_string(MaxResultsBytes));
+    throw EResultsFile(Tr("PracticeCommands", "файл слишком большой для результатов: ") + std::to_string(st.st_size) +
+                       Tr("PracticeCommands", " байт, а бывает не больше ") + std::to_string(MaxResultsBytes));
   // One byte beyond the limit tells a file that grew meanwhile.
   std::string bytes(MaxResultsBytes + 1, '\0');
   bytes.resize(ReadAll(fd.Get(), bytes.data(), bytes.size(), path));
@@ -107,18 +109,18 @@ std::string Seconds(double s) {
 }
 
 void PrintText(const std::vector<TRow>& rows) {
-  std::cout << "Файл\tУченик\tНабор";
-  for (int k = 1; k <= PracticeKinds; ++k) std::cout << "\tвид " << k;
-  std::cout << "\tИтого\tОшибочных щелчков\tВремя\n";
+  std::cout << Tr("PracticeCommands", "Файл\tУченик\tНабор");
+  for (int k = 1; k <= PracticeKinds; ++k) std::cout << Tr("PracticeCommands", "\tвид ") << k;
+  std::cout << Tr("PracticeCommands", "\tИтого\tОшибочных щелчков\tВремя\n");
   for (const TRow& r : rows) {
     const TRemark& m = r.mark;
     std::cout << Escaped(r.file) << '\t' << Escaped(m.Student) << '\t' << m.Code.Text();
     for (int k = 1; k <= PracticeKinds; ++k)
       std::cout << '\t' << (InSet(m.Code, k) ? Score(m.Scores[static_cast<std::size_t>(k - 1)]) : "-");
     // Out of the set's tasks too: a file that stops early shows it.
-    std::cout << '\t' << Score(m.Total) << " из " << m.Code.TaskCount() << '\t' << m.WrongClicks << '\t'
+    std::cout << '\t' << Score(m.Total) << Tr("PracticeCommands", " из ") << m.Code.TaskCount() << '\t' << m.WrongClicks << '\t'
               << Clock(m.Seconds) << '\n';
-    for (const std::string& f : m.Flags) std::cout << "  НЕ ДОВЕРЯТЬ: " << Escaped(f) << '\n';
+    for (const std::string& f : m.Flags) std::cout << Tr("PracticeCommands", "  НЕ ДОВЕРЯТЬ: ") << Escaped(f) << '\n';
   }
 }
 
@@ -170,25 +172,38 @@ int RunResults(const TResultsOptions& o) {
   std::vector<TRow> rows;
   std::vector<std::pair<std::string, std::string>> refused;
   bool flagged = false;
-  for (const std::string& file : o.files) {
-    try {
-      const TResults results = ParseResults(ReadResultsFile(file));
-      TRow row{file, Remark(results)};
-      if (expected && !(row.mark.Code == *expected))
-        throw EResultsFile("другой набор: «" + row.mark.Code.Text() + "», а не «" + expected->Text() + "»");
-      flagged = flagged || !row.mark.Flags.empty();
-      rows.push_back(std::move(row));
-    } catch (const EResultsRules& e) {
-      refused.emplace_back(file, std::string("отказано: ") + e.what());
-    } catch (const EResultsFile& e) {
-      refused.emplace_back(file, e.what());
-    } catch (const EInOutError& e) {
-      refused.emplace_back(file, e.what());
+  // The files' remarks and refusals, in the language set.
+  const auto mark = [&] {
+    rows.clear();
+    refused.clear();
+    flagged = false;
+    for (const std::string& file : o.files) {
+      try {
+        const TResults results = ParseResults(ReadResultsFile(file));
+        TRow row{file, Remark(results)};
+        if (expected && !(row.mark.Code == *expected))
+          throw EResultsFile(Tr("PracticeCommands", "другой набор: «") + row.mark.Code.Text() +
+                             Tr("PracticeCommands", "», а не «") + expected->Text() + "»");
+        flagged = flagged || !row.mark.Flags.empty();
+        rows.push_back(std::move(row));
+      } catch (const EResultsRules& e) {
+        refused.emplace_back(file, std::string(Tr("PracticeCommands", "отказано: ")) + e.what());
+      } catch (const EResultsFile& e) {
+        refused.emplace_back(file, e.what());
+      } catch (const EInOutError& e) {
+        refused.emplace_back(file, e.what());
+      }
     }
+  };
+  if (o.json || o.csv) {
+    // The documents' words (flags, reasons) are the same in both languages.
+    const TLanguageScope russian(TLanguage::Russian);
+    mark();
+    if (o.json) PrintJson(rows, refused);
+    else PrintCsv(rows);
   }
-  if (o.json) PrintJson(rows, refused);
-  else if (o.csv) PrintCsv(rows);
-  else PrintText(rows);
+  if (!(o.json || o.csv) || Language() != TLanguage::Russian) mark();
+  if (!(o.json || o.csv)) PrintText(rows);
   for (const auto& [file, why] : refused) std::cerr << Escaped(file) << ": " << Escaped(why) << '\n';
   return refused.empty() && !flagged ? ExitDone : ExitNegative;
 }
@@ -216,14 +231,16 @@ std::string TableText(const TLabTable& t) {
     const THSlot& slot = t.Slots[static_cast<std::size_t>(k)];
     if (slot.State == ssFree) continue;
     s += (s.empty() ? "" : ", ") + std::to_string(k) + " " + kShownKey(slot.Key.View());
-    if (slot.State != ssFull) s += " (удалена)";
+    if (slot.State != ssFull) s += Tr("PracticeCommands", " (удалена)");
   }
-  return s.empty() ? "пуста" : s;
+  return s.empty() ? Tr("PracticeCommands", "пуста") : s;
 }
 
 int RunExercises(const TExercisesOptions& o) {
   const TSetCode code = ParseCode(o.set);
   if (o.json) {
+    // The document's words are the same in both languages.
+    const TLanguageScope russian(TLanguage::Russian);
     ojson tasks = ojson::array();
     for (int k = 0; k < code.TaskCount(); ++k) {
       const TSetTask t = MakeSetTask(code, k);
@@ -238,20 +255,20 @@ int RunExercises(const TExercisesOptions& o) {
     PrintDocument({{"set", code.Text()}, {"level", LevelText(code.Level, code.Rules)}, {"tasks", tasks}});
     return ExitDone;
   }
-  std::cout << "Набор " << code.Text() << ": " << Counted(code.TaskCount(), "задание", "задания", "заданий")
+  std::cout << Tr("PracticeCommands", "Набор ") << code.Text() << ": " << Counted(code.TaskCount(), "задание", "задания", "заданий")
             << "; " << LevelText(code.Level, code.Rules) << "\n";
   for (int k = 0; k < code.TaskCount(); ++k) {
     CheckOutput();
     const TSetTask t = MakeSetTask(code, k);
     std::cout << '\n' << k + 1 << ". [" << KindName(t.Kind) << "] " << TaskText(t, kShownKey) << '\n';
-    if (const TLabTable* table = TableOf(t.Task)) std::cout << "   таблица: " << TableText(*table) << '\n';
-    std::cout << "   ответ: " << RightText(t, kShownKey) << '\n';
+    if (const TLabTable* table = TableOf(t.Task)) std::cout << Tr("PracticeCommands", "   таблица: ") << TableText(*table) << '\n';
+    std::cout << Tr("PracticeCommands", "   ответ: ") << RightText(t, kShownKey) << '\n';
   }
   return ExitDone;
 }
 
 const char* const kSetHelp =
-    "код набора: правила-номер-уровень-виды-задания, например 1-23-2-1258-5, или номер набора, как в окне";
+    Tr("PracticeCommands", "код набора: правила-номер-уровень-виды-задания, например 1-23-2-1258-5, или номер набора, как в окне");
 
 }  // namespace
 }  // namespace practice
@@ -259,20 +276,20 @@ const char* const kSetHelp =
 void AddPracticeCommands(CLI::App& app, TCommand& run) {
   using namespace practice;
   AddCommand(app, run, "results",
-             "пересчитать файлы результатов учеников по их кодам наборов: по строке на ученика - набор, "
-             "верно по видам, итого, ошибочные щелчки, время; файл, что не сходится со своим кодом, помечен",
-             "hashlab-cli results FILE... [--set КОД] [--csv | --json]", RunResults,
+             Tr("PracticeCommands", "пересчитать файлы результатов учеников по их кодам наборов: по строке на ученика - набор, "
+             "верно по видам, итого, ошибочные щелчки, время; файл, что не сходится со своим кодом, помечен"),
+             Tr("PracticeCommands", "hashlab-cli results FILE... [--set КОД] [--csv | --json]"), RunResults,
              [](CLI::App* sub, TResultsOptions& o) {
-               sub->add_option("FILE", o.files, "файлы результатов (.json)")->required()->type_name("");
-               sub->add_option("--set", o.set, "принимать только этот набор; " + std::string(kSetHelp))
-                   ->type_name("КОД");
+               sub->add_option("FILE", o.files, Tr("PracticeCommands", "файлы результатов (.json)"))->required()->type_name("");
+               sub->add_option("--set", o.set, Tr("PracticeCommands", "принимать только этот набор; ") + std::string(kSetHelp))
+                   ->type_name(Tr("PracticeCommands", "КОД"));
                CLI::Option* json = AddJsonFlag(sub, o.json);
-               CLI::Option* csv = sub->add_flag("--csv", o.csv, "таблицей CSV, по строке на ученика");
+               CLI::Option* csv = sub->add_flag("--csv", o.csv, Tr("PracticeCommands", "таблицей CSV, по строке на ученика"));
                json->excludes(csv);
              });
-  AddCommand(app, run, "exercises", "задания набора с ответами: ключ для учителя",
-             "hashlab-cli exercises --set КОД [--json]", RunExercises, [](CLI::App* sub, TExercisesOptions& o) {
-               sub->add_option("--set", o.set, kSetHelp)->required()->type_name("КОД");
+  AddCommand(app, run, "exercises", Tr("PracticeCommands", "задания набора с ответами: ключ для учителя"),
+             Tr("PracticeCommands", "hashlab-cli exercises --set КОД [--json]"), RunExercises, [](CLI::App* sub, TExercisesOptions& o) {
+               sub->add_option("--set", o.set, kSetHelp)->required()->type_name(Tr("PracticeCommands", "КОД"));
                AddJsonFlag(sub, o.json);
              });
 }

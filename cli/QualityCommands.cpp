@@ -15,6 +15,7 @@
 #include "quality/KeySets.h"
 #include "quality/Quality.h"
 #include "text/Cp1251.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace cli {
@@ -80,8 +81,8 @@ struct TQualityOptions {
 // "WxH" with both sides 1..kMaxImageSide.
 void ParseSize(const std::string& text, int& W, int& H) {
   const auto bad = [&] {
-    return TUsageError("Неверный размер \"" + text + "\": нужно ШИРИНАxВЫСОТА, каждое от 1 до " +
-                       std::to_string(kMaxImageSide) + ", например 640x480");
+    return TUsageError(Tr("QualityCommands", "Неверный размер \"") + text + Tr("QualityCommands", "\": нужно ШИРИНАxВЫСОТА, каждое от 1 до ") +
+                       std::to_string(kMaxImageSide) + Tr("QualityCommands", ", например 640x480"));
   };
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string::npos) throw bad();
@@ -116,13 +117,13 @@ TKeySource SourceOf(const TQualityOptions& o) {
   source.Count = countGiven ? o.count : TableSize * o.keysPerBucket;
   if (o.dictOption->count() > 0) {
     if (DictionaryOf(o.keySet) == nullptr)
-      throw TUsageError("--dict задаёт словарь: нужен --keys ru или --keys en");
+      throw TUsageError(Tr("QualityCommands", "--dict задаёт словарь: нужен --keys ru или --keys en"));
     // An empty name would quietly mean the system's dictionary.
-    if (o.dict.empty()) throw TUsageError("--dict: нужно имя файла словаря");
+    if (o.dict.empty()) throw TUsageError(Tr("QualityCommands", "--dict: нужно имя файла словаря"));
     source.Path = o.dict;
   }
   if (source.Count == 0 && DictionaryOf(o.keySet) == nullptr)
-    throw TUsageError("--count 0 (все ключи) - только для --keys ru, --keys en и --keys-file");
+    throw TUsageError(Tr("QualityCommands", "--count 0 (все ключи) - только для --keys ru, --keys en и --keys-file"));
   return source;
 }
 
@@ -169,23 +170,23 @@ void PrintJson(const TQualityOptions& o, const TAnalysis& a) {
 void PrintText(const TKeySource& source, const TAnalysis& a) {
   // A file or dictionary with fewer keys than asked gives all it has.
   if (source.Count > 0 && a.Keys < source.Count)
-    std::cout << "Посчитано " << Counted(a.Keys, "ключ", "ключа", "ключей") << " из "
-              << source.Count << " запрошенных: больше ключей нет\n";
+    std::cout << Tr("QualityCommands", "Посчитано ") << Counted(a.Keys, "ключ", "ключа", "ключей") << Tr("QualityCommands", " из ")
+              << source.Count << Tr("QualityCommands", " запрошенных: больше ключей нет\n");
   const TReferenceLines& ref = a.Reference;
   const double outside = ref.EightBitBandCoverage.SlotsOutside;
   for (std::size_t f = 0; f < TableFunctionCount; ++f) {
     std::cout << ChartSeries[f].Name << '\t' << RussianNumber(a.Scores[f].Deviation, 2) << '\t'
               << RandomScoreText(ref.ExpectedRandomDeviation) << '\t'
               << EightBitScoreText(ref.ExpectedEightBitDeviation) << '\t'
-              << "вне полосы 8-битной: "
+              << Tr("QualityCommands", "вне полосы 8-битной: ")
               << Counted(SlotsOutsideBand(a.Counts[f], ref.EightBitBand), "ячейка", "ячейки", "ячеек")
-              << " (у идеальной в среднем " << RussianFixed(outside, 1) << ")\n";
+              << Tr("QualityCommands", " (у идеальной в среднем ") << RussianFixed(outside, 1) << ")\n";
     for (int b = 0; b < TableSize; ++b)
       std::cout << (b ? " " : "") << a.Counts[f][static_cast<std::size_t>(b)];
     std::cout << '\n';
   }
-  std::cout << "Полоса 8-битной (в --csv) - 95-процентные пределы чисел идеальной 8-битной "
-               "функции в каждой ячейке: "
+  std::cout << Tr("QualityCommands", "Полоса 8-битной (в --csv) - 95-процентные пределы чисел идеальной 8-битной "
+               "функции в каждой ячейке: ")
             << BandCoverageText(a.Reference.EightBitBandCoverage, "-") << ".\n";
 }
 
@@ -193,7 +194,7 @@ int RunQuality(const TQualityOptions& o) {
   const bool drawPng = o.pngOption->count() > 0;
   const bool drawSvg = o.svgOption->count() > 0;
   if (o.sizeOption->count() > 0 && !drawPng && !drawSvg)
-    throw TUsageError("--size задаёт размер картинки: нужен --png или --svg");
+    throw TUsageError(Tr("QualityCommands", "--size задаёт размер картинки: нужен --png или --svg"));
   int W = 0, H = 0;
   if (drawPng || drawSvg) ParseSize(o.size, W, H);
   const TKeySource source = SourceOf(o);
@@ -234,15 +235,15 @@ CLI::Option* AddKeySetOption(CLI::App* sub, TKeySet& set) {
           [&set, names](const std::string& typed) {
             const TKeySetInfo* info = FindKeySet(typed);
             if (info == nullptr)
-              throw CLI::ValidationError("--keys: \"" + typed + "\" - нужно одно из: " + names,
+              throw CLI::ValidationError("--keys: \"" + typed + Tr("QualityCommands", "\" - нужно одно из: ") + names,
                                          CLI::ExitCodes::ValidationError);
             set = info->Set;
           },
-          "откуда ключи: random - случайные, как в программе (по умолчанию); random-ru - "
+          Tr("QualityCommands", "откуда ключи: random - случайные, как в программе (по умолчанию); random-ru - "
           "случайные из русских букв; seq - key001, key002, ...; seq-ru - ключ001, ключ002, ...; "
           "ru - слова словаря hunspell-ru; en - слова /usr/share/dict/words (wamerican). У random "
-          "и random-ru каждая функция получает свои ключи, у остальных - одни и те же")
-      ->type_name("НАБОР");
+          "и random-ru каждая функция получает свои ключи, у остальных - одни и те же"))
+      ->type_name(Tr("QualityCommands", "НАБОР"));
 }
 
 // The key set and its size: where the keys come from and how many.
@@ -251,48 +252,48 @@ void AddKeySourceOptions(CLI::App* sub, TQualityOptions& o) {
   CLI::Option* keySet = AddKeySetOption(sub, o.keySet);
   CLI::Option* perBucket = AddWhole(
       sub, "--keys-per-bucket", o.keysPerBucket, 1, kMaxKeysPerBucket,
-      "ключей на ячейку при идеальном распределении, 1.." + std::to_string(kMaxKeysPerBucket) +
-          " (по умолчанию 10: 710 ключей на функцию)")
+      Tr("QualityCommands", "ключей на ячейку при идеальном распределении, 1..") + std::to_string(kMaxKeysPerBucket) +
+          Tr("QualityCommands", " (по умолчанию 10: 710 ключей на функцию)"))
     ->type_name("N");
   o.countOption = AddWhole(
       sub, "--count", o.count, 0, kMaxSample,
-      "сколько ключей, 0.." + std::to_string(kMaxSample) +
-          " (по умолчанию 710; из словаря и файла - случайная выборка по --seed; 0 - все "
-          "ключи словаря или файла; без --count файл берётся весь)")
+      Tr("QualityCommands", "сколько ключей, 0..") + std::to_string(kMaxSample) +
+          Tr("QualityCommands", " (по умолчанию 710; из словаря и файла - случайная выборка по --seed; 0 - все "
+          "ключи словаря или файла; без --count файл берётся весь)"))
     ->type_name("N");
   perBucket->excludes(o.countOption);
   o.keysFileOption = sub->add_option(
       "--keys-file", o.keysFile,
-      "ключи из файла UTF-8, по ключу в строке, одни и те же для всех трёх функций; "
+      Tr("QualityCommands", "ключи из файла UTF-8, по ключу в строке, одни и те же для всех трёх функций; "
       "идеал = ключей / 71. Пустые строки внутри файла - пустые ключи, перевод строки в "
-      "конце файла пустого ключа не добавляет, метка BOM в начале пропускается")
+      "конце файла пустого ключа не добавляет, метка BOM в начале пропускается"))
     ->type_name("FILE");
   perBucket->excludes(o.keysFileOption);
   keySet->excludes(o.keysFileOption);
   o.dictOption = sub->add_option(
       "--dict", o.dict,
-      "другой словарь вместо системного: для --keys ru - файл .dic hunspell (рядом с ним .aff "
-      "с его кодировкой в строке SET), для --keys en - список слов UTF-8, по слову в строке")
+      Tr("QualityCommands", "другой словарь вместо системного: для --keys ru - файл .dic hunspell (рядом с ним .aff "
+      "с его кодировкой в строке SET), для --keys en - список слов UTF-8, по слову в строке"))
     ->type_name("FILE");
   o.dictOption->excludes(o.keysFileOption);
 }
 
 // What the evaluation prints or draws.
 void AddQualityOutputOptions(CLI::App* sub, TQualityOptions& o) {
-  CLI::Option* jsonOption = sub->add_flag("--json", o.json, "результат одним документом JSON");
+  CLI::Option* jsonOption = sub->add_flag("--json", o.json, Tr("QualityCommands", "результат одним документом JSON"));
   sub->add_flag("--csv", o.csv,
-                "числа ключей по ячейкам таблицей CSV: ячейка, три функции, ожидаемые уровни "
+                Tr("QualityCommands", "числа ключей по ячейкам таблицей CSV: ячейка, три функции, ожидаемые уровни "
                 "(равномерный и 8-битный) и 95-процентная полоса 8-битной функции; в строках # "
-                "в начале - откуда ключи и оценки функций")
+                "в начале - откуда ключи и оценки функций"))
       ->excludes(jsonOption);
   o.pngOption =
-      sub->add_option("--png", o.png, "нарисовать график, как его рисует программа, в файл PNG")
+      sub->add_option("--png", o.png, Tr("QualityCommands", "нарисовать график, как его рисует программа, в файл PNG"))
           ->type_name("FILE");
   o.svgOption =
-      sub->add_option("--svg", o.svg, "тот же график в файл SVG")->type_name("FILE");
+      sub->add_option("--svg", o.svg, Tr("QualityCommands", "тот же график в файл SVG"))->type_name("FILE");
   o.sizeOption =
       sub->add_option("--size", o.size,
-                      "размер картинки --png и --svg ШИРИНАxВЫСОТА (по умолчанию 640x480)")
+                      Tr("QualityCommands", "размер картинки --png и --svg ШИРИНАxВЫСОТА (по умолчанию 640x480)"))
           ->type_name("WxH");
 }
 
@@ -300,21 +301,21 @@ void AddQualityOutputOptions(CLI::App* sub, TQualityOptions& o) {
 
 void AddQualityCommands(CLI::App& app, TCommand& run) {
   AddCommand(app, run, "keys",
-             "случайные ключи оценки качества (5-14 символов с кодами 65-121), по одному в строке",
+             Tr("QualityCommands", "случайные ключи оценки качества (5-14 символов с кодами 65-121), по одному в строке"),
              "hashlab-cli keys [--count N] [--seed S]", RunKeys, [](CLI::App* sub, TKeysOptions& o) {
                AddWhole(sub, "--count", o.count, 0, kMaxKeys,
-                        "сколько ключей, 0.." + std::to_string(kMaxKeys) + " (по умолчанию 10)")
+                        Tr("QualityCommands", "сколько ключей, 0..") + std::to_string(kMaxKeys) + Tr("QualityCommands", " (по умолчанию 10)"))
                    ->type_name("N");
                AddSeedOption(sub, o.seed);
              });
   AddCommand(
       app, run, "quality",
-      "оценка качества трёх хеш-функций: число ключей в каждой из 71 ячейки и отклонение от "
+      Tr("QualityCommands", "оценка качества трёх хеш-функций: число ключей в каждой из 71 ячейки и отклонение от "
       "идеала (сумма |число - идеал| по всем ячейкам) рядом со средним отклонением идеально "
       "случайной функции; ключи случайные (для каждой функции свои), по порядку, из словаря "
-      "или из файла",
-      "hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] "
-      "[--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]",
+      "или из файла"),
+      Tr("QualityCommands", "hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] "
+      "[--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]"),
       RunQuality, [](CLI::App* sub, TQualityOptions& o) {
         AddKeySourceOptions(sub, o);
         AddQualityOutputOptions(sub, o);

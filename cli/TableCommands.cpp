@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+
 #include "cli/Commands.h"
 #include "hash/ProbeSteps.h"
 #include "hash/Stats.h"
 #include "hash/UHash.h"
 #include "hash/UniqueInsert.h"
 #include "lab/TheoryText.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace cli {
@@ -26,7 +28,7 @@ void PrintJson(const json& doc) {
 }
 
 std::string ProbesText(const TProbeTrace& trace) {
-  std::string s = "Пробы:";
+  std::string s = Tr("TableCommands", "Пробы:");
   for (const int slot : trace) s += ' ' + std::to_string(slot);
   return s;
 }
@@ -170,24 +172,24 @@ int RunAddUnique(const TRecordOptions& o, const THRecord& record) {
     std::cerr << PresentText(Escaped(Utf8Of(record.Key)), r.add.Slot) << '\n';
     return ExitNegative;
   }
-  return r.out.result ? ExitDone : Negative("Не удалось добавить");
+  return r.out.result ? ExitDone : Negative(Tr("TableCommands", "Не удалось добавить"));
 }
 
 int RunAdd(const TRecordOptions& o) {
   THRecord record{ArgStr255(o.key, o.hex), ArgStr255(o.info, o.hex)};
   if (record.Key.Length == 0 || record.Info.Length == 0)
-    throw TUsageError("Все поля должны быть заполнены!");
+    throw TUsageError(Tr("TableCommands", "Все поля должны быть заполнены!"));
   if (o.unique) return RunAddUnique(o, record);
   const TOutcome r =
       Traced(o.file, [&](TSlotTable& table, TProbeTrace* trace) { return table.Insert(record, trace); });
   PrintProbes(o, r);
   if (o.json) PrintJson(OutcomeJson(r, o.trace));
-  return r.result ? ExitDone : Negative("Не удалось добавить");
+  return r.result ? ExitDone : Negative(Tr("TableCommands", "Не удалось добавить"));
 }
 
 int RunFind(const TRecordOptions& o) {
   const Str255 key = ArgStr255(o.key, o.hex);
-  if (key.Length == 0) throw TUsageError("Поле пусто");
+  if (key.Length == 0) throw TUsageError(Tr("TableCommands", "Поле пусто"));
   THRecord found{};
   const TOutcome r =
       Traced(o.file, [&](TSlotTable& table, TProbeTrace* trace) { return table.Find(key, found, trace); });
@@ -199,25 +201,25 @@ int RunFind(const TRecordOptions& o) {
     if (o.trace) doc["probes"] = r.probes;
     PrintJson(doc);
   } else if (r.result) {
-    std::cout << "Найденная запись: " << Shown(found.Info, o.hex) << '\n';
+    std::cout << Tr("TableCommands", "Найденная запись: ") << Shown(found.Info, o.hex) << '\n';
   }
-  return r.result ? ExitDone : Negative("Ничего не найдено!");
+  return r.result ? ExitDone : Negative(Tr("TableCommands", "Ничего не найдено!"));
 }
 
 int RunDelete(const TRecordOptions& o) {
   const Str255 key = ArgStr255(o.key, o.hex);
-  if (key.Length == 0) throw TUsageError("Поле пусто");
+  if (key.Length == 0) throw TUsageError(Tr("TableCommands", "Поле пусто"));
   const TOutcome r =
       Traced(o.file, [&](TSlotTable& table, TProbeTrace* trace) { return table.Delete(key, trace); });
   PrintProbes(o, r);
   if (o.json) PrintJson(OutcomeJson(r, o.trace));
-  else if (r.result) std::cout << "Удалено\n";
-  return r.result ? ExitDone : Negative("Ничего не найдено!");
+  else if (r.result) std::cout << Tr("TableCommands", "Удалено\n");
+  return r.result ? ExitDone : Negative(Tr("TableCommands", "Ничего не найдено!"));
 }
 
 int RunEdit(const TRecordOptions& o) {
   const std::string info = ArgBytes(o.info, o.hex);
-  if (info.empty()) throw TUsageError("Текстовое поле пусто");
+  if (info.empty()) throw TUsageError(Tr("TableCommands", "Текстовое поле пусто"));
   ApplyToTableFile(o.file, [&](TSlotTable& table) {
     table.SetInfo(o.row, info);
     return true;
@@ -233,13 +235,13 @@ json Optional(const std::optional<double>& v) { return v ? json(*v) : json(nullp
 // for a missing figure.
 std::string MeasuredText(const std::optional<double>& measured, const std::optional<double>& exact,
                          const std::optional<double>& limit) {
-  if (!measured) return "записей нет";
+  if (!measured) return Tr("TableCommands", "записей нет");
   std::string s = ProbeFigure(*measured);
-  if (!exact && !limit) return s + " (теории нет: свободных ячеек нет, поиск проходит все " +
+  if (!exact && !limit) return s + Tr("TableCommands", " (теории нет: свободных ячеек нет, поиск проходит все ") +
                                std::to_string(TableSize) + ")";
-  s += " (теория " + (exact ? ProbeFigure(*exact) : std::string("—"));
-  s += limit ? "; предел бесконечной таблицы " + ProbeFigure(*limit) + ")"
-             : "; предела нет: свободных ячеек нет)";
+  s += Tr("TableCommands", " (теория ") + (exact ? ProbeFigure(*exact) : std::string("—"));
+  s += limit ? Tr("TableCommands", "; предел бесконечной таблицы ") + ProbeFigure(*limit) + ")"
+             : Tr("TableCommands", "; предела нет: свободных ячеек нет)");
   return s;
 }
 
@@ -262,30 +264,30 @@ int RunStats(const TDumpOptions& o) {
                    {"unsuccessful_exact", Optional(st.UnsuccessfulExact)}});
     return ExitDone;
   }
-  std::cout << "Занято: " << st.Full << ", удалено: " << st.Deleted
-            << ", свободно: " << st.Free << '\n'
-            << "Заполнение: " << LoadText(st, 3) << '\n'
-            << "Проб при успешном поиске в среднем: "
+  std::cout << Tr("TableCommands", "Занято: ") << st.Full << Tr("TableCommands", ", удалено: ") << st.Deleted
+            << Tr("TableCommands", ", свободно: ") << st.Free << '\n'
+            << Tr("TableCommands", "Заполнение: ") << LoadText(st, 3) << '\n'
+            << Tr("TableCommands", "Проб при успешном поиске в среднем: ")
             << MeasuredText(st.SuccessfulMeanProbes, st.SuccessfulExact, st.SuccessfulEstimate)
             << '\n'
-            << "Проб при неуспешном поиске в среднем: "
+            << Tr("TableCommands", "Проб при неуспешном поиске в среднем: ")
             << MeasuredText(st.UnsuccessfulMeanProbes, st.UnsuccessfulExact,
                             st.UnsuccessfulEstimate)
             << '\n'
-            << "Теория" << StatsTheoryNote(st).substr(std::string("теория").size()) << ".\n";
+            << Tr("TableCommands", "Теория") << StatsTheoryNote(st).substr(std::string(Tr("TableCommands", "теория")).size()) << ".\n";
   return ExitDone;
 }
 
 void AddHexFlag(CLI::App* sub, bool& hex, const std::string& what) {
   sub->add_flag("--hex", hex,
-                what + ": шестнадцатеричные байты Windows-1251, например 616263 для abc");
+                what + Tr("TableCommands", ": шестнадцатеричные байты Windows-1251, например 616263 для abc"));
   AddStrictFlag(sub);
 }
 void AddTraceFlag(CLI::App* sub, bool& trace) {
-  sub->add_flag("--trace", trace, "показать просмотренные ячейки по порядку, от исходной");
+  sub->add_flag("--trace", trace, Tr("TableCommands", "показать просмотренные ячейки по порядку, от исходной"));
 }
 void AddKey(CLI::App* sub, std::string& key) {
-  sub->add_option("KEY", key, "ключ")->required()->type_name("");
+  sub->add_option("KEY", key, Tr("TableCommands", "ключ"))->required()->type_name("");
 }
 // --hex, --trace and --json, then FILE: what add, find and delete share.
 void AddRecordFlags(CLI::App* sub, TRecordOptions& o, const std::string& hexWhat) {
@@ -298,56 +300,56 @@ void AddRecordFlags(CLI::App* sub, TRecordOptions& o, const std::string& hexWhat
 }  // namespace
 
 void AddTableCommands(CLI::App& app, TCommand& run) {
-  AddCommand(app, run, "hash", "значения Hash1, Hash2, Hash3 для каждого ключа",
+  AddCommand(app, run, "hash", Tr("TableCommands", "значения Hash1, Hash2, Hash3 для каждого ключа"),
              "hashlab-cli hash [--hex] [--json] KEY...", RunHash, [](CLI::App* sub, THashOptions& o) {
-               AddHexFlag(sub, o.hex, "ключи");
+               AddHexFlag(sub, o.hex, Tr("TableCommands", "ключи"));
                AddJsonFlag(sub, o.json);
-               sub->add_option("KEY", o.keys, "ключи")->required()->type_name("");
+               sub->add_option("KEY", o.keys, Tr("TableCommands", "ключи"))->required()->type_name("");
              });
-  AddCommand(app, run, "new", "записать файл пустой таблицы (36 423 нулевых байта)",
+  AddCommand(app, run, "new", Tr("TableCommands", "записать файл пустой таблицы (36 423 нулевых байта)"),
              "hashlab-cli new FILE", RunNew,
              [](CLI::App* sub, TDumpOptions& o) { AddFile(sub, o.file); });
-  AddCommand(app, run, "dump", "все 71 ячейка таблицы: номер, состояние, ключ, информация",
+  AddCommand(app, run, "dump", Tr("TableCommands", "все 71 ячейка таблицы: номер, состояние, ключ, информация"),
              "hashlab-cli dump [--json] FILE", RunDump, [](CLI::App* sub, TDumpOptions& o) {
                AddJsonFlag(sub, o.json);
                AddFile(sub, o.file);
              });
-  AddCommand(app, run, "add", "добавить запись (ключ и информацию) в файл таблицы",
+  AddCommand(app, run, "add", Tr("TableCommands", "добавить запись (ключ и информацию) в файл таблицы"),
              "hashlab-cli add [--hex] [--trace] [--json] [--unique] FILE KEY INFO", RunAdd,
              [](CLI::App* sub, TRecordOptions& o) {
                sub->add_flag("--unique", o.unique,
-                             "сначала искать ключ (мимо удалённых ячеек до свободной или по всем "
+                             Tr("TableCommands", "сначала искать ключ (мимо удалённых ячеек до свободной или по всем "
                              "71): если он уже есть, ничего не добавлять и сказать, где он (код "
-                             "1); иначе - в первую удалённую ячейку пути или в свободную");
-               AddRecordFlags(sub, o, "ключ и информация");
+                             "1); иначе - в первую удалённую ячейку пути или в свободную"));
+               AddRecordFlags(sub, o, Tr("TableCommands", "ключ и информация"));
                AddKey(sub, o.key);
-               sub->add_option("INFO", o.info, "информация")->required()->type_name("");
+               sub->add_option("INFO", o.info, Tr("TableCommands", "информация"))->required()->type_name("");
              });
-  AddCommand(app, run, "find", "найти запись по ключу и показать её информацию",
+  AddCommand(app, run, "find", Tr("TableCommands", "найти запись по ключу и показать её информацию"),
              "hashlab-cli find [--hex] [--trace] [--json] FILE KEY", RunFind,
              [](CLI::App* sub, TRecordOptions& o) {
-               AddRecordFlags(sub, o, "ключ, а также выводимая информация");
+               AddRecordFlags(sub, o, Tr("TableCommands", "ключ, а также выводимая информация"));
                AddKey(sub, o.key);
              });
-  AddCommand(app, run, "delete", "удалить запись по ключу",
+  AddCommand(app, run, "delete", Tr("TableCommands", "удалить запись по ключу"),
              "hashlab-cli delete [--hex] [--trace] [--json] FILE KEY", RunDelete,
              [](CLI::App* sub, TRecordOptions& o) {
-               AddRecordFlags(sub, o, "ключ");
+               AddRecordFlags(sub, o, Tr("TableCommands", "ключ"));
                AddKey(sub, o.key);
              });
   AddCommand(app, run, "edit",
-             "заменить информацию в строке ROW (0..70), каково бы ни было её состояние",
+             Tr("TableCommands", "заменить информацию в строке ROW (0..70), каково бы ни было её состояние"),
              "hashlab-cli edit [--hex] FILE ROW INFO", RunEdit, [](CLI::App* sub, TRecordOptions& o) {
-               AddHexFlag(sub, o.hex, "информация");
+               AddHexFlag(sub, o.hex, Tr("TableCommands", "информация"));
                AddFile(sub, o.file);
-               AddWhole(sub, "ROW", o.row, 0, TableSize - 1, "номер строки, 0..70")
+               AddWhole(sub, "ROW", o.row, 0, TableSize - 1, Tr("TableCommands", "номер строки, 0..70"))
                    ->required()
                    ->type_name("");
-               sub->add_option("INFO", o.info, "новая информация")->required()->type_name("");
+               sub->add_option("INFO", o.info, Tr("TableCommands", "новая информация"))->required()->type_name("");
              });
   AddCommand(app, run, "stats",
-             "статистика таблицы: занятые, удалённые и свободные ячейки, заполнение и среднее "
-             "число проб при поиске рядом с оценкой теории",
+             Tr("TableCommands", "статистика таблицы: занятые, удалённые и свободные ячейки, заполнение и среднее "
+             "число проб при поиске рядом с оценкой теории"),
              "hashlab-cli stats [--json] FILE", RunStats, [](CLI::App* sub, TDumpOptions& o) {
                AddJsonFlag(sub, o.json);
                AddFile(sub, o.file);

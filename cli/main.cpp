@@ -4,7 +4,9 @@
 #include <iostream>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/ChartImage.h"
@@ -15,6 +17,7 @@
 #include "files/TempFiles.h"
 #include "hash/UHash.h"
 #include "quality/KeyStream.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace cli {
@@ -45,19 +48,19 @@ std::string SubcommandList(const CLI::App& app) {
 std::string FailureText(const CLI::App& app, const CLI::Error& e) {
   if (ChosenSubcommand(app) != nullptr) return e.what();
   const std::vector<std::string> rest = app.remaining();
-  const std::string list = "Подкоманды: " + SubcommandList(app);
-  if (rest.empty()) return "Нужна подкоманда. " + list;
+  const std::string list = Tr("main", "Подкоманды: ") + SubcommandList(app);
+  if (rest.empty()) return Tr("main", "Нужна подкоманда. ") + list;
   const std::string& word = rest.front();
-  if (!word.empty() && word.front() == '-') return "Неизвестный параметр \"" + word + "\". " + list;
-  return "Неизвестная подкоманда \"" + word + "\". " + list;
+  if (!word.empty() && word.front() == '-') return Tr("main", "Неизвестный параметр \"") + word + "\". " + list;
+  return Tr("main", "Неизвестная подкоманда \"") + word + "\". " + list;
 }
 
 std::string UsageHint(const CLI::App& app) {
   const CLI::App* sub = ChosenSubcommand(app);
   const std::string usage = UsageOf(sub);
   if (sub == nullptr || usage.empty())
-    return "Использование: hashlab-cli ПОДКОМАНДА ...  (список: hashlab-cli --help)\n";
-  return "Использование: " + usage + "\nПодробнее: hashlab-cli " + sub->get_name() + " --help\n";
+    return Tr("main", "Использование: hashlab-cli ПОДКОМАНДА ...  (список: hashlab-cli --help)\n");
+  return Tr("main", "Использование: ") + usage + Tr("main", "\nПодробнее: hashlab-cli ") + sub->get_name() + " --help\n";
 }
 
 // The status, unless what was printed did not all arrive.
@@ -96,9 +99,35 @@ int Run(const CLI::App& app, const TCommand& run) {
     std::cerr << e.what() << '\n';
     return ExitIo;
   } catch (const std::bad_alloc&) {
-    std::cerr << "Недостаточно памяти.\n";
+    std::cerr << Tr("main", "Недостаточно памяти.\n");
     return ExitIo;
   }
+}
+
+// The language --lang names, and the arguments without it: it may stand
+// anywhere before "--", so it is taken out before the subcommands read theirs.
+// An unknown language is nullopt in *language with *bad set.
+std::vector<char*> TakeLanguage(int argc, char** argv, std::optional<TLanguage>& language,
+                                std::string& bad) {
+  std::vector<char*> rest;
+  bool ended = false;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (i == 0 || ended || (a != "--lang" && !a.starts_with("--lang="))) {
+      if (a == "--") ended = true;
+      rest.push_back(argv[i]);
+      continue;
+    }
+    std::string_view value;
+    if (a == "--lang") {
+      if (i + 1 < argc) value = argv[++i];
+    } else {
+      value = a.substr(7);
+    }
+    language = LanguageNamed(value);
+    if (!language) bad = value.empty() ? std::string(" ") : std::string(value);
+  }
+  return rest;
 }
 
 }  // namespace
@@ -120,14 +149,31 @@ std::string UsageOf(const CLI::App* sub) {
 int main(int argc, char** argv) {
   InstallTempCleanup();
   cli::StartOutput();
+  // First, so that the help and every message come in it.
+  std::optional<TLanguage> language;
+  std::string badLanguage;
+  std::vector<char*> args = cli::TakeLanguage(argc, argv, language, badLanguage);
+  SetLanguage(language.value_or(LanguageOfEnvironment()));
+  if (!badLanguage.empty()) {
+    std::cerr << Args(Tr("main", "--lang: \"%1\" - нужно ru или en"),
+                      {badLanguage == " " ? std::string() : badLanguage})
+              << '\n';
+    return cli::Finished(cli::ExitUsage);
+  }
   CLI::App app{
-      "hashlab-cli - таблица из 71 ячейки с открытой адресацией, её файл (.dat) и оценка "
+      Tr("main", "hashlab-cli - таблица из 71 ячейки с открытой адресацией, её файл (.dat) и оценка "
       "качества трёх хеш-функций.\n"
       "Коды завершения: 0 готово, 1 отрицательный результат (не найдено, таблица полна), "
-      "2 неверный вызов, 3 ошибка ввода-вывода.",
+      "2 неверный вызов, 3 ошибка ввода-вывода."),
       "hashlab-cli"};
   app.require_subcommand(1, 1);
-  app.set_help_flag("-h,--help", "показать эту справку и выйти");
+  app.set_help_flag("-h,--help", Tr("main", "показать эту справку и выйти"));
+  // Read before CLI11 (TakeLanguage); here for the help.
+  std::string languageShown;
+  app.add_option("--lang", languageShown,
+                 Tr("main", "язык сообщений и справки: ru или en; без него - английский, если LC_ALL, "
+                            "LC_MESSAGES или LANG начинается с en, иначе русский; JSON и CSV те же"))
+      ->type_name("ru|en");
 
   cli::TCommand run;
   cli::AddTableCommands(app, run);
@@ -135,19 +181,19 @@ int main(int argc, char** argv) {
   cli::AddLabCommands(app, run);
   cli::AddPracticeCommands(app, run);
   // Set after the subcommands, which would otherwise inherit them.
-  app.set_help_all_flag("--help-all", "описание всех подкоманд со всеми параметрами");
+  app.set_help_all_flag("--help-all", Tr("main", "описание всех подкоманд со всеми параметрами"));
   // CLI11 ends the text with a newline of its own.
   std::string version = VersionText("hashlab-cli");
   version.pop_back();
-  app.set_version_flag("--version", version, "показать версию и лицензию и выйти");
-  app.footer("Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help");
+  app.set_version_flag("--version", version, Tr("main", "показать версию и лицензию и выйти"));
+  app.footer(Tr("main", "Параметры подкоманды: hashlab-cli ПОДКОМАНДА --help"));
 
   app.failure_message([](const CLI::App* top, const CLI::Error& e) {
     return cli::FailureText(*top, e) + "\n" + cli::UsageHint(*top);
   });
 
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(args.size()), args.data());
   } catch (const CLI::ParseError& e) {
     // Help and the version are a success; every other parse failure is bad usage.
     return cli::Finished(app.exit(e) == 0 ? cli::ExitDone : cli::ExitUsage);

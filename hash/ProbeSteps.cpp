@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hash/UniqueInsert.h"
+#include "text/Lang.h"
 
 TProbeOutcome OutcomeOf(TProbeOp op, bool ok, bool endFree) {
   switch (op) {
@@ -136,7 +137,7 @@ TProbeSteps UniqueAddSteps(const TSlotTable& table, const Str255& key) {
 }
 
 std::string PresentText(std::string_view utf8Key, int slot) {
-  return "Ключ " + QuotedKey(utf8Key) + " уже есть в ячейке " + std::to_string(slot);
+  return Tr("ProbeSteps", "Ключ ") + QuotedKey(utf8Key) + Tr("ProbeSteps", " уже есть в ячейке ") + std::to_string(slot);
 }
 
 std::string QuotedKey(std::string_view utf8) {
@@ -150,8 +151,11 @@ std::string QuotedKey(std::string_view utf8) {
     if (chars == kLongest - 1) cut = b;
     ++chars;
   }
-  if (chars <= kLongest) return "«" + std::string(utf8) + "»";
-  return "«" + std::string(utf8.substr(0, cut)) + "…»";
+  // Russian quotes in Russian, English ones in English.
+  const char* open = InEnglish() ? "“" : "«";  // same in both languages
+  const char* close = InEnglish() ? "”" : "»";  // same in both languages
+  if (chars <= kLongest) return open + std::string(utf8) + close;
+  return open + std::string(utf8.substr(0, cut)) + "…" + close;
 }
 
 namespace {
@@ -173,14 +177,14 @@ namespace {
 
 // What the slot holds: "ячейка 9 занята ключом «abc»".
 std::string SlotWords(const TProbeStep& st, const TKeyText& keyText) {
-  const std::string cell = "ячейка " + std::to_string(st.Slot);
+  const std::string cell = Tr("ProbeSteps", "ячейка ") + std::to_string(st.Slot);
   const std::string key = QuotedKey(keyText(st.Key));
   switch (st.State) {
-    case ssFree: return cell + " свободна";
-    case ssFull: return cell + " занята ключом " + key;
-    case ssDeleted: return cell + " помечена удалённой (ключ " + key + ")";
+    case ssFree: return cell + Tr("ProbeSteps", " свободна");
+    case ssFull: return cell + Tr("ProbeSteps", " занята ключом ") + key;
+    case ssDeleted: return cell + Tr("ProbeSteps", " помечена удалённой (ключ ") + key + ")";
     default:
-      return cell + " в неизвестном состоянии " + std::to_string(st.State) + " (ключ " + key + ")";
+      return cell + Tr("ProbeSteps", " в неизвестном состоянии ") + std::to_string(st.State) + Tr("ProbeSteps", " (ключ ") + key + ")";
   }
 }
 
@@ -188,26 +192,26 @@ std::string SlotWords(const TProbeStep& st, const TKeyText& keyText) {
 
 std::string StepText(const TProbeSteps& steps, std::size_t k, const TKeyText& keyText) {
   const TProbeStep& st = steps.Steps.at(k);
-  std::string text = "проба " + std::to_string(st.Probe);
+  std::string text = Tr("ProbeSteps", "проба ") + std::to_string(st.Probe);
   if (k == 0) text += " (Hash1 = " + std::to_string(steps.Home) + ")";
   text += ": " + SlotWords(st, keyText);
   switch (st.Act) {
     case TStepAct::PassFull:
     case TStepAct::PassDeleted:
     case TStepAct::KeepDeleted: {
-      if (st.Act == TStepAct::KeepDeleted) text += ", запомнена для записи";
+      if (st.Act == TStepAct::KeepDeleted) text += Tr("ProbeSteps", ", запомнена для записи");
       if (!st.Next) return text + "; " + OutcomeText(steps);
       const bool full = st.Act == TStepAct::PassFull;
-      return text + (full ? ", дальше: " : ", поиск идёт дальше: ") + ArithText(*st.Next);
+      return text + (full ? Tr("ProbeSteps", ", дальше: ") : Tr("ProbeSteps", ", поиск идёт дальше: ")) + ArithText(*st.Next);
     }
-    case TStepAct::Present: return text + ": ключ уже есть, запись не добавлена";
+    case TStepAct::Present: return text + Tr("ProbeSteps", ": ключ уже есть, запись не добавлена");
     case TStepAct::StoreKept:
-      return text + ": ключа нет, запись помещена в ячейку " + std::to_string(steps.Target);
-    case TStepAct::EndFree: return text + ": ключа нет";
-    case TStepAct::Found: return text + ": ключ найден";
-    case TStepAct::Removed: return text + ": запись помечена удалённой";
+      return text + Tr("ProbeSteps", ": ключа нет, запись помещена в ячейку ") + std::to_string(steps.Target);
+    case TStepAct::EndFree: return text + Tr("ProbeSteps", ": ключа нет");
+    case TStepAct::Found: return text + Tr("ProbeSteps", ": ключ найден");
+    case TStepAct::Removed: return text + Tr("ProbeSteps", ": запись помечена удалённой");
     case TStepAct::StoreFree:
-    case TStepAct::ReuseDeleted: return text + ": запись помещена в ячейку " + std::to_string(st.Slot);
+    case TStepAct::ReuseDeleted: return text + Tr("ProbeSteps", ": запись помещена в ячейку ") + std::to_string(st.Slot);
   }
   return text;
 }
@@ -222,13 +226,13 @@ std::vector<std::string> StepTexts(const TProbeSteps& steps, const TKeyText& key
 std::string OutcomeText(TProbeOutcome outcome, int end) {
   const std::string n = std::to_string(end);
   switch (outcome) {
-    case TProbeOutcome::Found: return "ключ найден в ячейке " + n;
-    case TProbeOutcome::Removed: return "запись в ячейке " + n + " помечена удалённой";
-    case TProbeOutcome::Stored: return "запись помещена в ячейку " + n;
-    case TProbeOutcome::AbsentFree: return "ключа нет: поиск остановила свободная ячейка " + n;
-    case TProbeOutcome::AbsentNoFree: return "ключа нет; свободных ячеек нет, поиск прошёл всю таблицу";
-    case TProbeOutcome::TableFull: return "ни свободной, ни удалённой ячейки не нашлось: таблица полна";
-    case TProbeOutcome::Present: return "ключ уже есть в ячейке " + n + ": запись не добавлена";
+    case TProbeOutcome::Found: return Tr("ProbeSteps", "ключ найден в ячейке ") + n;
+    case TProbeOutcome::Removed: return Tr("ProbeSteps", "запись в ячейке ") + n + Tr("ProbeSteps", " помечена удалённой");
+    case TProbeOutcome::Stored: return Tr("ProbeSteps", "запись помещена в ячейку ") + n;
+    case TProbeOutcome::AbsentFree: return Tr("ProbeSteps", "ключа нет: поиск остановила свободная ячейка ") + n;
+    case TProbeOutcome::AbsentNoFree: return Tr("ProbeSteps", "ключа нет; свободных ячеек нет, поиск прошёл всю таблицу");
+    case TProbeOutcome::TableFull: return Tr("ProbeSteps", "ни свободной, ни удалённой ячейки не нашлось: таблица полна");
+    case TProbeOutcome::Present: return Tr("ProbeSteps", "ключ уже есть в ячейке ") + n + Tr("ProbeSteps", ": запись не добавлена");
   }
   return {};
 }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 int DrawBelow(TRandom& rng, int n) {
@@ -417,36 +418,36 @@ std::string RightText(const THomeSlotTask& task, const TKeyText& keyText) {
   const auto f = static_cast<std::size_t>(task.Function - 1);
   const std::string sum = std::to_string(st.Sum.at(f));
   return "Hash" + std::to_string(task.Function) + "(" + QuotedKey(keyText(task.Key)) + ") = " +
-         std::to_string(st.Result[f]) + ": сумма " + sum + ", " + sum + " mod " +
+         std::to_string(st.Result[f]) + Tr("Exercises", ": сумма ") + sum + ", " + sum + " mod " +
          std::to_string(TableSize) + " = " + std::to_string(st.Result[f]);
 }
 
 std::string RightText(const TWhereTask& task) {
   const TProbeSteps steps = task.Explain();
   const std::string probes = " (" + ProbeCountText(static_cast<long long>(steps.Steps.size())) + ")";
-  if (!steps.Ok()) return "места нет: таблица полна" + probes;
-  return "запись встанет в ячейку " + std::to_string(steps.End()) + probes;
+  if (!steps.Ok()) return Tr("Exercises", "места нет: таблица полна") + probes;
+  return Tr("Exercises", "запись встанет в ячейку ") + std::to_string(steps.End()) + probes;
 }
 
 std::string RightText(const TProbeCountTask& task) {
   const TProbeSteps steps = task.Explain();
   const std::string probes = ProbeCountText(static_cast<long long>(steps.Steps.size()));
   if (steps.Outcome == TProbeOutcome::Found)
-    return probes + ", ключ найден в ячейке " + std::to_string(steps.End());
-  return probes + ", ключа нет";
+    return probes + Tr("Exercises", ", ключ найден в ячейке ") + std::to_string(steps.End());
+  return probes + Tr("Exercises", ", ключа нет");
 }
 
 std::string RightText(const TGridAfterTask& task, const TKeyText& keyText) {
   const TRowAnswer right = task.Right();
   const char* state = StateText(right.State);
-  std::string text = "ячейка " + std::to_string(task.Row) + ": " +
-                     (state ? std::string(state) : "состояние " + std::to_string(right.State));
-  if (right.State != ssFree) text += ", ключ " + QuotedKey(keyText(right.Key));
+  std::string text = Tr("Exercises", "ячейка ") + std::to_string(task.Row) + ": " +
+                     (state ? std::string(state) : Tr("Exercises", "состояние ") + std::to_string(right.State));
+  if (right.State != ssFree) text += Tr("Exercises", ", ключ ") + QuotedKey(keyText(right.Key));
   return text;
 }
 
 std::string OpText(const TGridOp& op, const TKeyText& keyText) {
-  const char* verb = op.Op == TProbeOp::Add ? "добавить " : op.Op == TProbeOp::Delete ? "удалить " : "найти ";
+  const char* verb = op.Op == TProbeOp::Add ? Tr("Exercises", "добавить ") : op.Op == TProbeOp::Delete ? Tr("Exercises", "удалить ") : Tr("Exercises", "найти ");
   return verb + QuotedKey(keyText(op.Key));
 }
 
@@ -456,5 +457,5 @@ void TExerciseScore::Count(bool right) {
 }
 
 std::string ScoreText(const TExerciseScore& score) {
-  return "верно " + std::to_string(score.Right) + " из " + std::to_string(score.Tried);
+  return Tr("Exercises", "верно ") + std::to_string(score.Right) + Tr("Exercises", " из ") + std::to_string(score.Tried);
 }

@@ -29,6 +29,7 @@
 #include "hash/UHash.h"
 #include "quality/Quality.h"
 #include "quality/Yardstick.h"
+#include "text/Lang.h"
 
 // ---- the probe steps
 
@@ -59,7 +60,7 @@ constexpr std::int32_t DefaultQuadraticC2 = 1;
 int DoubleHashStep(const Str255& key);
 
 // The rule in words for the window and the tool to show, UTF-8.
-inline constexpr const char* DoubleHashStepRule = "шаг = 1 + (FNV-1a(ключ) mod 70), от 1 до 70";
+inline constexpr const char* DoubleHashStepRule = HL_NOOP("Experiment", "шаг = 1 + (FNV-1a(ключ) mod 70), от 1 до 70");
 
 // ---- what is run
 

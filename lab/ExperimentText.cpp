@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 std::string HomeText(THashFunc home) {
   if (home == THTable::Hash1) return "Hash1";
   if (home == THTable::Hash2) return "Hash2";
   if (home == THTable::Hash3) return "Hash3";
-  return "своя функция";
+  return Tr("ExperimentText", "своя функция");
 }
 
 std::string StepText(const TExperimentSetup& setup) {
@@ -17,33 +18,33 @@ std::string StepText(const TExperimentSetup& setup) {
   };
   switch (setup.Step) {
     case TStepRule::Linear:
-      return "линейный шаг " + coefficients(LinearC1, LinearC2);
+      return Tr("ExperimentText", "линейный шаг ") + coefficients(LinearC1, LinearC2);
     case TStepRule::Quadratic:
-      return "квадратичный шаг " + coefficients(setup.C1, setup.C2);
+      return Tr("ExperimentText", "квадратичный шаг ") + coefficients(setup.C1, setup.C2);
     case TStepRule::Double:
-      return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
+      return std::string(Tr("ExperimentText", "двойное хеширование (")) + Tr("Experiment", DoubleHashStepRule) + ")";
   }
   return {};
 }
 
 std::string FailuresText(const TExperimentResult& r) {
-  std::string text = "Вставка не удалась при свободных ячейках: в " +
+  std::string text = Tr("ExperimentText", "Вставка не удалась при свободных ячейках: в ") +
                      std::to_string(r.FailedTrials) + ' ' +
                      PluralWord(r.FailedTrials, "испытании", "испытаниях", "испытаниях") +
-                     " из " + std::to_string(r.Trials) + " (" +
+                     Tr("ExperimentText", " из ") + std::to_string(r.Trials) + " (" +
                      RussianFixed(100 * r.FailedShare.value_or(0), 1) + " %)";
-  if (r.FirstFailureMeanN) text += ", в среднем на n = " + RussianFixed(*r.FirstFailureMeanN, 1);
+  if (r.FirstFailureMeanN) text += Tr("ExperimentText", ", в среднем на n = ") + RussianFixed(*r.FirstFailureMeanN, 1);
   return text;
 }
 
 std::string LongestClusterText(const TExperimentResult& r) {
-  std::string text = "Самый длинный ряд занятых ячеек в среднем";
-  if (r.EightBit) text += " (и у идеальной 8-битной)";
-  text += ": при α";
+  std::string text = Tr("ExperimentText", "Самый длинный ряд занятых ячеек в среднем");
+  if (r.EightBit) text += Tr("ExperimentText", " (и у идеальной 8-битной)");
+  text += Tr("ExperimentText", ": при α");
   for (std::size_t f = 0; f < ClusterFills.size(); ++f) {
     const auto& mean = r.LongestClusterAt[f];
     text += std::string(f ? "," : "") + " " + RussianFixed(FillAlpha(ClusterFills[f]), 2) +
-            " — " + (mean ? RussianFixed(*mean, 1) : "нет");
+            " — " + (mean ? RussianFixed(*mean, 1) : Tr("ExperimentText", "нет"));
     if (r.EightBit && r.EightBit->LongestClusterAt[f])
       text += " (" + RussianFixed(*r.EightBit->LongestClusterAt[f], 1) + ")";
   }
@@ -51,9 +52,9 @@ std::string LongestClusterText(const TExperimentResult& r) {
 }
 
 std::string EightBitReferenceText() {
-  return "идеальная 8-битная функция с тем же шагом (" +
+  return Tr("ExperimentText", "идеальная 8-битная функция с тем же шагом (") +
          std::to_string(EightBitReferenceTrials) +
-         " испытаний, начальная ячейка - случайная 8-битная сумма mod 71)";
+         Tr("ExperimentText", " испытаний, начальная ячейка - случайная 8-битная сумма mod 71)");
 }
 
 const char* StepName(TStepRule step) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "lab/Experiment.h"
+#include "text/Lang.h"
 
 namespace {
 
@@ -415,7 +416,7 @@ TClickMark TPathRun::Click(const TPathClick& click) {
   ++wrong_;
   if (k == 0)
     m.Words = "Hash1(" + QuotedKey(keyText_(steps_.Key)) + ") = " + std::to_string(steps_.Home) +
-              ": путь начинается в ячейке " + std::to_string(steps_.Home);
+              Tr("Practice", ": путь начинается в ячейке ") + std::to_string(steps_.Home);
   else
     m.Words = StepText(steps_, k - 1, keyText_);
   return m;
@@ -534,21 +535,21 @@ TPracticeAnswer RightAnswer(const TPracticeTask& task) {
 
 std::string PathEndText(TPathEnd end) {
   switch (end) {
-    case TPathEnd::Stored: return "запись здесь";
-    case TPathEnd::Found: return "найден";
-    case TPathEnd::NotHere: return "ключа нет";
-    case TPathEnd::NoRoom: return "места нет";
+    case TPathEnd::Stored: return Tr("Practice", "запись здесь");
+    case TPathEnd::Found: return Tr("Practice", "найден");
+    case TPathEnd::NotHere: return Tr("Practice", "ключа нет");
+    case TPathEnd::NoRoom: return Tr("Practice", "места нет");
   }
   return {};
 }
 
 std::string RuleText(const TPathTask& task) {
   switch (task.Rule) {
-    case TProbeRule::Linear: return "линейный шаг: C1 = 1, C2 = 0";
+    case TProbeRule::Linear: return Tr("Practice", "линейный шаг: C1 = 1, C2 = 0");
     case TProbeRule::Quadratic:
-      return "квадратичный шаг: C1 = " + std::to_string(task.Table.C1) + ", C2 = " + std::to_string(task.Table.C2);
+      return Tr("Practice", "квадратичный шаг: C1 = ") + std::to_string(task.Table.C1) + ", C2 = " + std::to_string(task.Table.C2);
     case TProbeRule::Double:
-      return "двойное хеширование: шаг ключа " + std::to_string(task.DoubleStep()) + " (" + DoubleHashStepRule + ")";
+      return Tr("Practice", "двойное хеширование: шаг ключа ") + std::to_string(task.DoubleStep()) + " (" + Tr("Experiment", DoubleHashStepRule) + ")";
   }
   return {};
 }
@@ -558,19 +559,19 @@ std::string TaskText(const TSetTask& t, const TKeyText& keyText) {
   return std::visit(
       TOverload{
           [&](const THomeSlotTask& x) { return "Hash" + std::to_string(x.Function) + "(" + q(x.Key) + ") = ?"; },
-          [&](const TWhereTask& x) { return "куда встанет запись с ключом " + q(x.Key) + "?"; },
-          [&](const TProbeCountTask& x) { return "сколько проб сделает поиск " + q(x.Key) + " и найдёт ли ключ?"; },
+          [&](const TWhereTask& x) { return Args(Tr("Practice", "куда встанет запись с ключом %1?"), {q(x.Key)}); },
+          [&](const TProbeCountTask& x) { return Tr("Practice", "сколько проб сделает поиск ") + q(x.Key) + Tr("Practice", " и найдёт ли ключ?"); },
           [&](const TGridAfterTask& x) {
             std::string ops;
             for (const TGridOp& op : x.Ops) ops += (ops.empty() ? "" : ", ") + OpText(op, keyText);
-            return ops + "; что в ячейке " + std::to_string(x.Row) + "?";
+            return ops + Tr("Practice", "; что в ячейке ") + std::to_string(x.Row) + "?";
           },
           [&](const TPathTask& x) {
-            return std::string(x.Op == TProbeOp::Add ? "путь добавления " : "путь поиска ") + q(x.Key) + " (" +
-                   RuleText(x) + "): каждая ячейка по порядку, затем итог";
+            return std::string(x.Op == TProbeOp::Add ? Tr("Practice", "путь добавления ") : Tr("Practice", "путь поиска ")) + q(x.Key) + " (" +
+                   RuleText(x) + Tr("Practice", "): каждая ячейка по порядку, затем итог");
           },
           [&](const TReachTask& x) {
-            return "какие ячейки достигает h + i² из начальной ячейки " + std::to_string(x.Home) + "? Отметить все";
+            return Tr("Practice", "какие ячейки достигает h + i² из начальной ячейки ") + std::to_string(x.Home) + Tr("Practice", "? Отметить все");
           }},
       t.Task);
 }
@@ -589,7 +590,7 @@ std::string RightText(const TSetTask& t, const TKeyText& keyText) {
                               },
                               [&](const TReachTask& x) {
                                 const std::vector<int> r = x.Right();
-                                std::string s = std::to_string(r.size()) + " ячеек:";
+                                std::string s = std::to_string(r.size()) + Tr("Practice", " ячеек:");
                                 for (const int slot : r) s += " " + std::to_string(slot);
                                 return s;
                               }},

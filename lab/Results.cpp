@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "text/Lang.h"
+
 namespace {
 
 using ojson = nlohmann::ordered_json;
@@ -88,19 +90,19 @@ class TReader {
   [[noreturn]] void Fail(const std::string& why) const { throw EResultsFile(where_ + why); }
 
   const ojson& Field(const ojson& obj, const char* name) const {
-    if (!obj.is_object()) Fail("ожидался объект JSON");
+    if (!obj.is_object()) Fail(Tr("Results", "ожидался объект JSON"));
     const auto it = obj.find(name);
-    if (it == obj.end()) Fail("нет поля \"" + std::string(name) + "\"");
+    if (it == obj.end()) Fail(Tr("Results", "нет поля \"") + std::string(name) + "\"");
     return *it;
   }
   long long Whole(const ojson& v, const char* name, long long min, long long max) const {
-    if (!v.is_number_integer()) Fail("поле \"" + std::string(name) + "\" - не целое число");
+    if (!v.is_number_integer()) Fail(Tr("Results", "поле \"") + std::string(name) + Tr("Results", "\" - не целое число"));
     const long long n = v.is_number_unsigned() && v.get<unsigned long long>() > 1ull << 62
                             ? max + 1
                             : v.get<long long>();
     if (n < min || n > max)
-      Fail("\"" + std::string(name) + "\" = " + v.dump() + " - вне допустимого, от " + std::to_string(min) +
-           " до " + std::to_string(max));
+      Fail("\"" + std::string(name) + "\" = " + v.dump() + Tr("Results", " - вне допустимого, от ") + std::to_string(min) +
+           Tr("Results", " до ") + std::to_string(max));
     return n;
   }
   long long Whole(const ojson& obj, const char* name, long long min, long long max, int) const {
@@ -108,19 +110,19 @@ class TReader {
   }
   std::string Text(const ojson& obj, const char* name, std::size_t longest) const {
     const ojson& v = Field(obj, name);
-    if (!v.is_string()) Fail("поле \"" + std::string(name) + "\" - не строка");
+    if (!v.is_string()) Fail(Tr("Results", "поле \"") + std::string(name) + Tr("Results", "\" - не строка"));
     std::string s = v.get<std::string>();
-    if (s.size() > longest) Fail("поле \"" + std::string(name) + "\" длиннее " + std::to_string(longest) + " байт");
+    if (s.size() > longest) Fail(Tr("Results", "поле \"") + std::string(name) + Tr("Results", "\" длиннее ") + std::to_string(longest) + Tr("Results", " байт"));
     return s;
   }
   bool Bool(const ojson& obj, const char* name) const {
     const ojson& v = Field(obj, name);
-    if (!v.is_boolean()) Fail("поле \"" + std::string(name) + "\" - не true и не false");
+    if (!v.is_boolean()) Fail(Tr("Results", "поле \"") + std::string(name) + Tr("Results", "\" - не true и не false"));
     return v.get<bool>();
   }
   std::string Key(const ojson& obj) const {
     const std::optional<std::string> key = Unhex(Text(obj, "key_hex", 510));
-    if (!key) Fail("\"key_hex\" - не шестнадцатеричные байты ключа");
+    if (!key) Fail(Tr("Results", "\"key_hex\" - не шестнадцатеричные байты ключа"));
     return *key;
   }
 
@@ -140,22 +142,22 @@ TPracticeAnswer AnswerOf(const TReader& r, TPracticeKind kind, const ojson& a) {
       const std::string state = r.Text(a, "state", 16);
       for (std::uint8_t s = ssFree; s <= ssDeleted; ++s)
         if (state == kStates[s]) return TRowAnswer{s, s == ssFree ? std::string() : r.Key(a)};
-      r.Fail("\"state\" = \"" + state + "\" - нужно free, full или deleted");
+      r.Fail("\"state\" = \"" + state + Tr("Results", "\" - нужно free, full или deleted"));
     }
     case TPracticeKind::PathLinear:
     case TPracticeKind::PathQuadratic:
     case TPracticeKind::PathDouble: {
       const ojson& list = r.Field(a, "clicks");
-      if (!list.is_array()) r.Fail("\"clicks\" - не список");
+      if (!list.is_array()) r.Fail(Tr("Results", "\"clicks\" - не список"));
       // A path looks at 71 slots at most, then ends.
-      if (list.size() > TableSize + 1) r.Fail("щелчков больше, чем бывает на пути (" + std::to_string(list.size()) + ")");
+      if (list.size() > TableSize + 1) r.Fail(Tr("Results", "щелчков больше, чем бывает на пути (") + std::to_string(list.size()) + ")");
       std::vector<TPathClick> clicks;
       for (const ojson& c : list) {
         if (c.is_string()) {
           const std::string end = c.get<std::string>();
           int e = 0;
           while (e < PathEnds && end != kEnds[e]) ++e;
-          if (e == PathEnds) r.Fail("щелчок \"" + end + "\" - нет такого итога (stored, found, absent, no_room)");
+          if (e == PathEnds) r.Fail(Tr("Results", "щелчок \"") + end + Tr("Results", "\" - нет такого итога (stored, found, absent, no_room)"));
           clicks.push_back(TPathClick::Ending(static_cast<TPathEnd>(e)));
         } else {
           clicks.push_back(TPathClick::At(static_cast<int>(r.Whole(c, "clicks", 0, TableSize - 1))));
@@ -165,28 +167,28 @@ TPracticeAnswer AnswerOf(const TReader& r, TPracticeKind kind, const ojson& a) {
     }
     case TPracticeKind::Reach: {
       const ojson& list = r.Field(a, "slots");
-      if (!list.is_array()) r.Fail("\"slots\" - не список");
-      if (list.size() > TableSize) r.Fail("ячеек больше 71");
+      if (!list.is_array()) r.Fail(Tr("Results", "\"slots\" - не список"));
+      if (list.size() > TableSize) r.Fail(Tr("Results", "ячеек больше 71"));
       TReachAnswer answer;
       std::set<int> seen;
       for (const ojson& s : list) {
         const int slot = static_cast<int>(r.Whole(s, "slots", 0, TableSize - 1));
-        if (!seen.insert(slot).second) r.Fail("ячейка " + std::to_string(slot) + " отмечена дважды");
+        if (!seen.insert(slot).second) r.Fail(Tr("Results", "ячейка ") + std::to_string(slot) + Tr("Results", " отмечена дважды"));
         answer.Slots.push_back(slot);
       }
       return answer;
     }
   }
-  r.Fail("неизвестный вид задания");
+  r.Fail(Tr("Results", "неизвестный вид задания"));
 }
 
 TLabTable OwnTableOf(const TReader& r, const ojson& list) {
-  if (!list.is_array()) r.Fail("\"own_table\" - не список");
+  if (!list.is_array()) r.Fail(Tr("Results", "\"own_table\" - не список"));
   TLabTable t;
   std::set<int> seen;
   for (const ojson& s : list) {
     const int slot = static_cast<int>(r.Whole(s, "slot", 0, TableSize - 1, 0));
-    if (!seen.insert(slot).second) r.Fail("в \"own_table\" ячейка " + std::to_string(slot) + " дважды");
+    if (!seen.insert(slot).second) r.Fail(Tr("Results", "в \"own_table\" ячейка ") + std::to_string(slot) + Tr("Results", " дважды"));
     THSlot& to = t.Slots[static_cast<std::size_t>(slot)];
     to.State = static_cast<std::uint8_t>(r.Whole(s, "state", 0, 255, 0));
     to.Key = Str255::From(r.Key(s));
@@ -213,7 +215,7 @@ TTaskResult ResultOf(const TSetTask& task, const std::optional<TPracticeAnswer>&
 std::string ResultsJson(const TResults& results) {
   // Never a file that ParseResults would refuse.
   if (results.Student.size() > MaxStudentName)
-    throw std::invalid_argument("Имя длиннее " + std::to_string(MaxStudentName) + " байт");
+    throw std::invalid_argument(Tr("Results", "Имя длиннее ") + std::to_string(MaxStudentName) + Tr("Results", " байт"));
   ojson tasks = ojson::array();
   for (const TTaskResult& t : results.Tasks) {
     ojson j{{"task", t.Task},
@@ -235,32 +237,32 @@ std::string ResultsJson(const TResults& results) {
 
 TResults ParseResults(std::string_view text) {
   if (text.size() > MaxResultsBytes)
-    throw EResultsFile("файл слишком большой для результатов: " + std::to_string(text.size()) +
-                       " байт, а бывает не больше " + std::to_string(MaxResultsBytes));
+    throw EResultsFile(Tr("Results", "файл слишком большой для результатов: ") + std::to_string(text.size()) +
+                       Tr("Results", " байт, а бывает не больше ") + std::to_string(MaxResultsBytes));
   ojson doc;
   try {
     // Deep nesting is refused as it is read: a results file nests a few
     // levels, and a value nested thousands deep would exhaust the stack.
     const ojson::parser_callback_t shallow = [](int depth, ojson::parse_event_t, ojson&) {
-      if (depth > kDeepest) throw EResultsFile("вложенность JSON глубже, чем бывает в файле результатов");
+      if (depth > kDeepest) throw EResultsFile(Tr("Results", "вложенность JSON глубже, чем бывает в файле результатов"));
       return true;
     };
     doc = ojson::parse(text.begin(), text.end(), shallow);
   } catch (const ojson::parse_error& e) {
     if (e.byte >= text.size())
-      throw EResultsFile(text.empty() ? "файл пуст" : "файл обрезан: JSON кончается на полуслове");
-    throw EResultsFile("не JSON (ошибка в байте " + std::to_string(e.byte) + ")");
+      throw EResultsFile(text.empty() ? Tr("Results", "файл пуст") : Tr("Results", "файл обрезан: JSON кончается на полуслове"));
+    throw EResultsFile(Tr("Results", "не JSON (ошибка в байте ") + std::to_string(e.byte) + ")");
   }
   const TReader top("");
   if (!doc.is_object() || !doc.contains("format") || doc["format"] != kFormat)
-    throw EResultsFile("это не файл результатов hashlab (нет \"format\": \"hashlab-results\")");
+    throw EResultsFile(Tr("Results", "это не файл результатов hashlab (нет \"format\": \"hashlab-results\")"));
   TResults r;
   r.Program = top.Text(doc, "program", 100);
   r.Rules = static_cast<int>(top.Whole(doc, "rules", 0, 1000000, 0));
   if (r.Rules != PracticeRules && r.Rules != PlainRules)
-    throw EResultsRules("файл программы «" + r.Program + "» с правилами заданий " + std::to_string(r.Rules) +
-                        ", а эта версия знает правила " + std::to_string(PracticeRules) +
-                        ": пересчитать его может только версия с теми же правилами");
+    throw EResultsRules(Tr("Results", "файл программы «") + r.Program + Tr("Results", "» с правилами заданий ") + std::to_string(r.Rules) +
+                        Tr("Results", ", а эта версия знает правила ") + std::to_string(PracticeRules) +
+                        Tr("Results", ": пересчитать его может только версия с теми же правилами"));
   r.Set = top.Text(doc, "set", 40);
   TSetCode code;
   try {
@@ -271,20 +273,20 @@ TResults ParseResults(std::string_view text) {
     throw EResultsFile(e.what());
   }
   if (code.Rules != r.Rules)
-    throw EResultsFile("правила " + std::to_string(r.Rules) + " файла не те, что в коде набора «" + r.Set + "»");
+    throw EResultsFile(Tr("Results", "правила ") + std::to_string(r.Rules) + Tr("Results", " файла не те, что в коде набора «") + r.Set + "»");
   r.Student = top.Text(doc, "student", MaxStudentName);
   const ojson& tasks = top.Field(doc, "tasks");
-  if (!tasks.is_array()) top.Fail("\"tasks\" - не список");
+  if (!tasks.is_array()) top.Fail(Tr("Results", "\"tasks\" - не список"));
   std::set<int> seen;
   for (std::size_t n = 0; n < tasks.size(); ++n) {
     const ojson& t = tasks[n];
-    const TReader at("запись " + std::to_string(n + 1) + " списка заданий: ");
+    const TReader at(Tr("Results", "запись ") + std::to_string(n + 1) + Tr("Results", " списка заданий: "));
     TTaskResult x;
     x.Task = static_cast<int>(at.Whole(t, "task", 0, 1000000, 0));
-    const TReader task("задание " + std::to_string(x.Task + 1) + ": ");
+    const TReader task(Tr("Results", "задание ") + std::to_string(x.Task + 1) + ": ");
     if (x.Task >= code.TaskCount())
-      task.Fail("такого в наборе нет (в наборе " + std::to_string(code.TaskCount()) + ")");
-    if (!seen.insert(x.Task).second) task.Fail("записано в файле дважды");
+      task.Fail(Tr("Results", "такого в наборе нет (в наборе ") + std::to_string(code.TaskCount()) + ")");
+    if (!seen.insert(x.Task).second) task.Fail(Tr("Results", "записано в файле дважды"));
     x.Kind = static_cast<TPracticeKind>(task.Whole(t, "kind", 1, PracticeKinds, 0));
     const ojson& a = task.Field(t, "answer");
     if (!a.is_null()) x.Answer = AnswerOf(task, x.Kind, a);
@@ -292,10 +294,10 @@ TResults ParseResults(std::string_view text) {
     const ojson& sec = task.Field(t, "seconds");
     if (!sec.is_number() || !std::isfinite(sec.get<double>()) || sec.get<double>() < 0 ||
         sec.get<double>() > kMaxSeconds)
-      task.Fail("\"seconds\" - не время от 0 до " + std::to_string(static_cast<long long>(kMaxSeconds)) + " с");
+      task.Fail(Tr("Results", "\"seconds\" - не время от 0 до ") + std::to_string(static_cast<long long>(kMaxSeconds)) + Tr("Results", " с"));
     x.Seconds = sec.get<double>();
     if (t.contains("own_table")) {
-      if (!OnStudentsTable(x.Kind)) task.Fail("у задания этого вида не бывает своей таблицы");
+      if (!OnStudentsTable(x.Kind)) task.Fail(Tr("Results", "у задания этого вида не бывает своей таблицы"));
       x.OwnTable = OwnTableOf(task, t["own_table"]);
     }
     r.Tasks.push_back(std::move(x));
@@ -309,13 +311,13 @@ TRemark Remark(const TResults& results) {
   m.Code = TSetCode::Parse(results.Set);
   std::set<int> seen;
   for (const TTaskResult& t : results.Tasks) {
-    const std::string name = "задание " + std::to_string(t.Task + 1);
+    const std::string name = Tr("Results", "задание ") + std::to_string(t.Task + 1);
     seen.insert(t.Task);
     m.Seconds += t.Seconds;
     const TPracticeKind kind = m.Code.KindOf(t.Task);
     TExerciseScore& score = m.Scores[static_cast<std::size_t>(kind) - 1];
     if (t.Kind != kind) {
-      m.Flags.push_back(name + " в файле вида " + std::to_string(static_cast<int>(t.Kind)) + ", а в наборе вида " +
+      m.Flags.push_back(name + Tr("Results", " в файле вида ") + std::to_string(static_cast<int>(t.Kind)) + Tr("Results", ", а в наборе вида ") +
                         std::to_string(static_cast<int>(kind)));
       score.Count(false);
       m.Total.Count(false);
@@ -323,7 +325,7 @@ TRemark Remark(const TResults& results) {
     }
     if (!t.Answer) {
       ++m.Skipped;
-      if (t.Right) m.Flags.push_back(name + ": без ответа, но отмечено верным");
+      if (t.Right) m.Flags.push_back(name + Tr("Results", ": без ответа, но отмечено верным"));
       continue;
     }
     std::optional<TNullView> view;
@@ -336,14 +338,14 @@ TRemark Remark(const TResults& results) {
     const TSetTask task = MakeSetTask(m.Code, t.Task, own ? &*own : nullptr);
     const TPracticeMark mark = Mark(task.Task, *t.Answer);
     if (mark.Right != t.Right)
-      m.Flags.push_back(name + ": в файле отмечено " + (t.Right ? "верным" : "неверным") + ", а ответ " +
-                        (mark.Right ? "верен" : "неверен"));
+      m.Flags.push_back(name + Tr("Results", ": в файле отмечено ") + (t.Right ? Tr("Results", "верным") : Tr("Results", "неверным")) + Tr("Results", ", а ответ ") +
+                        (mark.Right ? Tr("Results", "верен") : Tr("Results", "неверен")));
     score.Count(mark.Right);
     m.Total.Count(mark.Right);
     m.WrongClicks += mark.WrongClicks;
   }
   if (!seen.empty())
     for (int k = 0; k < *seen.rbegin(); ++k)
-      if (!seen.count(k)) m.Flags.push_back("задания " + std::to_string(k + 1) + " нет в файле");
+      if (!seen.count(k)) m.Flags.push_back(Tr("Results", "задания ") + std::to_string(k + 1) + Tr("Results", " нет в файле"));
   return m;
 }

@@ -1,5 +1,6 @@
 #include "lab/TableSteps.h"
 
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 std::string HomeFuncName(THomeFunc f) {
@@ -14,22 +15,22 @@ std::string HomeFuncName(THomeFunc f) {
 
 std::string SchemeText(const TTableSetup& setup) {
   switch (setup.Scheme) {
-    case TScheme::Linear: return "линейное пробирование";
+    case TScheme::Linear: return Tr("TableSteps", "линейное пробирование");
     case TScheme::Quadratic:
-      return "квадратичное пробирование (C1 = " + std::to_string(setup.C1) +
+      return Tr("TableSteps", "квадратичное пробирование (C1 = ") + std::to_string(setup.C1) +
              ", C2 = " + std::to_string(setup.C2) + ")";
-    case TScheme::Double: return "двойное хеширование (шаг = 1 + FNV-1a(ключ) mod (m − 1))";
-    case TScheme::Chaining: return "цепочки";
-    case TScheme::RobinHood: return "Robin Hood (линейное пробирование)";
-    case TScheme::Cuckoo: return "кукушка (две таблицы)";
+    case TScheme::Double: return Tr("TableSteps", "двойное хеширование (шаг = 1 + FNV-1a(ключ) mod (m − 1))");
+    case TScheme::Chaining: return Tr("TableSteps", "цепочки");
+    case TScheme::RobinHood: return Tr("TableSteps", "Robin Hood (линейное пробирование)");
+    case TScheme::Cuckoo: return Tr("TableSteps", "кукушка (две таблицы)");
   }
   return {};
 }
 
 std::string GrowthText(const TTableSetup& setup) {
-  if (!setup.GrowAt) return "без роста";
-  return "рост при α > " + RussianNumber(*setup.GrowAt, 2) +
-         ": степень двойки — до 2m, простое m — до простого больше 2m, иначе до 2m";
+  if (!setup.GrowAt) return Tr("TableSteps", "без роста");
+  return Tr("TableSteps", "рост при α > ") + RussianNumber(*setup.GrowAt, 2) +
+         Tr("TableSteps", ": степень двойки — до 2m, простое m — до простого больше 2m, иначе до 2m");
 }
 
 namespace {
@@ -37,23 +38,23 @@ namespace {
 // " + 3" or " − 3".
 std::string Term(std::int64_t v) { return (v < 0 ? " − " : " + ") + std::to_string(v < 0 ? -v : v); }
 
-std::string Cell(int slot) { return "ячейка " + std::to_string(slot); }
+std::string Cell(int slot) { return Tr("TableSteps", "ячейка ") + std::to_string(slot); }
 
 // "11 ячеек", "21 ячейки": after "до", "из", "больше".
 std::string CellsOf(long long n) {
-  return std::to_string(n) + (n % 10 == 1 && n % 100 != 11 ? " ячейки" : " ячеек");
+  return Counted(n, "ячейки", "ячеек", "ячеек");
 }
 
 // "таблица 2, ячейка 5" for cuckoo, "ячейка 5" for the rest.
 std::string Where(const TTableTrace& t, int table, int slot) {
   if (t.Scheme != TScheme::Cuckoo) return Cell(slot);
-  return "таблица " + std::to_string(table + 1) + ", ячейка " + std::to_string(slot);
+  return Tr("TableSteps", "таблица ") + std::to_string(table + 1) + Tr("TableSteps", ", ячейка ") + std::to_string(slot);
 }
 
 // "в ячейку 5" / "в ячейку 5 таблицы 2".
 std::string IntoSlot(const TTableTrace& t, int table, int slot) {
-  std::string s = "в ячейку " + std::to_string(slot);
-  if (t.Scheme == TScheme::Cuckoo) s += " таблицы " + std::to_string(table + 1);
+  std::string s = Tr("TableSteps", "в ячейку ") + std::to_string(slot);
+  if (t.Scheme == TScheme::Cuckoo) s += Tr("TableSteps", " таблицы ") + std::to_string(table + 1);
   return s;
 }
 
@@ -62,7 +63,7 @@ std::string HomeWords(const TTableTrace& t, const TTableEvent& e) {
   std::string f = HomeFuncName(t.Home);
   if (t.Scheme == TScheme::Cuckoo) {
     const int salt = CuckooSalt(e.Count, e.Table);
-    if (salt != 0) f += " байтов ⊕ " + std::to_string(salt);
+    if (salt != 0) f += Tr("TableSteps", " байтов ⊕ ") + std::to_string(salt);
   }
   return f + ": " + std::to_string(e.Value) + " mod " + std::to_string(e.Size) + " = " + std::to_string(e.Home);
 }
@@ -76,21 +77,21 @@ struct TWordsState {
 
 std::string SlotHeld(const TTableEvent& e, const TKeyText& keyText) {
   switch (e.Held) {
-    case TCellState::Free: return " свободна";
-    case TCellState::Full: return " занята ключом " + QuotedKey(keyText(e.Key));
-    case TCellState::Deleted: return " помечена удалённой (ключ " + QuotedKey(keyText(e.Key)) + ")";
+    case TCellState::Free: return Tr("TableSteps", " свободна");
+    case TCellState::Full: return Tr("TableSteps", " занята ключом ") + QuotedKey(keyText(e.Key));
+    case TCellState::Deleted: return Tr("TableSteps", " помечена удалённой (ключ ") + QuotedKey(keyText(e.Key)) + ")";
   }
   return {};
 }
 
-std::string Distance(int d) { return "расстояние " + std::to_string(d); }
+std::string Distance(int d) { return Tr("TableSteps", "расстояние ") + std::to_string(d); }
 
 std::string OpenLook(const TTableTrace& t, const TTableEvent& e, TWordsState& st, const TKeyText& keyText) {
-  std::string text = "проба " + std::to_string(++st.Looks);
+  std::string text = Tr("TableSteps", "проба ") + std::to_string(++st.Looks);
   if (st.Looks == 1) {
     text += " (" + HomeWords(t, e);
     if (t.Scheme == TScheme::Double)
-      text += "; шаг = 1 + FNV-1a mod " + std::to_string(e.Size - 1) + " = " + std::to_string(e.Step);
+      text += Tr("TableSteps", "; шаг = 1 + FNV-1a mod ") + std::to_string(e.Size - 1) + " = " + std::to_string(e.Step);
     text += ")";
   }
   text += ": " + Cell(e.Slot) + SlotHeld(e, keyText);
@@ -99,54 +100,54 @@ std::string OpenLook(const TTableTrace& t, const TTableEvent& e, TWordsState& st
   };
   switch (e.Act) {
     case TLookAct::Pass:
-      return e.Next >= 0 ? text + ", дальше: " + next() : text;
+      return e.Next >= 0 ? text + Tr("TableSteps", ", дальше: ") + next() : text;
     case TLookAct::PassDeleted: {
       const bool first = t.Op == TTableOp::Add && !st.SeenDeleted;
       st.SeenDeleted = true;
       if (first)
-        text += ": первая удалённая на пути, ключ встанет сюда, если его нет дальше";
-      return e.Next >= 0 ? text + (first ? "; поиск идёт дальше: " : ", поиск идёт дальше: ") + next() : text;
+        text += Tr("TableSteps", ": первая удалённая на пути, ключ встанет сюда, если его нет дальше");
+      return e.Next >= 0 ? text + (first ? Tr("TableSteps", "; поиск идёт дальше: ") : Tr("TableSteps", ", поиск идёт дальше: ")) + next() : text;
     }
-    case TLookAct::Absent: return text + ": ключа нет";
-    case TLookAct::Found: return text + ": ключ найден";
-    case TLookAct::Duplicate: return text + ": ключ уже есть, ничего не добавлено";
-    case TLookAct::Removed: return text + ": ключ помечен удалённым";
+    case TLookAct::Absent: return text + Tr("TableSteps", ": ключа нет");
+    case TLookAct::Found: return text + Tr("TableSteps", ": ключ найден");
+    case TLookAct::Duplicate: return text + Tr("TableSteps", ": ключ уже есть, ничего не добавлено");
+    case TLookAct::Removed: return text + Tr("TableSteps", ": ключ помечен удалённым");
     case TLookAct::Store:
-      return text + (st.Placing ? ": ключ помещён сюда" : ": ключа нет, ключ помещён сюда");
+      return text + (st.Placing ? Tr("TableSteps", ": ключ помещён сюда") : Tr("TableSteps", ": ключа нет, ключ помещён сюда"));
     default: return text;
   }
 }
 
 std::string RobinLook(const TTableTrace& t, const TTableEvent& e, TWordsState& st, const TKeyText& keyText) {
-  std::string text = "проба " + std::to_string(++st.Looks);
+  std::string text = Tr("TableSteps", "проба ") + std::to_string(++st.Looks);
   if (st.Looks == 1) text += " (" + HomeWords(t, e) + ")";
   text += ": " + Cell(e.Slot) + SlotHeld(e, keyText);
   if (e.Held == TCellState::Full) text += " (" + Distance(e.Distance) + ")";
-  const std::string next = e.Next >= 0 ? ": дальше " + Cell(e.Next) : "";
+  const std::string next = e.Next >= 0 ? Tr("TableSteps", ": дальше ") + Cell(e.Next) : "";
   switch (e.Act) {
     case TLookAct::Pass:
       if (st.Carrying || st.Placing)
-        return text + ", у несомого ключа " + QuotedKey(keyText(e.Carried)) + " " + Distance(e.CarriedDistance) +
-               " — не больше" + next;
-      return text + ", у искомого " + Distance(e.CarriedDistance) + " — не больше" + next;
+        return text + Tr("TableSteps", ", у несомого ключа ") + QuotedKey(keyText(e.Carried)) + " " + Distance(e.CarriedDistance) +
+               Tr("TableSteps", " — не больше") + next;
+      return text + Tr("TableSteps", ", у искомого ") + Distance(e.CarriedDistance) + Tr("TableSteps", " — не больше") + next;
     case TLookAct::Poorer:
-      return text + ", у искомого было бы " + std::to_string(e.CarriedDistance) +
-             ": этот ключ ближе к своей ячейке, значит, искомого дальше нет: ключа нет";
-    case TLookAct::Absent: return text + ": ключа нет";
-    case TLookAct::Found: return text + ": ключ найден";
-    case TLookAct::Duplicate: return text + ": ключ уже есть, ничего не добавлено";
-    case TLookAct::Removed: return text + ": ключ удалён, ячейка освобождена";
+      return text + Tr("TableSteps", ", у искомого было бы ") + std::to_string(e.CarriedDistance) +
+             Tr("TableSteps", ": этот ключ ближе к своей ячейке, значит, искомого дальше нет: ключа нет");
+    case TLookAct::Absent: return text + Tr("TableSteps", ": ключа нет");
+    case TLookAct::Found: return text + Tr("TableSteps", ": ключ найден");
+    case TLookAct::Duplicate: return text + Tr("TableSteps", ": ключ уже есть, ничего не добавлено");
+    case TLookAct::Removed: return text + Tr("TableSteps", ": ключ удалён, ячейка освобождена");
     case TLookAct::Displace: {
       const std::string who = QuotedKey(keyText(e.Carried));
-      text += (st.Carrying || st.Placing ? "," : ": ключа нет;") + std::string(" у ключа ") + who + " " +
-              Distance(e.CarriedDistance) + " больше: " + who + " занимает ячейку, " + QuotedKey(keyText(e.Key)) +
-              " несём дальше: " + Cell(e.Next) + " (" + Distance(e.Distance + 1) + ")";
+      text += (st.Carrying || st.Placing ? "," : Tr("TableSteps", ": ключа нет;")) + std::string(Tr("TableSteps", " у ключа ")) + who + " " +
+              Distance(e.CarriedDistance) + Tr("TableSteps", " больше: ") + who + Tr("TableSteps", " занимает ячейку, ") + QuotedKey(keyText(e.Key)) +
+              Tr("TableSteps", " несём дальше: ") + Cell(e.Next) + " (" + Distance(e.Distance + 1) + ")";
       st.Carrying = true;
       return text;
     }
     case TLookAct::Store: {
-      const std::string head = st.Carrying || st.Placing ? ": " : ": ключа нет, ";
-      return text + head + "ключ " + QuotedKey(keyText(e.Carried)) + " помещён сюда (" +
+      const std::string head = st.Carrying || st.Placing ? ": " : Tr("TableSteps", ": ключа нет, ");
+      return text + head + Tr("TableSteps", "ключ ") + QuotedKey(keyText(e.Carried)) + Tr("TableSteps", " помещён сюда (") +
              Distance(e.CarriedDistance) + ")";
     }
     default: return text;
@@ -156,7 +157,7 @@ std::string RobinLook(const TTableTrace& t, const TTableEvent& e, TWordsState& s
 std::string CuckooLook(const TTableTrace& t, const TTableEvent& e, TWordsState& st, const TKeyText& keyText) {
   const std::string place = Where(t, e.Table, e.Slot);
   const std::string held = SlotHeld(e, keyText);
-  const std::string next = e.Next >= 0 ? ": дальше " + Where(t, e.NextTable, e.Next) : "";
+  const std::string next = e.Next >= 0 ? Tr("TableSteps", ": дальше ") + Where(t, e.NextTable, e.Next) : "";
   // Where the placed key's function sends it, unless the search just said so.
   const bool fresh = st.Placing || (e.Act == TLookAct::Kick ? e.Probe > 1 : e.Probe > 0);
   const std::string home = fresh ? " (" + HomeWords(t, e) + ")" : "";
@@ -164,23 +165,23 @@ std::string CuckooLook(const TTableTrace& t, const TTableEvent& e, TWordsState& 
     case TLookAct::Pass:
       if (!st.Placing && e.Carried.empty()) return place + " (" + HomeWords(t, e) + ")" + held + next;
       if (e.Probe > 0 && e.Next < 0)
-        return place + held + ": вытеснений уже " + std::to_string(e.Probe) + ", больше нельзя";
-      return place + " (" + HomeWords(t, e) + ") для ключа " + QuotedKey(keyText(e.Carried)) +
+        return place + held + Tr("TableSteps", ": вытеснений уже ") + std::to_string(e.Probe) + Tr("TableSteps", ", больше нельзя");
+      return place + " (" + HomeWords(t, e) + Tr("TableSteps", ") для ключа ") + QuotedKey(keyText(e.Carried)) +
              held + next;
     case TLookAct::PassFree:
       return place + " (" + HomeWords(t, e) + ")" + held +
-             ", но ключ мог быть вытеснен во вторую таблицу" + next;
-    case TLookAct::Absent: return place + " (" + HomeWords(t, e) + ")" + held + ": ключа нет";
-    case TLookAct::Found: return place + " (" + HomeWords(t, e) + ")" + held + ": ключ найден";
+             Tr("TableSteps", ", но ключ мог быть вытеснен во вторую таблицу") + next;
+    case TLookAct::Absent: return place + " (" + HomeWords(t, e) + ")" + held + Tr("TableSteps", ": ключа нет");
+    case TLookAct::Found: return place + " (" + HomeWords(t, e) + ")" + held + Tr("TableSteps", ": ключ найден");
     case TLookAct::Duplicate:
-      return place + " (" + HomeWords(t, e) + ")" + held + ": ключ уже есть, ничего не добавлено";
+      return place + " (" + HomeWords(t, e) + ")" + held + Tr("TableSteps", ": ключ уже есть, ничего не добавлено");
     case TLookAct::Removed:
-      return place + " (" + HomeWords(t, e) + ")" + held + ": ключ удалён, ячейка освобождена";
+      return place + " (" + HomeWords(t, e) + ")" + held + Tr("TableSteps", ": ключ удалён, ячейка освобождена");
     case TLookAct::Store:
-      return place + home + held + ": ключ " + QuotedKey(keyText(e.Carried)) + " помещён сюда";
+      return place + home + held + Tr("TableSteps", ": ключ ") + QuotedKey(keyText(e.Carried)) + Tr("TableSteps", " помещён сюда");
     case TLookAct::Kick:
-      return place + home + held + ": " + QuotedKey(keyText(e.Carried)) + " занимает её, " + QuotedKey(keyText(e.Key)) +
-             " вытеснен (вытеснение " + std::to_string(e.Probe) + ") и идёт " +
+      return place + home + held + ": " + QuotedKey(keyText(e.Carried)) + Tr("TableSteps", " занимает её, ") + QuotedKey(keyText(e.Key)) +
+             Tr("TableSteps", " вытеснен (вытеснение ") + std::to_string(e.Probe) + Tr("TableSteps", ") и идёт ") +
              IntoSlot(t, e.NextTable, e.Next);
     default: return place + held;
   }
@@ -194,96 +195,96 @@ std::string Words(const TTableTrace& t, const TTableEvent& e, TWordsState& st, c
       if (t.Scheme == TScheme::Cuckoo) return CuckooLook(t, e, st, keyText);
       return OpenLook(t, e, st, keyText);
     case TEventKind::StoreDeleted:
-      return "ключ помещён в ячейку " + std::to_string(e.Slot) + ", первую удалённую на пути (проба " +
-             std::to_string(e.Probe + 1) + "; прежний ключ " + quoted(e.Key) + " там больше не числится)";
+      return Tr("TableSteps", "ключ помещён в ячейку ") + std::to_string(e.Slot) + Tr("TableSteps", ", первую удалённую на пути (проба ") +
+             std::to_string(e.Probe + 1) + Tr("TableSteps", "; прежний ключ ") + quoted(e.Key) + Tr("TableSteps", " там больше не числится)");
     case TEventKind::PathEnd: {
       const std::string probes = Counted(st.Looks, "проба", "пробы", "проб");
       if (e.Count >= e.Size)
-        return probes + ": путь прошёл все " + Counted(e.Size, "ячейку", "ячейки", "ячеек") + ", свободной нет";
+        return probes + Tr("TableSteps", ": путь прошёл все ") + Counted(e.Size, "ячейку", "ячейки", "ячеек") + Tr("TableSteps", ", свободной нет");
       std::string why;
       if (t.Scheme == TScheme::Double)
-        why = " (шаг " + std::to_string(e.Step) + " и m = " + std::to_string(e.Size) +
-              " имеют общий делитель " + std::to_string(e.Size / e.Count) + ")";
-      return probes + ": путь обошёл все доступные ему ячейки, " + std::to_string(e.Count) + " из " +
-             std::to_string(e.Size) + why + ", свободной среди них нет; недостижимых с этого пути ячеек: " +
+        why = Tr("TableSteps", " (шаг ") + std::to_string(e.Step) + Tr("TableSteps", " и m = ") + std::to_string(e.Size) +
+              Tr("TableSteps", " имеют общий делитель ") + std::to_string(e.Size / e.Count) + ")";
+      return probes + Tr("TableSteps", ": путь обошёл все доступные ему ячейки, ") + std::to_string(e.Count) + Tr("TableSteps", " из ") +
+             std::to_string(e.Size) + why + Tr("TableSteps", ", свободной среди них нет; недостижимых с этого пути ячеек: ") +
              std::to_string(e.Size - e.Count);
     }
     case TEventKind::ChainSlot: {
       std::string text = Cell(e.Slot) + " (" + HomeWords(t, e) + "): ";
-      if (e.Count == 0) return text + "цепочка пуста";
-      return text + "в цепочке " + Counted(e.Count, "ключ", "ключа", "ключей");
+      if (e.Count == 0) return text + Tr("TableSteps", "цепочка пуста");
+      return text + Tr("TableSteps", "в цепочке ") + Counted(e.Count, "ключ", "ключа", "ключей");
     }
     case TEventKind::Node: {
-      std::string text = "звено " + std::to_string(e.Probe) + ": ключ " + quoted(e.Key);
+      std::string text = Tr("TableSteps", "звено ") + std::to_string(e.Probe) + Tr("TableSteps", ": ключ ") + quoted(e.Key);
       switch (e.Act) {
-        case TLookAct::Found: return text + ": ключ найден";
-        case TLookAct::Duplicate: return text + ": ключ уже есть, ничего не добавлено";
-        case TLookAct::Removed: return text + ": ключ найден, звено исключено из цепочки";
-        default: return text + " не тот, дальше по цепочке";
+        case TLookAct::Found: return text + Tr("TableSteps", ": ключ найден");
+        case TLookAct::Duplicate: return text + Tr("TableSteps", ": ключ уже есть, ничего не добавлено");
+        case TLookAct::Removed: return text + Tr("TableSteps", ": ключ найден, звено исключено из цепочки");
+        default: return text + Tr("TableSteps", " не тот, дальше по цепочке");
       }
     }
     case TEventKind::ChainEnd:
       if (e.Act == TLookAct::Store) {
-        const std::string tail = "ключ добавлен в конец цепочки ячейки " + std::to_string(e.Slot) + " звеном " +
+        const std::string tail = Tr("TableSteps", "ключ добавлен в конец цепочки ячейки ") + std::to_string(e.Slot) + Tr("TableSteps", " звеном ") +
                                  std::to_string(e.Probe);
-        return st.Placing ? tail : "конец цепочки: ключа нет, " + tail;
+        return st.Placing ? tail : Tr("TableSteps", "конец цепочки: ключа нет, ") + tail;
       }
-      return "конец цепочки: ключа нет";
+      return Tr("TableSteps", "конец цепочки: ключа нет");
     case TEventKind::Shift:
-      return "ключ " + quoted(e.Key) + " сдвигается из ячейки " + std::to_string(e.Slot) + " в ячейку " +
+      return Tr("TableSteps", "ключ ") + quoted(e.Key) + Tr("TableSteps", " сдвигается из ячейки ") + std::to_string(e.Slot) + Tr("TableSteps", " в ячейку ") +
              std::to_string(e.Next) + " (" + Distance(e.Distance) + " → " + std::to_string(e.Distance - 1) + ")";
     case TEventKind::ShiftStop:
       if (e.Held == TCellState::Full)
-        return Cell(e.Slot) + ": ключ " + quoted(e.Key) + " на своём месте (расстояние 0): сдвиг окончен";
-      return Cell(e.Slot) + " свободна: сдвиг окончен";
+        return Cell(e.Slot) + Tr("TableSteps", ": ключ ") + quoted(e.Key) + Tr("TableSteps", " на своём месте (расстояние 0): сдвиг окончен");
+      return Cell(e.Slot) + Tr("TableSteps", " свободна: сдвиг окончен");
     case TEventKind::KicksOut:
-      return "предел вытеснений (" + std::to_string(e.Count) + ") исчерпан: ключ " + quoted(e.Carried) +
-             " остался без места";
+      return Tr("TableSteps", "предел вытеснений (") + std::to_string(e.Count) + Tr("TableSteps", ") исчерпан: ключ ") + quoted(e.Carried) +
+             Tr("TableSteps", " остался без места");
     case TEventKind::NewFunctions: {
-      std::string text = "таблицы перестраиваются с новыми функциями (набор " + std::to_string(e.Count) + "): " +
-                         "h1 = " + HomeFuncName(t.Home) + "(байты ⊕ " + std::to_string(CuckooSalt(e.Count, 0)) +
-                         ") mod " + std::to_string(e.Size) + ", h2 = " + HomeFuncName(t.Home) + "(байты ⊕ " +
+      std::string text = Tr("TableSteps", "таблицы перестраиваются с новыми функциями (набор ") + std::to_string(e.Count) + "): " +
+                         "h1 = " + HomeFuncName(t.Home) + Tr("TableSteps", "(байты ⊕ ") + std::to_string(CuckooSalt(e.Count, 0)) +
+                         ") mod " + std::to_string(e.Size) + ", h2 = " + HomeFuncName(t.Home) + Tr("TableSteps", "(байты ⊕ ") +
                          std::to_string(CuckooSalt(e.Count, 1)) + ") mod " + std::to_string(e.Size);
-      return text + (e.Carried.empty() ? "" : "; ключ " + quoted(e.Carried) + " ставится последним");
+      return text + (e.Carried.empty() ? "" : Tr("TableSteps", "; ключ ") + quoted(e.Carried) + Tr("TableSteps", " ставится последним"));
     }
     case TEventKind::Grow: {
       const int slots = t.Scheme == TScheme::Cuckoo ? 2 * e.Size : e.Size;
-      const std::string to = "с " + std::to_string(e.Size) + " до " + CellsOf(e.NewSize);
+      const std::string to = Tr("TableSteps", "с ") + std::to_string(e.Size) + Tr("TableSteps", " до ") + CellsOf(e.NewSize);
       if (!e.Carried.empty())
-        return "новые функции не помогли: таблицы растут " + to + (t.Scheme == TScheme::Cuckoo ? " каждая" : "");
-      return "α станет " + std::to_string(e.Count) + "/" + std::to_string(slots) + " = " +
+        return Tr("TableSteps", "новые функции не помогли: таблицы растут ") + to + (t.Scheme == TScheme::Cuckoo ? Tr("TableSteps", " каждая") : "");
+      return Tr("TableSteps", "α станет ") + std::to_string(e.Count) + "/" + std::to_string(slots) + " = " +
              RussianFixed(e.Load, 2) + " > " + RussianNumber(t.GrowAt, 2) + ": " +
-             (t.Scheme == TScheme::Cuckoo ? "таблицы растут " + to + " каждая"
-                                          : "таблица растёт " + to) +
-             ", ключи переносятся по одному";
+             (t.Scheme == TScheme::Cuckoo ? Tr("TableSteps", "таблицы растут ") + to + Tr("TableSteps", " каждая")
+                                          : Tr("TableSteps", "таблица растёт ") + to) +
+             Tr("TableSteps", ", ключи переносятся по одному");
     }
     case TEventKind::GrowRefused:
-      return "α станет " + RussianFixed(e.Load, 2) + " > " + RussianNumber(t.GrowAt, 2) +
-             ", но больше " + CellsOf(MaxGrownSize) + " таблица не растёт: ключ ставится в неё";
+      return Tr("TableSteps", "α станет ") + RussianFixed(e.Load, 2) + " > " + RussianNumber(t.GrowAt, 2) +
+             Tr("TableSteps", ", но больше ") + CellsOf(MaxGrownSize) + Tr("TableSteps", " таблица не растёт: ключ ставится в неё");
     case TEventKind::Move: {
       if (t.Scheme == TScheme::Cuckoo) {
-        if (e.Slot < 0) return "ключ " + quoted(e.Key) + ", оставшийся без места, ставится последним";
-        return "ключ " + quoted(e.Key) + " из ячейки " + std::to_string(e.Slot) + " таблицы " +
-               std::to_string(e.Table + 1) + " переносится";
+        if (e.Slot < 0) return Tr("TableSteps", "ключ ") + quoted(e.Key) + Tr("TableSteps", ", оставшийся без места, ставится последним");
+        return Tr("TableSteps", "ключ ") + quoted(e.Key) + Tr("TableSteps", " из ячейки ") + std::to_string(e.Slot) + Tr("TableSteps", " таблицы ") +
+               std::to_string(e.Table + 1) + Tr("TableSteps", " переносится");
       }
-      std::string text = "ключ " + quoted(e.Key) + " из ячейки " + std::to_string(e.Slot);
+      std::string text = Tr("TableSteps", "ключ ") + quoted(e.Key) + Tr("TableSteps", " из ячейки ") + std::to_string(e.Slot);
       // Chaining has no probes to tell the new home: the move does.
       if (t.Scheme == TScheme::Chaining)
-        return text + " (звено " + std::to_string(e.Probe) + ") переносится: " + HomeWords(t, e);
-      return text + " переносится в новую таблицу";
+        return text + Tr("TableSteps", " (звено ") + std::to_string(e.Probe) + Tr("TableSteps", ") переносится: ") + HomeWords(t, e);
+      return text + Tr("TableSteps", " переносится в новую таблицу");
     }
     case TEventKind::Place:
-      return "все ключи перенесены; теперь ключ " + quoted(e.Carried) + " ставится в новую таблицу из " +
-             CellsOf(e.Size) + (t.Scheme == TScheme::Cuckoo ? " каждая" : "");
+      return Tr("TableSteps", "все ключи перенесены; теперь ключ ") + quoted(e.Carried) + Tr("TableSteps", " ставится в новую таблицу из ") +
+             CellsOf(e.Size) + (t.Scheme == TScheme::Cuckoo ? Tr("TableSteps", " каждая") : "");
     case TEventKind::GiveUp:
-      return "ключ " + quoted(e.Carried) + " не удалось разместить: перестроек с новыми функциями " +
-             std::to_string(e.Count) + (t.GrowAt > 0 ? ", рост до " + CellsOf(e.NewSize) : "") +
-             "; таблица осталась как была";
+      return Tr("TableSteps", "ключ ") + quoted(e.Carried) + Tr("TableSteps", " не удалось разместить: перестроек с новыми функциями ") +
+             std::to_string(e.Count) + (t.GrowAt > 0 ? Tr("TableSteps", ", рост до ") + CellsOf(e.NewSize) : "") +
+             Tr("TableSteps", "; таблица осталась как была");
     case TEventKind::RebuildFailed:
-      return "в таблице из " + CellsOf(e.NewSize) +
-             " ключу не нашлось места: перестройка отменена, таблица осталась прежней";
+      return Tr("TableSteps", "в таблице из ") + CellsOf(e.NewSize) +
+             Tr("TableSteps", " ключу не нашлось места: перестройка отменена, таблица осталась прежней");
     case TEventKind::TableFull:
-      return "таблица полна (" + Counted(e.Size, "ключ", "ключа", "ключей") + "): места нет";
+      return Tr("TableSteps", "таблица полна (") + Counted(e.Size, "ключ", "ключа", "ключей") + Tr("TableSteps", "): места нет");
   }
   return {};
 }
@@ -342,32 +343,32 @@ std::vector<std::string> EventTexts(const TTableTrace& t, const TKeyText& keyTex
 
 std::string TableOutcomeText(const TTableTrace& t, const TKeyText& keyText) {
   const std::string at = t.Scheme == TScheme::Chaining
-                             ? "в цепочке ячейки " + std::to_string(t.Slot) + ", звено " + std::to_string(t.Position)
-                             : "в ячейке " + std::to_string(t.Slot) +
-                                   (t.Scheme == TScheme::Cuckoo ? " таблицы " + std::to_string(t.Table + 1) : "");
+                             ? Tr("TableSteps", "в цепочке ячейки ") + std::to_string(t.Slot) + Tr("TableSteps", ", звено ") + std::to_string(t.Position)
+                             : Tr("TableSteps", "в ячейке ") + std::to_string(t.Slot) +
+                                   (t.Scheme == TScheme::Cuckoo ? Tr("TableSteps", " таблицы ") + std::to_string(t.Table + 1) : "");
   switch (t.Outcome) {
-    case TTableOutcome::Found: return "ключ найден " + at;
-    case TTableOutcome::Absent: return "ключа " + QuotedKey(keyText(t.Key)) + " в таблице нет";
+    case TTableOutcome::Found: return Tr("TableSteps", "ключ найден ") + at;
+    case TTableOutcome::Absent: return Tr("TableSteps", "ключа ") + QuotedKey(keyText(t.Key)) + Tr("TableSteps", " в таблице нет");
     case TTableOutcome::Removed:
-      return IsOpenAddressing(t.Scheme) ? "ключ " + at + " помечен удалённым" : "ключ удалён: был " + at;
+      return IsOpenAddressing(t.Scheme) ? Tr("TableSteps", "ключ ") + at + Tr("TableSteps", " помечен удалённым") : Tr("TableSteps", "ключ удалён: был ") + at;
     case TTableOutcome::Stored: {
       std::string text = t.Scheme == TScheme::Chaining
-                             ? "ключ добавлен в цепочку ячейки " + std::to_string(t.Slot) + " звеном " +
+                             ? Tr("TableSteps", "ключ добавлен в цепочку ячейки ") + std::to_string(t.Slot) + Tr("TableSteps", " звеном ") +
                                    std::to_string(t.Position)
-                             : "ключ помещён " + IntoSlot(t, t.Table, t.Slot);
+                             : Tr("TableSteps", "ключ помещён ") + IntoSlot(t, t.Table, t.Slot);
       if (t.Cost.Growths > 0) {
         int size = t.Size;
         for (const TTableEvent& e : t.Events)
           if (e.Kind == TEventKind::Grow) size = e.NewSize;
-        text += "; таблица выросла до " + CellsOf(size);
+        text += Tr("TableSteps", "; таблица выросла до ") + CellsOf(size);
       }
       if (t.Cost.Rebuilds > 0)
-        text += "; перестроек с новыми функциями: " + std::to_string(t.Cost.Rebuilds);
+        text += Tr("TableSteps", "; перестроек с новыми функциями: ") + std::to_string(t.Cost.Rebuilds);
       return text;
     }
-    case TTableOutcome::Duplicate: return "ключ уже есть " + at + ": ничего не добавлено";
-    case TTableOutcome::NoRoom: return "на пути ключа нет ни свободной, ни удалённой ячейки: ключ не добавлен";
-    case TTableOutcome::Failed: return "ключ не размещён: таблица осталась как была";
+    case TTableOutcome::Duplicate: return Tr("TableSteps", "ключ уже есть ") + at + Tr("TableSteps", ": ничего не добавлено");
+    case TTableOutcome::NoRoom: return Tr("TableSteps", "на пути ключа нет ни свободной, ни удалённой ячейки: ключ не добавлен");
+    case TTableOutcome::Failed: return Tr("TableSteps", "ключ не размещён: таблица осталась как была");
   }
   return {};
 }

@@ -7,6 +7,7 @@
 
 #include "hash/HashSteps.h"
 #include "quality/Yardstick.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 // ---- setup
@@ -30,23 +31,23 @@ double MaxGrowAt(TScheme s) { return s == TScheme::Chaining ? 4.0 : 1.0; }
 std::optional<TSetupError> CheckSetup(const TTableSetup& setup) {
   if (setup.Size < MinTableSize || setup.Size > MaxTableSize)
     return TSetupError{TSetupProblem::SizeOutOfRange,
-                       "Размер таблицы должен быть от " + std::to_string(MinTableSize) + " до " +
-                           std::to_string(MaxTableSize) + ", а задан " + std::to_string(setup.Size)};
+                       Tr("Tables", "Размер таблицы должен быть от ") + std::to_string(MinTableSize) + Tr("Tables", " до ") +
+                           std::to_string(MaxTableSize) + Tr("Tables", ", а задан ") + std::to_string(setup.Size)};
   if (setup.GrowAt) {
     const double t = *setup.GrowAt, top = MaxGrowAt(setup.Scheme);
     if (!(t > 0 && t <= top))
       return TSetupError{TSetupProblem::GrowAtOutOfRange,
-                         "Порог роста α должен быть больше 0 и не больше " + RussianNumber(top, 0) +
-                             (std::isfinite(t) ? ", а задан " + RussianNumber(t, 2) : ", а задан не числом")};
+                         Tr("Tables", "Порог роста α должен быть больше 0 и не больше ") + RussianNumber(top, 0) +
+                             (std::isfinite(t) ? Tr("Tables", ", а задан ") + RussianNumber(t, 2) : Tr("Tables", ", а задан не числом"))};
   }
   if (setup.Scheme == TScheme::Quadratic && setup.C1 == 0 && setup.C2 == 0)
     return TSetupError{TSetupProblem::StandingStep,
-                       "При C1 = 0 и C2 = 0 шаг стоит на месте: проба не уходит из исходной ячейки"};
+                       Tr("Tables", "При C1 = 0 и C2 = 0 шаг стоит на месте: проба не уходит из исходной ячейки")};
   if (setup.Scheme == TScheme::Cuckoo && setup.Kicks != 0 &&
       (setup.Kicks < MinKicks || setup.Kicks > MaxKicks))
     return TSetupError{TSetupProblem::KicksOutOfRange,
-                       "Предел вытеснений должен быть от " + std::to_string(MinKicks) + " до " +
-                           std::to_string(MaxKicks) + ", а задан " + std::to_string(setup.Kicks)};
+                       Tr("Tables", "Предел вытеснений должен быть от ") + std::to_string(MinKicks) + Tr("Tables", " до ") +
+                           std::to_string(MaxKicks) + Tr("Tables", ", а задан ") + std::to_string(setup.Kicks)};
   return std::nullopt;
 }
 

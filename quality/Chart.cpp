@@ -4,32 +4,33 @@
 #include <numeric>
 
 #include "quality/Judge.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 // The captions are written as the chart has always had them, with no blank
 // before the bracket.
 const std::array<TChartSeries, 3> ChartSeries{{
-    {"Hash1", &THTable::Hash1, clBlack, "1-я функция(черная) хуже идеальной на "},
-    {"Hash2", &THTable::Hash2, clRed, "2-я функция(красная) хуже идеальной на "},
-    {"Hash3", &THTable::Hash3, clGreen, "3-я функция(зеленая) хуже идеальной на "},
+    {"Hash1", &THTable::Hash1, clBlack, HL_NOOP("Chart", "1-я функция(черная) хуже идеальной на ")},
+    {"Hash2", &THTable::Hash2, clRed, HL_NOOP("Chart", "2-я функция(красная) хуже идеальной на ")},
+    {"Hash3", &THTable::Hash3, clGreen, HL_NOOP("Chart", "3-я функция(зеленая) хуже идеальной на ")},
 }};
 
 std::string ChartCaption(int k, const std::string& score) {
-  return ChartSeries[static_cast<std::size_t>(k)].CaptionHead + score + " пунктов";
+  return Tr("Chart", ChartSeries[static_cast<std::size_t>(k)].CaptionHead) + score + Tr("Chart", " пунктов");
 }
 
 std::string RandomScoreText(double expected) {
-  return "случайная функция: в среднем " + RussianNumber(expected, 1);
+  return Tr("Chart", "случайная функция: в среднем ") + RussianNumber(expected, 1);
 }
 
 std::string EightBitScoreText(double expected) {
-  return "идеальная 8-битная: в среднем " + RussianNumber(expected, 1);
+  return Tr("Chart", "идеальная 8-битная: в среднем ") + RussianNumber(expected, 1);
 }
 
 std::string BandCoverageText(const TBandCoverage& coverage, const char* dash) {
   // A fraction takes the genitive singular: "2,3 ячейки".
-  return "в ней " + RussianFixed(100 * coverage.Share, 1) + " % её чисел, вне " + dash +
-         " в среднем " + RussianFixed(coverage.SlotsOutside, 1) + " ячейки из " +
+  return Tr("Chart", "в ней ") + RussianFixed(100 * coverage.Share, 1) + Tr("Chart", " % её чисел, вне ") + dash +
+         Tr("Chart", " в среднем ") + RussianFixed(coverage.SlotsOutside, 1) + Tr("Chart", " ячейки из ") +
          std::to_string(TableSize);
 }
 
@@ -75,11 +76,11 @@ std::array<double, 3> EightBitScores(const std::array<TBucketCounts, 3>& counts)
 }
 
 std::string RandomScoreCaption(const std::array<double, 3>& expected) {
-  return "Случайная функция в среднем хуже идеальной на " + Figures(expected);
+  return Tr("Chart", "Случайная функция в среднем хуже идеальной на ") + Figures(expected);
 }
 
 std::string EightBitScoreCaption(const std::array<double, 3>& expected) {
-  return "Лучшая 8-битная функция в среднем хуже идеальной на " + Figures(expected);
+  return Tr("Chart", "Лучшая 8-битная функция в среднем хуже идеальной на ") + Figures(expected);
 }
 
 void DrawQualityChart(TCanvas& canvas, int W, int H,

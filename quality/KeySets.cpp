@@ -6,20 +6,22 @@
 #include <cctype>
 #include <cerrno>
 
+#include "text/Lang.h"
+
 const TDictionary RussianDictionary{"/usr/share/hunspell/ru_RU.dic", "hunspell-ru",
-                                    "словаря русских слов"};
-const TDictionary EnglishDictionary{"/usr/share/dict/words", "wamerican", "списка английских слов"};
+                                    HL_NOOP("KeySets", "словаря русских слов")};
+const TDictionary EnglishDictionary{"/usr/share/dict/words", "wamerican", HL_NOOP("KeySets", "списка английских слов")};
 
 namespace {
 
 const std::array<TKeySetInfo, 7> kKeySets{{
-    {TKeySet::Random, "random", "Случайные ключи, как в оценке качества (коды 65-121)", false},
-    {TKeySet::RandomCyrillic, "random-ru", "Случайные ключи из русских букв", false},
-    {TKeySet::Sequential, "seq", "Ключи по порядку: key001, key002, ...", true},
-    {TKeySet::SequentialCyrillic, "seq-ru", "Ключи по порядку: ключ001, ключ002, ...", true},
-    {TKeySet::RussianWords, "ru", "Русские слова (словарь hunspell-ru)", true},
-    {TKeySet::EnglishWords, "en", "Английские слова (словарь wamerican)", true},
-    {TKeySet::File, "", "Ключи из файла", true},
+    {TKeySet::Random, "random", HL_NOOP("KeySets", "Случайные ключи, как в оценке качества (коды 65-121)"), false},
+    {TKeySet::RandomCyrillic, "random-ru", HL_NOOP("KeySets", "Случайные ключи из русских букв"), false},
+    {TKeySet::Sequential, "seq", HL_NOOP("KeySets", "Ключи по порядку: key001, key002, ..."), true},
+    {TKeySet::SequentialCyrillic, "seq-ru", HL_NOOP("KeySets", "Ключи по порядку: ключ001, ключ002, ..."), true},
+    {TKeySet::RussianWords, "ru", HL_NOOP("KeySets", "Русские слова (словарь hunspell-ru)"), true},
+    {TKeySet::EnglishWords, "en", HL_NOOP("KeySets", "Английские слова (словарь wamerican)"), true},
+    {TKeySet::File, "", HL_NOOP("KeySets", "Ключи из файла"), true},
 }};
 
 // "ключ" in Windows-1251.
@@ -43,8 +45,8 @@ TToCp1251 ConverterFor(const TConverterFactory& converters, const std::string& e
                        const std::string& path) {
   TToCp1251 convert = converters ? converters(encoding) : TToCp1251();
   if (!convert)
-    throw EKeySetError("Кодировка \"" + encoding + "\" файла " + path +
-                       " не поддерживается: ключи из него не прочесть");
+    throw EKeySetError(Tr("KeySets", "Кодировка \"") + encoding + Tr("KeySets", "\" файла ") + path +
+                       Tr("KeySets", " не поддерживается: ключи из него не прочесть"));
   return convert;
 }
 
@@ -91,7 +93,7 @@ TEvaluation EvaluateSequential(const TKeySource& source, std::span<const THashFu
 TEvaluation EvaluateRandom(const TKeySource& source, std::span<const THashFunc> funcs,
                            TRandom& rng) {
   if (source.Count > MaxCountedKeys)
-    throw EKeySetError("Слишком много ключей: сосчитать можно не больше " +
+    throw EKeySetError(Tr("KeySets", "Слишком много ключей: сосчитать можно не больше ") +
                        std::to_string(MaxCountedKeys));
   TEvaluation ev{{}, std::max<std::int64_t>(0, source.Count), false};
   for (const THashFunc f : funcs)
@@ -125,9 +127,9 @@ const TDictionary* DictionaryOf(TKeySet set) {
 
 EMissingDictionary::EMissingDictionary(const std::string& what, const std::string& path,
                                        const std::string& package)
-    : EKeySetError("Нет " + what + " " + path +
+    : EKeySetError(Tr("KeySets", "Нет ") + what + " " + path +
                    (package.empty() ? std::string()
-                                    : ". Установите пакет " + package + ": sudo apt install " + package)) {}
+                                    : Tr("KeySets", ". Установите пакет ") + package + ": sudo apt install " + package)) {}
 
 void RequireDictionary(TKeySet set, const std::string& path, bool usersOwn) {
   const TDictionary* dictionary = DictionaryOf(set);
@@ -135,9 +137,9 @@ void RequireDictionary(TKeySet set, const std::string& path, bool usersOwn) {
   const std::string dic = path.empty() ? dictionary->Path : path;
   // No package brings back a file of the user's own: it is named alone.
   const std::string package = usersOwn ? "" : dictionary->Package;
-  if (!Exists(dic)) throw EMissingDictionary(dictionary->What, dic, package);
+  if (!Exists(dic)) throw EMissingDictionary(Tr("KeySets", dictionary->What), dic, package);
   if (set == TKeySet::RussianWords && !Exists(AffixFileOf(dic)))
-    throw EMissingDictionary(std::string("файла правил ") + dictionary->What, AffixFileOf(dic),
+    throw EMissingDictionary(std::string(Tr("KeySets", "файла правил ")) + Tr("KeySets", dictionary->What), AffixFileOf(dic),
                              package);
 }
 

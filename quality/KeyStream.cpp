@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "files/Fd.h"
+#include "text/Lang.h"
 
 namespace {
 
@@ -314,7 +315,7 @@ TKeyCounter::TKeyCounter(std::vector<THashFunc> funcs, std::int64_t limit)
 
 void TKeyCounter::Add(std::string_view key) {
   if (keys_ >= limit_)
-    throw EKeySetError("Слишком много ключей: сосчитать можно не больше " + std::to_string(limit_));
+    throw EKeySetError(Tr("KeyStream", "Слишком много ключей: сосчитать можно не больше ") + std::to_string(limit_));
   // Files often repeat a key line after line (empty lines most of all): the
   // slots of the one before serve again.
   if (keys_ == 0 || key.size() != key_.Length || key != key_.View()) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "hash/UHash.h"
+#include "text/Lang.h"
 
 // 32-bit FNV-1a of the bytes (offset basis 2166136261, prime 16777619): the
 // yardstick below and the step of the experiments' double hashing.
@@ -18,4 +19,4 @@ std::uint8_t Fnv1aHash(const Str255& key);
 // The yardstick as the window and the command line list it beside Hash1..Hash3.
 inline constexpr THashFunc YardstickFunc = &Fnv1aHash;
 constexpr const char* YardstickName = "FNV-1a";
-constexpr const char* YardstickTitle = "FNV-1a по модулю 71 (эталон хорошей хеш-функции)";
+constexpr const char* YardstickTitle = HL_NOOP("Yardstick", "FNV-1a по модулю 71 (эталон хорошей хеш-функции)");

@@ -9,6 +9,7 @@
 #include "quality/Chart.h"
 #include "quality/Yardstick.h"
 #include "text/Cp1251.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace {
@@ -56,7 +57,7 @@ const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions() 
       {QStringLiteral("Hash2"), QStringLiteral("Hash2"), AnalysisFuncs()[1],
        ColorOf(ChartSeries[1].Color)},
       {QStringLiteral("Hash3"), QStringLiteral("Hash3"), AnalysisFuncs()[2], PlotSeriesColor(2)},
-      {QString::fromUtf8(YardstickName), QString::fromUtf8(YardstickTitle),
+      {QString::fromUtf8(YardstickName), QString::fromUtf8(Tr("Yardstick", YardstickTitle)),
        AnalysisFuncs()[YardstickIndex], PlotSeriesColor(0)},
   }};
   return functions;
@@ -72,7 +73,7 @@ TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<
   try {
     TAnalysis a = AnalyseKeys(withYardstick, &LinesToCp1251, cancel);
     if (a.Keys == 0)
-      out.Error = QStringLiteral("В наборе нет ни одного ключа: считать нечего");
+      out.Error = QString::fromUtf8(Tr("AnalysisPlot", "В наборе нет ни одного ключа: считать нечего"));
     else
       out.Analysis = std::move(a);
   } catch (const EAnalysisCancelled&) {
@@ -80,12 +81,12 @@ TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<
   } catch (const EKeySetError& e) {
     out.Error = Text(e.what());
   } catch (const EInOutError& e) {
-    out.Error = QStringLiteral("Не удалось прочесть ключи из «%1»: %2.")
+    out.Error = QString::fromUtf8(Tr("AnalysisPlot", "Не удалось прочесть ключи из «%1»: %2."))
                     .arg(ReadPath(request.Source), Text(e.what()));
   } catch (const std::bad_alloc&) {
-    out.Error = QStringLiteral("Не хватило памяти: возьмите выборку поменьше.");
+    out.Error = QString::fromUtf8(Tr("AnalysisPlot", "Не хватило памяти: возьмите выборку поменьше."));
   } catch (const std::exception& e) {
-    out.Error = QStringLiteral("Не удалось сосчитать ключи: %1.").arg(Text(e.what()));
+    out.Error = QString::fromUtf8(Tr("AnalysisPlot", "Не удалось сосчитать ключи: %1.")).arg(Text(e.what()));
   }
   return out;
 }
@@ -98,13 +99,13 @@ bool TakesAWhile(const TKeySource& source) {
 
 QString AnalysisTitle(const TAnalysis& a) {
   const TKeySource& source = a.Request.Source;
-  QString set = QString::fromUtf8(InfoOf(source.Set).Title);
+  QString set = QString::fromUtf8(Tr("KeySets", InfoOf(source.Set).Title));
   if (source.Set == TKeySet::File)
     set += QLatin1Char(' ') + QFile::decodeName(QByteArray::fromStdString(source.Path))
                                   .section(QLatin1Char('/'), -1);
   QString text = a.SameKeys ? QStringLiteral("%1: %2").arg(set, KeysText(a.Keys))
-                            : QStringLiteral("%1: по %2 на функцию").arg(set, KeysText(a.Keys));
-  if (UsesSeed(source)) text += QStringLiteral(", зерно %1").arg(a.Request.Seed);
+                            : QString::fromUtf8(Tr("AnalysisPlot", "%1: по %2 на функцию")).arg(set, KeysText(a.Keys));
+  if (UsesSeed(source)) text += QString::fromUtf8(Tr("AnalysisPlot", ", зерно %1")).arg(a.Request.Seed);
   return text;
 }
 
@@ -112,10 +113,10 @@ TPlot AnalysisPlot(const TAnalysis& a) {
   const TReferenceLines& ref = a.Reference;
   TPlot plot;
   plot.Title = AnalysisTitle(a);
-  plot.X.Name = QStringLiteral("Ячейка таблицы");
+  plot.X.Name = QString::fromUtf8(Tr("AnalysisPlot", "Ячейка таблицы"));
   plot.X.Min = 0;
   plot.X.Max = TableSize - 1;
-  plot.Y.Name = QStringLiteral("Ключей в ячейке");
+  plot.Y.Name = QString::fromUtf8(Tr("AnalysisPlot", "Ключей в ячейке"));
   plot.Y.Min = 0;
   // A function that piles its keys into a few slots must not flatten the
   // others: what lies well above the band is cut and marked.
@@ -124,7 +125,7 @@ TPlot AnalysisPlot(const TAnalysis& a) {
   const double low = *std::min_element(spread.Low.begin(), spread.Low.end());
   plot.Y.ClipAbove = std::ceil(high + std::max(1.5 * (high - low), 10.0));
 
-  TPlotSeries band = BandSeries(QStringLiteral("полоса 95 % идеальной 8-битной: %1")
+  TPlotSeries band = BandSeries(QString::fromUtf8(Tr("AnalysisPlot", "полоса 95 % идеальной 8-битной: %1"))
                                     .arg(Text(BandCoverageText(ref.EightBitBandCoverage))),
                                 StaircaseColor(),
                                 Slots(), AsDoubles(ref.EightBitBand.Low),
@@ -132,8 +133,8 @@ TPlot AnalysisPlot(const TAnalysis& a) {
   band.Stepped = true;
   plot.Series.push_back(std::move(band));
   plot.Series.push_back(
-      LevelSeries(QStringLiteral("Равномерная функция (N/71)"), LevelColor(), ref.Ideal));
-  plot.Series.push_back(StepSeries(QStringLiteral("Идеальная 8-битная (4N/256, 3N/256)"),
+      LevelSeries(QString::fromUtf8(Tr("AnalysisPlot", "Равномерная функция (N/71)")), LevelColor(), ref.Ideal));
+  plot.Series.push_back(StepSeries(QString::fromUtf8(Tr("AnalysisPlot", "Идеальная 8-битная (4N/256, 3N/256)")),
                                    StaircaseColor(), Slots(), AsDoubles(ref.EightBit)));
   for (std::size_t f = 0; f < AnalysisFunctions().size(); ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[f];
@@ -149,15 +150,15 @@ QString AnalysisHoverText(const TAnalysis& a, const TPlot& plot, const TPlotHit&
   if (hit.Series < 0 || hit.Series >= static_cast<int>(plot.Series.size())) return {};
   const std::size_t slot =
       static_cast<std::size_t>(std::clamp(static_cast<int>(std::lround(hit.X)), 0, TableSize - 1));
-  QString text = QStringLiteral("Ячейка %1").arg(slot);
+  QString text = QString::fromUtf8(Tr("AnalysisPlot", "Ячейка %1")).arg(slot);
   const int f = hit.Series - asFirstFunction;
   if (f >= 0 && f < AnalysisFunctionCount)
     text += QStringLiteral(", %1: %2").arg(
         AnalysisFunctions()[static_cast<std::size_t>(f)].Name,
         KeysText(a.Counts[static_cast<std::size_t>(f)][slot]));
   const TReferenceLines& ref = a.Reference;
-  return text + QStringLiteral(". Ожидается %1 у равномерной функции и %2 у идеальной 8-битной "
-                               "(95%: от %3 до %4)")
+  return text + QString::fromUtf8(Tr("AnalysisPlot", ". Ожидается %1 у равномерной функции и %2 у идеальной 8-битной "
+                               "(95%: от %3 до %4)"))
                     .arg(PlotValueText(ref.Ideal), PlotValueText(ref.EightBit[slot]))
                     .arg(ref.EightBitBand.Low[slot])
                     .arg(ref.EightBitBand.High[slot]);
@@ -180,12 +181,12 @@ QString ScoreNote(const TAnalysis& a) {
   const TScore& s = a.Scores[0];
   if (s.PValueApplies && s.PValueEightBitApplies) return {};
   const double least = *std::min_element(a.Reference.EightBit.begin(), a.Reference.EightBit.end());
-  return QStringLiteral("p-значения не показаны%1: на ячейку ожидается меньше %2 ключей "
-                        "(%3), а распределение хи-квадрат верно лишь от %2")
-      .arg(s.PValueApplies ? QStringLiteral(" против ступеньки") : QString())
+  return QString::fromUtf8(Tr("AnalysisPlot", "p-значения не показаны%1: на ячейку ожидается меньше %2 ключей "
+                        "(%3), а распределение хи-квадрат верно лишь от %2"))
+      .arg(s.PValueApplies ? QString::fromUtf8(Tr("AnalysisPlot", " против ступеньки")) : QString())
       .arg(PlotValueText(ChiSquareMinExpected))
-      .arg(s.PValueApplies ? QStringLiteral("у ступеньки от %1").arg(PlotValueText(least))
-                           : QStringLiteral("%1 у равномерной").arg(PlotValueText(a.Reference.Ideal)));
+      .arg(s.PValueApplies ? QString::fromUtf8(Tr("AnalysisPlot", "у ступеньки от %1")).arg(PlotValueText(least))
+                           : QString::fromUtf8(Tr("AnalysisPlot", "%1 у равномерной")).arg(PlotValueText(a.Reference.Ideal)));
 }
 
 QString PValueText(double p) {

@@ -6,6 +6,7 @@
 #include "quality/Chart.h"
 #include "render/PictureBytes.h"
 #include "render/QtCanvas.h"
+#include "text/Lang.h"
 
 QFont SmallFont() {
   QFont f(QStringLiteral("DejaVu Sans"));
@@ -36,7 +37,7 @@ QByteArray RenderChartPng(int W, int H, const TChartData& data) {
 }
 
 QByteArray RenderChartSvg(int W, int H, const TChartData& data) {
-  return PaintSvg(QSize(W, H), QStringLiteral("Оценка качества"),
-                  QStringLiteral("Число ключей в каждой из 71 ячейки для трёх хеш-функций"),
+  return PaintSvg(QSize(W, H), QString::fromUtf8(Tr("ChartRender", "Оценка качества")),
+                  QString::fromUtf8(Tr("ChartRender", "Число ключей в каждой из 71 ячейки для трёх хеш-функций")),
                   [&](QPainter& painter) { PaintChart(painter, W, H, data); });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lab/ExperimentText.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace {
@@ -82,22 +83,22 @@ struct TSeriesLook {
 
 // A pair a kind of curve: one colour a model.
 constexpr TSeriesLook kLooks[ExperimentSeriesCount] = {
-    {"опыт", 0, lkMeasured},
-    {"опыт: вставка (неуспешный поиск)", 0, lkMeasured},
-    {"линейное пробирование: точно для 71 ячейки", 1, lkExact},
-    {"линейное пробирование, вставка: точно для 71 ячейки", 1, lkExact},
-    {"равномерное хеширование: точно для 71 ячейки", 2, lkExact},
-    {"равномерное хеширование, вставка: точно для 71 ячейки", 2, lkExact},
-    {"предел бесконечной таблицы: линейное ½(1 + 1/(1 − α))", 1, lkLimit},
-    {"предел бесконечной таблицы: линейное ½(1 + 1/(1 − α)²)", 1, lkLimit},
-    {"предел бесконечной таблицы: равномерное (1/α)·ln(1/(1 − α))", 2, lkLimit},
-    {"предел бесконечной таблицы: равномерное 1/(1 − α)", 2, lkLimit},
-    {"квадратичное: оценка (вторичное скучивание)", 3, lkEstimate},
-    {"квадратичное, вставка: оценка (вторичное скучивание)", 3, lkEstimate},
-    {"идеальная 8-битная функция, тот же шаг", 6, lkEightBit},
-    {"идеальная 8-битная функция, тот же шаг: вставка", 6, lkEightBit},
-    {"опыт: до этой вставки дошли меньше 95 % испытаний", 0, lkFew},
-    {"опыт, вставка: дошли меньше 95 % испытаний", 0, lkFew},
+    {HL_NOOP("ExperimentPlot", "опыт"), 0, lkMeasured},
+    {HL_NOOP("ExperimentPlot", "опыт: вставка (неуспешный поиск)"), 0, lkMeasured},
+    {HL_NOOP("ExperimentPlot", "линейное пробирование: точно для 71 ячейки"), 1, lkExact},
+    {HL_NOOP("ExperimentPlot", "линейное пробирование, вставка: точно для 71 ячейки"), 1, lkExact},
+    {HL_NOOP("ExperimentPlot", "равномерное хеширование: точно для 71 ячейки"), 2, lkExact},
+    {HL_NOOP("ExperimentPlot", "равномерное хеширование, вставка: точно для 71 ячейки"), 2, lkExact},
+    {HL_NOOP("ExperimentPlot", "предел бесконечной таблицы: линейное ½(1 + 1/(1 − α))"), 1, lkLimit},
+    {HL_NOOP("ExperimentPlot", "предел бесконечной таблицы: линейное ½(1 + 1/(1 − α)²)"), 1, lkLimit},
+    {HL_NOOP("ExperimentPlot", "предел бесконечной таблицы: равномерное (1/α)·ln(1/(1 − α))"), 2, lkLimit},
+    {HL_NOOP("ExperimentPlot", "предел бесконечной таблицы: равномерное 1/(1 − α)"), 2, lkLimit},
+    {HL_NOOP("ExperimentPlot", "квадратичное: оценка (вторичное скучивание)"), 3, lkEstimate},
+    {HL_NOOP("ExperimentPlot", "квадратичное, вставка: оценка (вторичное скучивание)"), 3, lkEstimate},
+    {HL_NOOP("ExperimentPlot", "идеальная 8-битная функция, тот же шаг"), 6, lkEightBit},
+    {HL_NOOP("ExperimentPlot", "идеальная 8-битная функция, тот же шаг: вставка"), 6, lkEightBit},
+    {HL_NOOP("ExperimentPlot", "опыт: до этой вставки дошли меньше 95 % испытаний"), 0, lkFew},
+    {HL_NOOP("ExperimentPlot", "опыт, вставка: дошли меньше 95 % испытаний"), 0, lkFew},
 };
 
 QColor Faint(QColor c, int alpha) {
@@ -109,7 +110,7 @@ TPlotSeries MakeSeries(const TExperimentResult* r, int s) {
   std::vector<double> y;
   for (int k = 0; k < TableSize; ++k) y.push_back(ValueOf(r, s, k));
   const TSeriesLook& look = kLooks[s];
-  TPlotSeries series = LineSeries(QString::fromUtf8(look.Name), PlotSeriesColor(look.Color),
+  TPlotSeries series = LineSeries(QString::fromUtf8(Tr("ExperimentPlot", look.Name)), PlotSeriesColor(look.Color),
                                   Alphas(SuccessfulSeries(s)), std::move(y));
   series.InLegend = SuccessfulSeries(s);
   switch (look.Look) {
@@ -155,19 +156,19 @@ QString Figure(const std::optional<double>& v) {
 }  // namespace
 
 QString ExperimentTitle(const TExperimentResult* r) {
-  if (!r) return QStringLiteral("Теория таблицы из 71 ячейки: опыта ещё не было");
+  if (!r) return QString::fromUtf8(Tr("ExperimentPlot", "Теория таблицы из 71 ячейки: опыта ещё не было"));
   const TExperimentSetup& s = r->Setup;
   // The double step's rule is in the window: a title of one line names it only.
-  const QString step = s.Step == TStepRule::Double ? QStringLiteral("двойное хеширование")
+  const QString step = s.Step == TStepRule::Double ? QString::fromUtf8(Tr("ExperimentPlot", "двойное хеширование"))
                                                     : Text(StepText(s));
   const QString trials =
       r->Interrupted
-          ? QStringLiteral("%1 из %2 %3 (остановлен)")
+          ? QString::fromUtf8(Tr("ExperimentPlot", "%1 из %2 %3 (остановлен)"))
                 .arg(r->Trials)
                 .arg(s.Trials)
                 .arg(QString::fromUtf8(PluralWord(s.Trials, "испытания", "испытаний", "испытаний")))
           : Text(Counted(r->Trials, "испытание", "испытания", "испытаний"));
-  return QStringLiteral("%1, %2: %3, зерно %4")
+  return QString::fromUtf8(Tr("ExperimentPlot", "%1, %2: %3, зерно %4"))
       .arg(Text(HomeText(s.Home)), step, trials)
       .arg(s.Seed);
 }
@@ -175,10 +176,10 @@ QString ExperimentTitle(const TExperimentResult* r) {
 TPlot ExperimentPlot(const TExperimentResult* result, TProbeScale scale) {
   TPlot plot;
   plot.Title = ExperimentTitle(result);
-  plot.X.Name = QStringLiteral("α — доля занятых ячеек");
+  plot.X.Name = QString::fromUtf8(Tr("ExperimentPlot", "α — доля занятых ячеек"));
   plot.X.Min = 0;
   plot.X.Max = 1;
-  plot.Y.Name = QStringLiteral("пробы в среднем: у каждой пары выше — вставка, ниже — успешный поиск");
+  plot.Y.Name = QString::fromUtf8(Tr("ExperimentPlot", "пробы в среднем: у каждой пары выше — вставка, ниже — успешный поиск"));
   // No search takes fewer than one probe: a log axis starts there.
   if (scale == TProbeScale::Log) {
     plot.Y.Scale = TPlotScale::Log;
@@ -204,33 +205,33 @@ QString ExperimentHoverText(const TExperimentResult* r, const TPlotHit& hit) {
                             .arg(TableSize)
                             .arg(Text(RussianFixed(FillAlpha(keys), 3)));
   QStringList lines;
-  lines << (successful ? QStringLiteral("Успешный поиск среди n = %1 ключей, %2").arg(n).arg(alpha)
-                       : QStringLiteral("Неуспешный поиск: вставка n = %1, %2").arg(n).arg(alpha));
+  lines << (successful ? QString::fromUtf8(Tr("ExperimentPlot", "Успешный поиск среди n = %1 ключей, %2")).arg(n).arg(alpha)
+                       : QString::fromUtf8(Tr("ExperimentPlot", "Неуспешный поиск: вставка n = %1, %2")).arg(n).arg(alpha));
   if (r) {
     const TFillPoint& p = r->Points[static_cast<std::size_t>(hit.Point)];
     const std::optional<double> mean = MeanOf(p, successful);
     const std::optional<double>& se = successful ? p.SuccessfulProbesSE : p.InsertProbesSE;
-    QString measured = QStringLiteral("опыт: %1").arg(mean ? Text(ProbeFigure(*mean)) : QStringLiteral("—"));
+    QString measured = QString::fromUtf8(Tr("ExperimentPlot", "опыт: %1")).arg(mean ? Text(ProbeFigure(*mean)) : QStringLiteral("—"));
     if (mean && se) measured += QStringLiteral(" ± %1").arg(PlotValueText(*se));
     if (p.Reached < r->Trials)
-      measured += QStringLiteral(" (дошли %1 из %2 испытаний)").arg(p.Reached).arg(r->Trials);
+      measured += QString::fromUtf8(Tr("ExperimentPlot", " (дошли %1 из %2 испытаний)")).arg(p.Reached).arg(r->Trials);
     lines << measured;
   }
   const TFillTheory t = TheoryAtFill(n);
-  lines << QStringLiteral("точно для 71 ячейки: линейное пробирование %1, равномерное хеширование %2")
+  lines << QString::fromUtf8(Tr("ExperimentPlot", "точно для 71 ячейки: линейное пробирование %1, равномерное хеширование %2"))
                .arg(Figure(successful ? t.LinearSuccessful : t.LinearUnsuccessful),
                     Figure(successful ? t.UniformSuccessful : t.UniformUnsuccessful));
   if (r && r->Setup.Step == TStepRule::Quadratic)
-    lines << QStringLiteral("оценка для квадратичного (вторичное скучивание): %1")
+    lines << QString::fromUtf8(Tr("ExperimentPlot", "оценка для квадратичного (вторичное скучивание): %1"))
                  .arg(Figure(successful ? t.QuadraticSuccessful : t.QuadraticUnsuccessful));
   if (r && r->EightBit) {
     const TFillPoint& p = r->EightBit->Points[static_cast<std::size_t>(hit.Point)];
     const std::optional<double> mean = MeanOf(p, successful);
-    lines << QStringLiteral("идеальная 8-битная функция, тот же шаг: %1")
+    lines << QString::fromUtf8(Tr("ExperimentPlot", "идеальная 8-битная функция, тот же шаг: %1"))
                  .arg(mean ? Text(ProbeFigure(*mean)) : QStringLiteral("—"));
   }
   const TFillEstimates e = EstimatesAtFill(n);
-  lines << QStringLiteral("предел бесконечной таблицы: линейное %1, равномерное %2")
+  lines << QString::fromUtf8(Tr("ExperimentPlot", "предел бесконечной таблицы: линейное %1, равномерное %2"))
                .arg(Figure(successful ? e.LinearSuccessful : e.LinearUnsuccessful),
                     Figure(successful ? e.UniformSuccessful : e.UniformUnsuccessful));
   return lines.join(QLatin1Char('\n'));

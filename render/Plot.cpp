@@ -9,6 +9,7 @@
 #include <map>
 
 #include "render/ChartRender.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace {
@@ -123,7 +124,7 @@ struct TCsvColumn {
 };
 
 void AddCsvColumns(const TPlotSeries& s, int index, std::vector<TCsvColumn>& out) {
-  const QString name = s.Name.isEmpty() ? QStringLiteral("Ряд %1").arg(index + 1) : s.Name;
+  const QString name = s.Name.isEmpty() ? QString::fromUtf8(Tr("Plot", "Ряд %1")).arg(index + 1) : s.Name;
   if (s.Kind == TSeriesKind::Level) {
     out.push_back({name, {}, s.Level});
     return;
@@ -135,8 +136,8 @@ void AddCsvColumns(const TPlotSeries& s, int index, std::vector<TCsvColumn>& out
     out.push_back(std::move(c));
   };
   if (s.Kind == TSeriesKind::Band) {
-    column(name + QStringLiteral(", нижняя граница"), s.Y);
-    column(name + QStringLiteral(", верхняя граница"), s.High);
+    column(name + QString::fromUtf8(Tr("Plot", ", нижняя граница")), s.Y);
+    column(name + QString::fromUtf8(Tr("Plot", ", верхняя граница")), s.High);
   } else {
     column(name, s.Y);
   }

@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "render/PictureBytes.h"
+
 #include "render/Plot.h"
 #include "render/PlotGeometry.h"
+#include "text/Lang.h"
 
 namespace {
 
@@ -139,7 +141,7 @@ void PaintClipNote(QPainter& p, const TPlotLayout& l, const TPlotColors& colors)
   PaintClipMark(p, QPointF(r.left() + 5, y + fm.height() - 3), colors.Text, colors);
   p.setPen(colors.Text);
   const QString text =
-      QStringLiteral("значения выше %1 срезаны").arg(PlotValueText(*l.ClippedAbove()));
+      QString::fromUtf8(Tr("PlotPaint", "значения выше %1 срезаны")).arg(PlotValueText(*l.ClippedAbove()));
   p.drawText(QRectF(r.left() + 13, y, l.Size().width() - r.left() - 13, fm.height()),
              Qt::AlignLeft | Qt::AlignTop, text);
 }
@@ -223,7 +225,7 @@ QByteArray RenderPlotSvg(const TPlot& plot, QSize size, const TPlotColors& color
   QStringList names;
   for (const TPlotSeries& s : plot.Series)
     if (s.Visible && !s.Name.isEmpty()) names << s.Name;
-  const QString title = plot.Title.isEmpty() ? QStringLiteral("График") : plot.Title;
+  const QString title = plot.Title.isEmpty() ? QString::fromUtf8(Tr("PlotPaint", "График")) : plot.Title;
   return PaintSvg(size, title, names.join(QStringLiteral("; ")),
                   [&](QPainter& p) { PaintPlot(p, TPlotLayout(plot, size), colors); });
 }

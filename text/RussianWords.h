@@ -4,7 +4,8 @@
 
 #include <string>
 
-// v with `decimals` places after a decimal comma: "1,50".
+// v with `decimals` places after a decimal comma: "1,50" (a point in
+// English: "1.50").
 std::string RussianFixed(double v, int decimals);
 
 // Whole numbers bare, others as RussianFixed: "0", "35,5". For scores.
@@ -15,7 +16,8 @@ std::string RussianNumber(double v, int decimals);
 std::string ProbeFigure(double v);
 
 // The word that goes with n: one for 1, 21, 31 ...; few for 2-4, 22-24 ...;
-// many for the rest, 11-14 included.
+// many for the rest, 11-14 included. In English, the English of `many`
+// for one or for other numbers (the list in RussianWords.cpp).
 const char* PluralWord(long long n, const char* one, const char* few, const char* many);
 
 // n and its word: "3 пробы", "5 байт".

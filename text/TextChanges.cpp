@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "text/Cp1251.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 
 namespace {
@@ -92,17 +93,17 @@ std::string ChangesText(const TTableText& t) {
       SequenceAt(u, 0, cp);
       which += (k ? ", «" : "«") + u + "» (" + CodePoint(cp) + ")";
     }
-    if (t.Unheld.size() > kShown) which += " и другие";
-    if (!which.empty() || !t.BadUtf8) which += " нет в Windows-1251";
-    if (t.BadUtf8) which += std::string(which.empty() ? "" : ", ") + "есть байты не в UTF-8";
+    if (t.Unheld.size() > kShown) which += Tr("TextChanges", " и другие");
+    if (!which.empty() || !t.BadUtf8) which += Tr("TextChanges", " нет в Windows-1251");
+    if (t.BadUtf8) which += std::string(which.empty() ? "" : ", ") + Tr("TextChanges", "есть байты не в UTF-8");
     s += which + ": " +
-         Counted(t.Replaced, "знак заменён", "знака заменены", "знаков заменены") + " на «?»";
+         Counted(t.Replaced, "знак заменён", "знака заменены", "знаков заменены") + Tr("TextChanges", " на «?»");
   }
   if (t.CutBytes > 0) {
     if (!s.empty()) s += "; ";
-    s += "длиннее " + std::to_string(TableTextLimit) + " байт: " +
+    s += Tr("TextChanges", "длиннее ") + std::to_string(TableTextLimit) + Tr("TextChanges", " байт: ") +
          PluralWord(static_cast<long long>(t.CutBytes), "отброшен", "отброшено", "отброшено") + " " +
-         ByteCountText(static_cast<long long>(t.CutBytes)) + " в конце";
+         ByteCountText(static_cast<long long>(t.CutBytes)) + Tr("TextChanges", " в конце");
   }
   return s;
 }

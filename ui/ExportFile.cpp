@@ -1,5 +1,6 @@
 #include "ui/ExportFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
@@ -17,8 +18,8 @@ QString ShortName(const QString& fileName) { return QFileInfo(fileName).fileName
 
 // "Не удалось сохранить «name»" or, with what, "Не удалось сохранить рисунок «name»".
 QString CannotSave(const QString& what, const QString& fileName) {
-  const QString head = what.isEmpty() ? QStringLiteral("Не удалось сохранить")
-                                      : QStringLiteral("Не удалось сохранить ") + what;
+  const QString head = what.isEmpty() ? QCoreApplication::translate("ExportFile", "Не удалось сохранить")
+                                      : QCoreApplication::translate("ExportFile", "Не удалось сохранить ") + what;
   return head + QStringLiteral(" «") + ShortName(fileName) + QStringLiteral("»");
 }
 
@@ -52,12 +53,12 @@ std::size_t ChosenFormat(const TFileDialog& dialog, const std::vector<TExportFor
 }  // namespace
 
 std::vector<TExportFormat> PictureFormats(std::function<QByteArray()> png, std::function<QByteArray()> svg) {
-  return {{QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("png"), std::move(png)},
-          {QStringLiteral("Рисунок SVG (*.svg)"), QStringLiteral("svg"), std::move(svg)}};
+  return {{QCoreApplication::translate("ExportFile", "Рисунок PNG (*.png)"), QStringLiteral("png"), std::move(png)},
+          {QCoreApplication::translate("ExportFile", "Рисунок SVG (*.svg)"), QStringLiteral("svg"), std::move(svg)}};
 }
 
 std::vector<TExportFormat> CsvFormats(std::function<QByteArray()> csv) {
-  return {{QStringLiteral("Числа CSV (*.csv)"), QStringLiteral("csv"), std::move(csv)}};
+  return {{QCoreApplication::translate("ExportFile", "Числа CSV (*.csv)"), QStringLiteral("csv"), std::move(csv)}};
 }
 
 bool ExportFile(QWidget* owner, TFileDialog& dialog, const std::vector<TExportFormat>& formats,
@@ -79,7 +80,7 @@ bool ExportFile(QWidget* owner, TFileDialog& dialog, const std::vector<TExportFo
     data.clear();
   }
   if (data.isEmpty()) {
-    Prompts().ShowError(owner, QStringLiteral("Не удалось подготовить содержимое файла «%1».")
+    Prompts().ShowError(owner, QCoreApplication::translate("ExportFile", "Не удалось подготовить содержимое файла «%1».")
                                    .arg(ShortName(fileName)));
     return false;
   }

@@ -1,5 +1,8 @@
 #include "ui/Forms.h"
 
+#include <QApplication>
+
+#include "ui/AccessibleTexts.h"
 #include "ui/StringGrid.h"
 #include "ui/TFormMain.h"
 #include "ui/TableSession.h"
@@ -16,6 +19,12 @@ TTableSession* session = nullptr;
 }  // namespace
 
 void CreateForms() {
+  // Once for the application, whose windows come and go.
+  static const bool named = [] {
+    NameControlsOfEveryWindow(qApp);
+    return true;
+  }();
+  (void)named;
   session = new TTableSession;
   new TFormMain(*session);
   // The dialogs belong to the main window: they stay over it, and closing it

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,7 +20,7 @@ TPlotView::TPlotView(QWidget* parent) : QWidget(parent) {
 }
 
 void TPlotView::MakeActions() {
-  copyAction_ = new QAction(QStringLiteral("Копировать рисунок"), this);
+  copyAction_ = new QAction(QCoreApplication::translate("PlotView", "Копировать рисунок"), this);
   copyAction_->setObjectName(QStringLiteral("PlotCopy"));
   copyAction_->setShortcut(QKeySequence::Copy);
   // The plot's own Ctrl+C, while it has the focus: a table beside it keeps its own.
@@ -27,10 +28,10 @@ void TPlotView::MakeActions() {
   addAction(copyAction_);
   connect(copyAction_, &QAction::triggered, this,
           [this] { QGuiApplication::clipboard()->setImage(ExportImage()); });
-  saveImageAction_ = new QAction(QStringLiteral("Сохранить рисунок..."), this);
+  saveImageAction_ = new QAction(QCoreApplication::translate("PlotView", "Сохранить рисунок..."), this);
   saveImageAction_->setObjectName(QStringLiteral("PlotSaveImage"));
   connect(saveImageAction_, &QAction::triggered, this, &TPlotView::SaveImageRequested);
-  saveCsvAction_ = new QAction(QStringLiteral("Сохранить числа (CSV)..."), this);
+  saveCsvAction_ = new QAction(QCoreApplication::translate("PlotView", "Сохранить числа (CSV)..."), this);
   saveCsvAction_->setObjectName(QStringLiteral("PlotSaveCsv"));
   connect(saveCsvAction_, &QAction::triggered, this, &TPlotView::SaveCsvRequested);
   menu_ = new QMenu(this);

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,7 +31,7 @@ QString StepList(const TProbeSteps& steps, std::size_t most) {
   }
   const std::size_t head = most - kTail - 1;
   for (std::size_t k = 0; k < head; ++k) lines << StepWords(steps, k);
-  lines << QStringLiteral("… и ещё %1 …").arg(ProbeCount(static_cast<int>(n - head - kTail)));
+  lines << QCoreApplication::translate("ProbePlayer", "… и ещё %1 …").arg(ProbeCount(static_cast<int>(n - head - kTail)));
   for (std::size_t k = n - kTail; k < n; ++k) lines << StepWords(steps, k);
   return lines.join(QLatin1Char('\n'));
 }
@@ -75,10 +76,10 @@ void TProbePlayer::SetPace(int ms) {
 
 const std::vector<TProbePlayer::TPaceChoice>& TProbePlayer::Paces() {
   static const std::vector<TPaceChoice> paces{
-      {0, "&Клавишами: Пробел или →"},
-      {1500, "&Медленно: 1,5 с на пробу"},
-      {700, "&Средне: 0,7 с на пробу"},
-      {250, "&Быстро: 0,25 с на пробу"},
+      {0, QT_TRANSLATE_NOOP("ProbePlayer", "&Клавишами: Пробел или →")},
+      {1500, QT_TRANSLATE_NOOP("ProbePlayer", "&Медленно: 1,5 с на пробу")},
+      {700, QT_TRANSLATE_NOOP("ProbePlayer", "&Средне: 0,7 с на пробу")},
+      {250, QT_TRANSLATE_NOOP("ProbePlayer", "&Быстро: 0,25 с на пробу")},
   };
   return paces;
 }
@@ -204,9 +205,9 @@ void TProbePlayer::Show() {
   const QString words = part.Title.isEmpty() ? step : part.Title + QStringLiteral(": ") + step;
   QString details = part.Title.isEmpty() ? QString() : part.Title + QLatin1Char('\n');
   details += step + QLatin1Char('\n');
-  details += QStringLiteral("Проба %1 из %2. ").arg(step_ + 1).arg(n);
-  details += Pace() > 0 ? QStringLiteral("Пробел или → — не дожидаясь, Esc — всё сразу")
-                        : QStringLiteral("Пробел или → — следующая проба, Esc — всё сразу");
+  details += QCoreApplication::translate("ProbePlayer", "Проба %1 из %2. ").arg(step_ + 1).arg(n);
+  details += Pace() > 0 ? QCoreApplication::translate("ProbePlayer", "Пробел или → — не дожидаясь, Esc — всё сразу")
+                        : QCoreApplication::translate("ProbePlayer", "Пробел или → — следующая проба, Esc — всё сразу");
   emit WordsShown(words, details);
 }
 
@@ -277,13 +278,13 @@ bool TProbePlayer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QMenu* NewPaceMenu(QMenu* parent) {
-  QMenu* menu = parent->addMenu(QStringLiteral("&Темп"));
+  QMenu* menu = parent->addMenu(QCoreApplication::translate("ProbePlayer", "&Темп"));
   menu->setObjectName(QStringLiteral("MPace"));
   menu->menuAction()->setObjectName(QStringLiteral("MPaceItem"));
   auto* group = new QActionGroup(menu);
   const auto& paces = TProbePlayer::Paces();
   for (std::size_t i = 0; i < paces.size(); ++i) {
-    QAction* a = menu->addAction(QString::fromUtf8(paces[i].Name));
+    QAction* a = menu->addAction(QCoreApplication::translate("ProbePlayer", paces[i].Name));
     a->setObjectName(QStringLiteral("MPace%1").arg(i));
     a->setCheckable(true);
     a->setChecked(paces[i].Ms == TProbePlayer::Pace());

@@ -1,6 +1,7 @@
 #include "ui/QtPrompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -44,7 +45,7 @@ class TScreenCentredBox : public QMessageBox {
 class TFileTypes : public QFileIconProvider {
  public:
   QString type(const QFileInfo& info) const override {
-    if (info.isDir()) return info.isRoot() ? QStringLiteral("Диск") : QStringLiteral("Папка");
+    if (info.isDir()) return info.isRoot() ? QCoreApplication::translate("QtPrompts", "Диск") : QCoreApplication::translate("QtPrompts", "Папка");
     return QFileIconProvider::type(info);
   }
 };
@@ -100,7 +101,7 @@ QStringList ColumnSamples(int column) {
       return {FileSize(1023), FileSize(1023 * 1024 + 1000), FileSize(Q_INT64_C(1023) * 1024 * 1024 * 1024)};
     case TLocalListing::kTypeColumn: {
       // Folders, and the kinds of file the program writes or is shown.
-      QStringList words{QStringLiteral("Папка")};
+      QStringList words{QCoreApplication::translate("QtPrompts", "Папка")};
       const QMimeDatabase types;
       for (const char* kind : {"application/octet-stream", "image/png", "image/svg+xml", "text/plain"})
         words << types.mimeTypeForName(QLatin1String(kind)).comment();
@@ -193,8 +194,8 @@ std::unique_ptr<QMessageBox> OkBox(QWidget* owner, QMessageBox::Icon icon, const
 // A question about replacing a file, with Да and Нет.
 std::unique_ptr<QMessageBox> YesNoReplaceBox(QWidget* owner, const QString& text) {
   auto box = NewBox(owner, QMessageBox::Question, AppTitle(), text);
-  QPushButton* yes = box->addButton(QStringLiteral("Да"), QMessageBox::ActionRole);
-  QPushButton* no = box->addButton(QStringLiteral("Нет"), QMessageBox::ActionRole);
+  QPushButton* yes = box->addButton(QCoreApplication::translate("QtPrompts", "Да"), QMessageBox::ActionRole);
+  QPushButton* no = box->addButton(QCoreApplication::translate("QtPrompts", "Нет"), QMessageBox::ActionRole);
   yes->setObjectName(QStringLiteral("Yes"));
   no->setObjectName(QStringLiteral("No"));
   // Replacing loses the old file, so a hasty Enter keeps it.
@@ -213,7 +214,7 @@ std::unique_ptr<QMessageBox> MakeSaveChangesBox() {
   // No owner, so that it is centred on the screen. The buttons share one role
   // so that every desktop keeps them in this order.
   auto box = NewBox(nullptr, QMessageBox::Information, QStringLiteral("Information"),
-                    QStringLiteral("Файл изменен! Хотите сохранить?"));
+                    QCoreApplication::translate("QtPrompts", "Файл изменен! Хотите сохранить?"));
   QPushButton* yes = box->addButton(QStringLiteral("&Yes"), QMessageBox::ActionRole);
   QPushButton* no = box->addButton(QStringLiteral("&No"), QMessageBox::ActionRole);
   QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::ActionRole);
@@ -226,20 +227,20 @@ std::unique_ptr<QMessageBox> MakeSaveChangesBox() {
 }
 
 std::unique_ptr<QMessageBox> MakeReplaceBox(QWidget* owner, const QString& fileName) {
-  return YesNoReplaceBox(owner, QStringLiteral("Файл «%1» уже существует. Заменить его?")
+  return YesNoReplaceBox(owner, QCoreApplication::translate("QtPrompts", "Файл «%1» уже существует. Заменить его?")
                                     .arg(QFileInfo(fileName).fileName()));
 }
 
 std::unique_ptr<QMessageBox> MakeReplaceChangedBox(QWidget* owner, const QString& fileName) {
   return YesNoReplaceBox(
-      owner, QStringLiteral("Файл «%1» изменён на диске после открытия или сохранения. Заменить его?")
+      owner, QCoreApplication::translate("QtPrompts", "Файл «%1» изменён на диске после открытия или сохранения. Заменить его?")
                  .arg(QFileInfo(fileName).fileName()));
 }
 
 std::unique_ptr<QMessageBox> MakeRetryBusyBox(QWidget* owner, const QString& fileName, long holder) {
   auto box = NewBox(owner, QMessageBox::Warning, AppTitle(), BusyFileQuestion(fileName, holder));
-  QPushButton* retry = box->addButton(QStringLiteral("Повторить"), QMessageBox::ActionRole);
-  QPushButton* cancel = box->addButton(QStringLiteral("Отмена"), QMessageBox::ActionRole);
+  QPushButton* retry = box->addButton(QCoreApplication::translate("QtPrompts", "Повторить"), QMessageBox::ActionRole);
+  QPushButton* cancel = box->addButton(QCoreApplication::translate("QtPrompts", "Отмена"), QMessageBox::ActionRole);
   retry->setObjectName(QStringLiteral("Retry"));
   cancel->setObjectName(QStringLiteral("Cancel"));
   // Trying again loses nothing; Esc gives up.
@@ -256,7 +257,8 @@ std::unique_ptr<QMessageBox> MakeAboutBox(const QString& caption, const QString&
   return OkBox(nullptr, QMessageBox::Information, caption, text);
 }
 
-const QString AllFilesFilter = QStringLiteral("Все файлы (*)");
+// Made before any translator is installed: kept in Russian, translated where shown.
+const QString AllFilesFilter = QString::fromUtf8(QT_TRANSLATE_NOOP("QtPrompts", "Все файлы (*)"));
 
 QString StartFolder(const TFileDialog& dialog) {
   if (!dialog.FileName.isEmpty()) {
@@ -272,7 +274,7 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* owner, const TFileDialog& d
   auto d = std::make_unique<QFileDialog>(owner, dialog.Title);
   ListInTheProgramsLocale(*d);
   const QStringList own = dialog.Filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
-  d->setNameFilters(QStringList(own) << AllFilesFilter);
+  d->setNameFilters(QStringList(own) << QCoreApplication::translate("QtPrompts", "Все файлы (*)"));
   // The filter chosen last, when it is one of the dialog's own; every file
   // is a look around, not where the dialog starts.
   d->selectNameFilter(own.contains(dialog.SelectedFilter) ? dialog.SelectedFilter : own.value(0));

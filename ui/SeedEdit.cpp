@@ -1,5 +1,6 @@
 #include "ui/SeedEdit.h"
 
+#include <QCoreApplication>
 #include <QRegularExpressionValidator>
 #include <limits>
 
@@ -19,5 +20,5 @@ bool TSeedEdit::IsEmpty() const { return text().trimmed().isEmpty(); }
 void TSeedEdit::SetSeed(std::uint32_t seed) { setText(QString::number(seed)); }
 
 QString TSeedEdit::RangeWords() {
-  return QStringLiteral("целое число от 0 до %1").arg(std::numeric_limits<std::uint32_t>::max());
+  return QCoreApplication::translate("SeedEdit", "целое число от 0 до %1").arg(std::numeric_limits<std::uint32_t>::max());
 }

@@ -1,5 +1,6 @@
 #include "ui/StatusTexts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
@@ -36,20 +37,20 @@ QString ProbeMessage(TProbeOp op, const QString& key, const TProbeTrace& trace, 
   const int end = trace.back();
   QString what;
   switch (op) {
-    case TProbeOp::Add: what = ok ? QStringLiteral("Добавлен") : QStringLiteral("Не добавлен"); break;
-    case TProbeOp::Find: what = ok ? QStringLiteral("Найден") : QStringLiteral("Не найден"); break;
-    case TProbeOp::Delete: what = ok ? QStringLiteral("Удалён") : QStringLiteral("Не удалён"); break;
+    case TProbeOp::Add: what = ok ? QCoreApplication::translate("StatusTexts", "Добавлен") : QCoreApplication::translate("StatusTexts", "Не добавлен"); break;
+    case TProbeOp::Find: what = ok ? QCoreApplication::translate("StatusTexts", "Найден") : QCoreApplication::translate("StatusTexts", "Не найден"); break;
+    case TProbeOp::Delete: what = ok ? QCoreApplication::translate("StatusTexts", "Удалён") : QCoreApplication::translate("StatusTexts", "Не удалён"); break;
   }
   QString outcome;
   if (ok)
-    outcome = QStringLiteral("ячейка %1").arg(end);
+    outcome = QCoreApplication::translate("StatusTexts", "ячейка %1").arg(end);
   else if (op == TProbeOp::Add)
-    outcome = QStringLiteral("мест нет");
+    outcome = QCoreApplication::translate("StatusTexts", "мест нет");
   else if (endFree)
-    outcome = QStringLiteral("до свободной %1").arg(end);
+    outcome = QCoreApplication::translate("StatusTexts", "до свободной %1").arg(end);
   else
-    outcome = QStringLiteral("свободных нет");
-  return QStringLiteral("%1 %2: хеш %3, %4, %5")
+    outcome = QCoreApplication::translate("StatusTexts", "свободных нет");
+  return QCoreApplication::translate("StatusTexts", "%1 %2: хеш %3, %4, %5")
       .arg(what, QuoteKey(key), QString::number(trace.front()),
            ProbeCount(static_cast<int>(trace.size())), outcome);
 }
@@ -60,9 +61,9 @@ QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, 
   const int end = trace.back();
   QString what;
   switch (op) {
-    case TProbeOp::Add: what = QStringLiteral("Добавление"); break;
-    case TProbeOp::Find: what = QStringLiteral("Поиск"); break;
-    case TProbeOp::Delete: what = QStringLiteral("Удаление"); break;
+    case TProbeOp::Add: what = QCoreApplication::translate("StatusTexts", "Добавление"); break;
+    case TProbeOp::Find: what = QCoreApplication::translate("StatusTexts", "Поиск"); break;
+    case TProbeOp::Delete: what = QCoreApplication::translate("StatusTexts", "Удаление"); break;
   }
   // The stepper's words for the end, as a sentence.
   QString outcome = QString::fromStdString(OutcomeText(OutcomeOf(op, ok, endFree), end));
@@ -75,7 +76,7 @@ QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, 
     rows << ProbePath(TProbeTrace(trace.begin() + static_cast<std::ptrdiff_t>(k),
                                   trace.begin() + static_cast<std::ptrdiff_t>(std::min(k + kRow, trace.size()))),
                       false);
-  return QStringLiteral("%1 ключа «%2»: начальная ячейка (Hash1) %3, %4:\n%5\n%6")
+  return QCoreApplication::translate("StatusTexts", "%1 ключа «%2»: начальная ячейка (Hash1) %3, %4:\n%5\n%6")
       .arg(what, key, QString::number(trace.front()), ProbeCount(static_cast<int>(trace.size())),
            rows.join(QStringLiteral(" →\n")), outcome);
 }
@@ -94,7 +95,7 @@ QString StatsLine(const TTableStats& st) {
   // the words to the tooltip.
   const QString successful =
       st.SuccessfulMeanProbes ? StatsNumber(*st.SuccessfulMeanProbes) : QString(QChar(0x2014));
-  return QStringLiteral("%1/%2/%3 · α %4 · усп. %5 (%6) · неусп. %7 (%8)")
+  return QCoreApplication::translate("StatusTexts", "%1/%2/%3 · α %4 · усп. %5 (%6) · неусп. %7 (%8)")
       .arg(st.Full)
       .arg(st.Deleted)
       .arg(st.Free)
@@ -107,29 +108,29 @@ QString StatsToolTip(const TTableStats& st) { return QString::fromStdString(Stat
 
 QString SlotToolTip(const THTable& table, int slot) {
   const THSlot& s = table.Slots[static_cast<std::size_t>(slot)];
-  if (s.State == ssFree) return QStringLiteral("Ячейка %1: свободна").arg(slot);
+  if (s.State == ssFree) return QCoreApplication::translate("StatusTexts", "Ячейка %1: свободна").arg(slot);
   const QString key = QuoteKey(FromCp1251(s.Key.View()));
-  const QString what = s.State == ssFull      ? QStringLiteral("запись с ключом %1").arg(key)
-                       : s.State == ssDeleted ? QStringLiteral("удалённая запись с ключом %1").arg(key)
-                                              : QStringLiteral("ключ %1, байт состояния %2").arg(key, QString::number(s.State));
+  const QString what = s.State == ssFull      ? QCoreApplication::translate("StatusTexts", "запись с ключом %1").arg(key)
+                       : s.State == ssDeleted ? QCoreApplication::translate("StatusTexts", "удалённая запись с ключом %1").arg(key)
+                                              : QCoreApplication::translate("StatusTexts", "ключ %1, байт состояния %2").arg(key, QString::number(s.State));
   TProbeTrace trace;
   const int found = table.IndexOf(s.Key, &trace);
   const QString probes = ProbeCount(static_cast<int>(trace.size()));
-  const QString search = found == slot ? QStringLiteral("находит эту ячейку")
-                         : found >= 0  ? QStringLiteral("находит ячейку %1").arg(found)
-                                       : QStringLiteral("ключа не находит");
-  return QStringLiteral("Ячейка %1: %2\nНачальная ячейка (Hash1): %3\nПоиск ключа: %4, %5")
+  const QString search = found == slot ? QCoreApplication::translate("StatusTexts", "находит эту ячейку")
+                         : found >= 0  ? QCoreApplication::translate("StatusTexts", "находит ячейку %1").arg(found)
+                                       : QCoreApplication::translate("StatusTexts", "ключа не находит");
+  return QCoreApplication::translate("StatusTexts", "Ячейка %1: %2\nНачальная ячейка (Hash1): %3\nПоиск ключа: %4, %5")
       .arg(QString::number(slot), what, QString::number(THTable::Hash1(s.Key)), probes, search);
 }
 
 QString SavedLine(const QString& fileName) {
   const QFileInfo file(fileName);
   // The name first: a narrow window cuts the folder, not the name.
-  return QStringLiteral("Таблица записана в «%1» (%2)").arg(file.fileName(), file.absolutePath());
+  return QCoreApplication::translate("StatusTexts", "Таблица записана в «%1» (%2)").arg(file.fileName(), file.absolutePath());
 }
 
 QString SavedToolTip(const QString& fileName) {
-  return QStringLiteral("Таблица записана в файл %1").arg(QFileInfo(fileName).absoluteFilePath());
+  return QCoreApplication::translate("StatusTexts", "Таблица записана в файл %1").arg(QFileInfo(fileName).absoluteFilePath());
 }
 
 namespace {
@@ -137,42 +138,42 @@ namespace {
 // "файл «t.dat» занят другой программой (PID 1234)"
 QString BusyWords(const QString& fileName, long holder) {
   const QString name = QFileInfo(fileName).fileName();
-  if (holder > 0) return QStringLiteral("файл «%1» занят другой программой (PID %2)").arg(name).arg(holder);
-  return QStringLiteral("файл «%1» занят другой программой").arg(name);
+  if (holder > 0) return QCoreApplication::translate("StatusTexts", "файл «%1» занят другой программой (PID %2)").arg(name).arg(holder);
+  return QCoreApplication::translate("StatusTexts", "файл «%1» занят другой программой").arg(name);
 }
 
 }  // namespace
 
 QString BusyFileQuestion(const QString& fileName, long holder) {
   const QString words = BusyWords(fileName, holder);
-  return words.left(1).toUpper() + words.mid(1) + QStringLiteral(". Повторить?");
+  return words.left(1).toUpper() + words.mid(1) + QCoreApplication::translate("StatusTexts", ". Повторить?");
 }
 
 QString BusyFileLine(const QString& fileName, long holder, bool saving) {
-  return (saving ? QStringLiteral("Таблица не сохранена: ") : QStringLiteral("Таблица не открыта: ")) +
+  return (saving ? QCoreApplication::translate("StatusTexts", "Таблица не сохранена: ") : QCoreApplication::translate("StatusTexts", "Таблица не открыта: ")) +
          BusyWords(fileName, holder);
 }
 
-QString KeyChangedLine(const QString& changes) { return QStringLiteral("Ключ изменён: ") + changes; }
+QString KeyChangedLine(const QString& changes) { return QCoreApplication::translate("StatusTexts", "Ключ изменён: ") + changes; }
 
-QString PictureCopiedLine() { return QStringLiteral("Рисунок скопирован в буфер обмена"); }
+QString PictureCopiedLine() { return QCoreApplication::translate("StatusTexts", "Рисунок скопирован в буфер обмена"); }
 
 QString PictureCopiedToolTip(int width, int height) {
-  return QStringLiteral("Рисунок %1×%2 точек скопирован в буфер обмена: его можно вставить в отчёт")
+  return QCoreApplication::translate("StatusTexts", "Рисунок %1×%2 точек скопирован в буфер обмена: его можно вставить в отчёт")
       .arg(width)
       .arg(height);
 }
 
 QString FileLine(const QString& fileName, bool modified) {
   const QString name =
-      fileName.isEmpty() ? QStringLiteral("без имени") : QFileInfo(fileName).fileName();
+      fileName.isEmpty() ? QCoreApplication::translate("StatusTexts", "без имени") : QFileInfo(fileName).fileName();
   return modified ? name + QStringLiteral(" *") : name;
 }
 
 QString FileToolTip(const QString& fileName, bool modified) {
-  QString tip = fileName.isEmpty() ? QStringLiteral("Таблица ещё не сохранялась в файл")
-                                   : QStringLiteral("Файл: %1").arg(fileName);
-  if (modified) tip += QStringLiteral("\n* — есть несохранённые изменения");
+  QString tip = fileName.isEmpty() ? QCoreApplication::translate("StatusTexts", "Таблица ещё не сохранялась в файл")
+                                   : QCoreApplication::translate("StatusTexts", "Файл: %1").arg(fileName);
+  if (modified) tip += QCoreApplication::translate("StatusTexts", "\n* — есть несохранённые изменения");
   return tip;
 }
 
@@ -180,7 +181,7 @@ QString FillMessage(const TFillResult& fill) {
   const auto added = static_cast<long long>(fill.Inserted.size());
   if (added == 0 || !fill.MeanProbes) return {};
   // Short, as the stats line below it: the window is narrow.
-  return QStringLiteral("%1 %2: проб %3, ср. %4, макс. %5")
+  return QCoreApplication::translate("StatusTexts", "%1 %2: проб %3, ср. %4, макс. %5")
       .arg(QString::fromUtf8(PluralWord(added, "Добавлена", "Добавлено", "Добавлено")),
            QString::fromStdString(Counted(added, "запись", "записи", "записей")))
       .arg(fill.TotalProbes)
@@ -193,7 +194,7 @@ QString FillDetails(const TFillResult& fill) {
   const TFillInsert& longest = fill.Inserted[static_cast<std::size_t>(fill.Longest)];
   const auto added = static_cast<long long>(fill.Inserted.size());
   // Whether the end is free matters only to an operation that failed.
-  return QStringLiteral("Случайное заполнение: %1 %2.\nПроб всего %3, в среднем %4, самое "
+  return QCoreApplication::translate("StatusTexts", "Случайное заполнение: %1 %2.\nПроб всего %3, в среднем %4, самое "
                         "большее %5.\nВ таблице отмечен самый длинный путь:\n%6")
       .arg(QString::fromUtf8(PluralWord(added, "добавлена", "добавлено", "добавлено")),
            QString::fromStdString(Counted(added, "запись", "записи", "записей")))

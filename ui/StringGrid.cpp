@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "text/Cp1251.h"
+#include "ui/AccessibleTexts.h"
 
 TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
     : QTableWidget(parent), roles_(static_cast<std::size_t>(rows)), tinted_(static_cast<std::size_t>(rows)) {
@@ -38,6 +39,7 @@ TStringGrid::TStringGrid(int columns, int rows, QWidget* parent)
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
   if (marked_) ClearProbeMarks();
   if (QTableWidgetItem* it = item(row, col)) it->setText(FromCp1251(text));
+  Speak(row);
   // The state word decides the tint; only a change of it repaints the row.
   if (col == 2 && row >= 0 && row < rowCount() && WantsTint(row) != tinted_[static_cast<std::size_t>(row)])
     ApplyLook(row);
@@ -88,6 +90,15 @@ void TStringGrid::ApplyLook(int row) {
     it->setBackground(back);
     it->setForeground(fore);
   }
+  Speak(row);
+}
+
+void TStringGrid::Speak(int row) {
+  if (row < 0 || row >= rowCount() || columnCount() < 3) return;
+  const QString speech =
+      SlotSpeech(row, Cell(0, row), Cell(1, row), Cell(2, row), roles_[static_cast<std::size_t>(row)]);
+  for (int c = 0; c < columnCount(); ++c)
+    if (QTableWidgetItem* it = item(row, c)) it->setData(Qt::AccessibleTextRole, speech);
 }
 
 QColor TStringGrid::DeletedTint() const {

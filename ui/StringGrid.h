@@ -69,6 +69,8 @@ class TStringGrid : public QTableWidget, public TCellView {
   void ApplyLook(int row);
   bool WantsTint(int row) const;
   void ScrollToPath(const TProbeTrace& trace);
+  // The row's words for assistive technology (ui/AccessibleTexts.h), on each of its cells.
+  void Speak(int row);
 
   std::vector<std::optional<TProbeRole>> roles_;
   std::vector<bool> tinted_;

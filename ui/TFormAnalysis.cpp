@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <system_error>
 
 #include "hash/UHash.h"
+#include "text/Lang.h"
 #include "ui/Appearance.h"
 #include "ui/BackgroundJob.h"
 #include "ui/ElidedLabel.h"
@@ -60,32 +62,32 @@ QIcon Swatch(const QColor& color) {
 }
 
 const char* const kScoreHeads[] = {
-    "Функция",
-    "Отклонение",
-    "Ожидается\nу равномерной",
-    "Ожидается\nу 8-битной",
-    "χ² против\nравномерной",
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Функция"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Отклонение"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Ожидается\nу равномерной"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Ожидается\nу 8-битной"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "χ² против\nравномерной"),
     "p",
-    "χ² против\n8-битной",
-    "p (8 бит)",
+    QT_TRANSLATE_NOOP("TFormAnalysis", "χ² против\n8-битной"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "p (8 бит)"),
 };
 const char* const kScoreTips[] = {
-    "Хеш-функция",
-    "Сумма |n − N/71| по всем 71 ячейкам: чем меньше, тем ровнее",
-    "Среднее отклонение функции, равномерной по 71 ячейке, на стольких же ключах",
-    "Среднее отклонение идеальной 8-битной функции (лучшее, что может сумма по модулю 256, "
-    "взятая по модулю 71), на стольких же ключах",
-    "Критерий Пирсона против ровного уровня N/71 (70 степеней свободы)",
-    "Вероятность получить такой χ² или больше у равномерной функции",
-    "Критерий Пирсона против лестницы идеальной 8-битной функции: 4N/256 в ячейках 0–42, "
-    "3N/256 в 43–70",
-    "Вероятность получить такой χ² или больше у идеальной 8-битной функции",
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Хеш-функция"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Сумма |n − N/71| по всем 71 ячейкам: чем меньше, тем ровнее"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Среднее отклонение функции, равномерной по 71 ячейке, на стольких же ключах"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Среднее отклонение идеальной 8-битной функции (лучшее, что может сумма по модулю 256, "
+    "взятая по модулю 71), на стольких же ключах"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Критерий Пирсона против ровного уровня N/71 (70 степеней свободы)"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Вероятность получить такой χ² или больше у равномерной функции"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Критерий Пирсона против лестницы идеальной 8-битной функции: 4N/256 в ячейках 0–42, "
+    "3N/256 в 43–70"),
+    QT_TRANSLATE_NOOP("TFormAnalysis", "Вероятность получить такой χ² или больше у идеальной 8-битной функции"),
 };
 
 }  // namespace
 
 TFormAnalysis::TFormAnalysis(QWidget* owner)
-    : TDialogForm(owner, "FormAnalysis", QStringLiteral("Анализ хеш-функций")) {
+    : TDialogForm(owner, "FormAnalysis", QCoreApplication::translate("TFormAnalysis", "Анализ хеш-функций")) {
   PlaceWindow(this, QPoint(120, 60), QSize(900, 720));
   job_ = new TBackgroundJob(this);
   auto* layout = new QVBoxLayout(this);
@@ -100,12 +102,12 @@ TFormAnalysis::TFormAnalysis(QWidget* owner)
   MakeExports(layout);
 
   KeysDialog.Kind = TFileDialog::Open;
-  KeysDialog.Title = QStringLiteral("Файл ключей");
-  KeysDialog.Filter = QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*)");
+  KeysDialog.Title = QCoreApplication::translate("TFormAnalysis", "Файл ключей");
+  KeysDialog.Filter = QCoreApplication::translate("TFormAnalysis", "Текстовые файлы (*.txt);;Все файлы (*)");
   PictureDialog.Kind = TFileDialog::Save;
-  PictureDialog.Title = QStringLiteral("Сохранение рисунка");
+  PictureDialog.Title = QCoreApplication::translate("TFormAnalysis", "Сохранение рисунка");
   CsvDialog.Kind = TFileDialog::Save;
-  CsvDialog.Title = QStringLiteral("Сохранение чисел");
+  CsvDialog.Title = QCoreApplication::translate("TFormAnalysis", "Сохранение чисел");
 
   FormAnalysis = this;
   SetChange();
@@ -139,13 +141,13 @@ void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
 }
 
 void TFormAnalysis::MakeSetRow(QGridLayout* grid) {
-  auto* setLabel = new QLabel(QStringLiteral("На&бор ключей:"), this);
+  auto* setLabel = new QLabel(QCoreApplication::translate("TFormAnalysis", "На&бор ключей:"), this);
   SetBox = new QComboBox(this);
   SetBox->setObjectName(QStringLiteral("SetBox"));
   for (const TKeySetInfo& info : KeySets())
-    SetBox->addItem(QString::fromUtf8(info.Title), static_cast<int>(info.Set));
+    SetBox->addItem(QString::fromUtf8(Tr("KeySets", info.Title)), static_cast<int>(info.Set));
   setLabel->setBuddy(SetBox);
-  FileButton = NewPushButton(this, "FileButton", QStringLiteral("&Файл..."), false);
+  FileButton = NewPushButton(this, "FileButton", QCoreApplication::translate("TFormAnalysis", "&Файл..."), false);
   FileLabel = new TElidedLabel(Qt::ElideMiddle, this);
   FileLabel->setObjectName(QStringLiteral("FileLabel"));
   grid->addWidget(setLabel, 0, 0);
@@ -155,23 +157,23 @@ void TFormAnalysis::MakeSetRow(QGridLayout* grid) {
 }
 
 void TFormAnalysis::MakeDrawRow(QGridLayout* grid) {
-  auto* countLabel = new QLabel(QStringLiteral("&Число ключей N:"), this);
+  auto* countLabel = new QLabel(QCoreApplication::translate("TFormAnalysis", "&Число ключей N:"), this);
   CountBox = new TCountBox(this);
   CountBox->setObjectName(QStringLiteral("CountBox"));
   CountBox->setRange(1, static_cast<int>(MaxAnalysisSample));
   CountBox->setValue(static_cast<int>(DefaultSampleSize));
-  CountBox->setToolTip(QStringLiteral("Сколько ключей получает каждая функция; у словаря и "
+  CountBox->setToolTip(QCoreApplication::translate("TFormAnalysis", "Сколько ключей получает каждая функция; у словаря и "
                                       "файла 0 («все») берёт их все"));
   countLabel->setBuddy(CountBox);
-  auto* seedLabel = new QLabel(QStringLiteral("&Зерно:"), this);
+  auto* seedLabel = new QLabel(QCoreApplication::translate("TFormAnalysis", "&Зерно:"), this);
   SeedEdit = new TSeedEdit(this);
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
-  SeedEdit->setToolTip(QStringLiteral("Зерно генератора: с тем же зерном те же ключи; пустое — "
+  SeedEdit->setToolTip(QCoreApplication::translate("TFormAnalysis", "Зерно генератора: с тем же зерном те же ключи; пустое — "
                                       "от часов"));
   seedLabel->setBuddy(SeedEdit);
-  DrawButton = NewPushButton(this, "DrawButton", QStringLiteral("&Построить"), false);
-  NewKeysButton = NewPushButton(this, "NewKeysButton", QStringLiteral("&Новые ключи"), false);
-  NewKeysButton->setToolTip(QStringLiteral("Новое зерно от часов и новый рисунок"));
+  DrawButton = NewPushButton(this, "DrawButton", QCoreApplication::translate("TFormAnalysis", "&Построить"), false);
+  NewKeysButton = NewPushButton(this, "NewKeysButton", QCoreApplication::translate("TFormAnalysis", "&Новые ключи"), false);
+  NewKeysButton->setToolTip(QCoreApplication::translate("TFormAnalysis", "Новое зерно от часов и новый рисунок"));
   grid->addWidget(countLabel, 1, 0);
   grid->addWidget(CountBox, 1, 1);
   grid->addWidget(seedLabel, 1, 2);
@@ -225,8 +227,8 @@ void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
   // fits a small screen.
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(0);
-  grid->addWidget(new QLabel(QStringLiteral("Функции:"), this), 0, 0);
-  grid->addWidget(new QLabel(QStringLiteral("Линии:"), this), 1, 0);
+  grid->addWidget(new QLabel(QCoreApplication::translate("TFormAnalysis", "Функции:"), this), 0, 0);
+  grid->addWidget(new QLabel(QCoreApplication::translate("TFormAnalysis", "Линии:"), this), 1, 0);
   const QStringList captions{QStringLiteral("Hash&1"), QStringLiteral("Hash&2"),
                              QStringLiteral("Hash&3"),
                              QStringLiteral("&") + AnalysisFunctions()[YardstickIndex].Title};
@@ -242,17 +244,17 @@ void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
   QColor bandColor = StaircaseColor();
   bandColor.setAlpha(96);  // as pale as the band is drawn
   ReferenceBoxes = {
-      NewToggle(QStringLiteral("&Уровень N/71"), LevelColor(), asLevel, true),
-      NewToggle(QStringLiteral("&Лестница 8-битной"), StaircaseColor(), asStaircase, true),
-      NewToggle(QStringLiteral("Полоса &95% 8-битной"), bandColor, asBand, true)};
+      NewToggle(QCoreApplication::translate("TFormAnalysis", "&Уровень N/71"), LevelColor(), asLevel, true),
+      NewToggle(QCoreApplication::translate("TFormAnalysis", "&Лестница 8-битной"), StaircaseColor(), asStaircase, true),
+      NewToggle(QCoreApplication::translate("TFormAnalysis", "Полоса &95% 8-битной"), bandColor, asBand, true)};
   const char* const objects[] = {"ShowLevel", "ShowStaircase", "ShowBand"};
   const char* const tips[] = {
-      "Уровень N/71 функции, равномерной по 71 ячейке",
-      "Лучшее, что может 8-битная функция: 4N/256 в ячейках 0–42 и 3N/256 в 43–70",
-      "Где лежат 95% чисел идеальной 8-битной функции, ячейка за ячейкой"};
+      QT_TRANSLATE_NOOP("TFormAnalysis", "Уровень N/71 функции, равномерной по 71 ячейке"),
+      QT_TRANSLATE_NOOP("TFormAnalysis", "Лучшее, что может 8-битная функция: 4N/256 в ячейках 0–42 и 3N/256 в 43–70"),
+      QT_TRANSLATE_NOOP("TFormAnalysis", "Где лежат 95% чисел идеальной 8-битной функции, ячейка за ячейкой")};
   for (std::size_t k = 0; k < ReferenceBoxes.size(); ++k) {
     ReferenceBoxes[k]->setObjectName(QLatin1String(objects[k]));
-    ReferenceBoxes[k]->setToolTip(QString::fromUtf8(tips[k]));
+    ReferenceBoxes[k]->setToolTip(QCoreApplication::translate("TFormAnalysis", tips[k]));
     grid->addWidget(ReferenceBoxes[k], 1, static_cast<int>(k) + 1, 1, k == 2 ? 2 : 1);
   }
   grid->setColumnStretch(5, 1);
@@ -267,7 +269,7 @@ void TFormAnalysis::MakeHoverLabel(QVBoxLayout* layout) {
   HoverLabel->setWordWrap(true);
   layout->addWidget(HoverLabel);
   const auto hover = [this](const QString& text) {
-    HoverLabel->setText(text.isEmpty() ? QStringLiteral("Наведите мышь на точку графика: "
+    HoverLabel->setText(text.isEmpty() ? QCoreApplication::translate("TFormAnalysis", "Наведите мышь на точку графика: "
                                                         "ячейка, число ключей и ожидаемое")
                                        : text);
   };
@@ -284,8 +286,8 @@ void TFormAnalysis::MakeScoreTable(QVBoxLayout* layout) {
   ScoreTable->setTabKeyNavigation(false);
   ScoreTable->setWordWrap(false);
   for (int c = 0; c < columns; ++c) {
-    auto* head = new QTableWidgetItem(QString::fromUtf8(kScoreHeads[c]));
-    head->setToolTip(QString::fromUtf8(kScoreTips[c]));
+    auto* head = new QTableWidgetItem(QCoreApplication::translate("TFormAnalysis", kScoreHeads[c]));
+    head->setToolTip(QCoreApplication::translate("TFormAnalysis", kScoreTips[c]));
     ScoreTable->setHorizontalHeaderItem(c, head);
   }
   QHeaderView* header = ScoreTable->horizontalHeader();
@@ -294,7 +296,7 @@ void TFormAnalysis::MakeScoreTable(QVBoxLayout* layout) {
   for (int f = 0; f < AnalysisFunctionCount; ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
     auto* name = new QTableWidgetItem(Swatch(func.Color),
-                                      f == YardstickIndex ? func.Name + QStringLiteral(" (эталон)")
+                                      f == YardstickIndex ? func.Name + QCoreApplication::translate("TFormAnalysis", " (эталон)")
                                                           : func.Name);
     name->setToolTip(func.Title);
     ScoreTable->setItem(f, 0, name);
@@ -340,7 +342,7 @@ void TFormAnalysis::SetChange() {
   const bool reads = set == TKeySet::File || DictionaryOf(set) != nullptr;
   // "все" only where there is a whole to take; a generated set starts again at 710.
   if (!reads && CountBox->value() == 0) CountBox->setValue(static_cast<int>(DefaultSampleSize));
-  CountBox->setSpecialValueText(reads ? QStringLiteral("все") : QString());
+  CountBox->setSpecialValueText(reads ? QCoreApplication::translate("TFormAnalysis", "все") : QString());
   CountBox->setMinimum(reads ? 0 : 1);
   FileButton->setVisible(set == TKeySet::File);
   FileLabel->setVisible(set == TKeySet::File);
@@ -358,7 +360,7 @@ void TFormAnalysis::SetActivated() {
 void TFormAnalysis::ShowSetState() {
   const TKeySet set = CurrentSet();
   if (set == TKeySet::File) {
-    ShowMessage(keysFile_.isEmpty() ? QStringLiteral("Выберите файл ключей: по ключу в строке, "
+    ShowMessage(keysFile_.isEmpty() ? QCoreApplication::translate("TFormAnalysis", "Выберите файл ключей: по ключу в строке, "
                                                      "в UTF-8")
                                     : QString(),
                 false);
@@ -372,7 +374,7 @@ void TFormAnalysis::ShowSetState() {
   const QString path = DictionaryPath(set);
   try {
     RequireDictionary(set, NativePath(path));
-    ShowMessage(QStringLiteral("Слова из %1")
+    ShowMessage(QCoreApplication::translate("TFormAnalysis", "Слова из %1")
                     .arg(path.isEmpty() ? QString::fromUtf8(dictionary->Path) : path),
                 false);
   } catch (const EMissingDictionary& e) {
@@ -401,7 +403,7 @@ std::optional<std::uint32_t> TFormAnalysis::Seed() {
     return seed;
   }
   const std::optional<std::uint32_t> seed = SeedEdit->Seed();
-  if (!seed) ShowMessage(QStringLiteral("Зерно — ") + TSeedEdit::RangeWords(), true);
+  if (!seed) ShowMessage(QCoreApplication::translate("TFormAnalysis", "Зерно — ") + TSeedEdit::RangeWords(), true);
   return seed;
 }
 
@@ -473,7 +475,7 @@ void TFormAnalysis::SetBusy(bool busy) {
   if (busy) {
     SeedEdit->setEnabled(false);
     NewKeysButton->setEnabled(false);
-    ShowMessage(QStringLiteral("Читаю и считаю ключи…"), false);
+    ShowMessage(QCoreApplication::translate("TFormAnalysis", "Читаю и считаю ключи…"), false);
     setCursor(Qt::BusyCursor);
   } else {
     unsetCursor();
@@ -522,7 +524,7 @@ void TFormAnalysis::SaveImageClick() {
   if (!shown_) return;
   ExportFile(this, PictureDialog,
              PictureFormats([this] { return PlotView->PngBytes(); }, [this] { return PlotView->SvgBytes(); }),
-             QStringLiteral("рисунок"));
+             QCoreApplication::translate("TFormAnalysis", "рисунок"));
 }
 
 void TFormAnalysis::SaveCsvClick() {
@@ -531,5 +533,5 @@ void TFormAnalysis::SaveCsvClick() {
   const bool yardstick = FunctionBoxes[YardstickIndex]->isChecked();
   ExportFile(this, CsvDialog,
              CsvFormats([this, yardstick] { return QByteArray::fromStdString(AnalysisCsv(*shown_, yardstick)); }),
-             QStringLiteral("числа"));
+             QCoreApplication::translate("TFormAnalysis", "числа"));
 }

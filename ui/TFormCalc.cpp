@@ -1,5 +1,6 @@
 #include "ui/TFormCalc.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,24 +48,24 @@ QTableWidgetItem* Cell(const QString& text, Qt::Alignment align = Qt::AlignRight
   return it;
 }
 
-const char* const kColumns[] = {"i", "Символ", "Код", "Hash1", "Hash2", "Hash3"};
+const char* const kColumns[] = {"i", QT_TRANSLATE_NOOP("TFormCalc", "Символ"), QT_TRANSLATE_NOOP("TFormCalc", "Код"), "Hash1", "Hash2", "Hash3"};
 const char* const kColumnTips[] = {
-    "Номер байта в ключе, с 1",
-    "Символ ключа",
-    "Байт c в кодировке Windows-1251",
+    QT_TRANSLATE_NOOP("TFormCalc", "Номер байта в ключе, с 1"),
+    QT_TRANSLATE_NOOP("TFormCalc", "Символ ключа"),
+    QT_TRANSLATE_NOOP("TFormCalc", "Байт c в кодировке Windows-1251"),
 };
 
 }  // namespace
 
 TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
-    : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
+    : TDialogForm(owner, "FormCalc", QCoreApplication::translate("TFormCalc", "Калькулятор хеша")) {
   PlaceWindow(this, QPoint(650, 137), QSize(390, 470));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(4);
 
-  auto* prompt = new QLabel(QStringLiteral("Ключ:"), this);
+  auto* prompt = new QLabel(QCoreApplication::translate("TFormCalc", "Ключ:"), this);
   layout->addWidget(prompt);
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -78,7 +79,7 @@ TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
   BytesEdit->setObjectName(QStringLiteral("BytesEdit"));
   BytesEdit->setReadOnly(true);
   BytesEdit->setFont(HeadingFont());
-  BytesEdit->setToolTip(QStringLiteral("Байты ключа в Windows-1251, шестнадцатеричные"));
+  BytesEdit->setToolTip(QCoreApplication::translate("TFormCalc", "Байты ключа в Windows-1251, шестнадцатеричные"));
   layout->addWidget(BytesEdit);
 
   Hash3Label = AddLabel(layout, "Hash3Label");
@@ -118,9 +119,9 @@ void TFormCalc::MakeStepsTable() {
   Steps->setWordWrap(false);
   Steps->setTabKeyNavigation(false);
   for (int c = 0; c < 6; ++c) {
-    auto* head = new QTableWidgetItem(QString::fromUtf8(kColumns[c]));
-    head->setToolTip(c < 3 ? QString::fromUtf8(kColumnTips[c])
-                           : QStringLiteral("Сумма после байта: ") +
+    auto* head = new QTableWidgetItem(QCoreApplication::translate("TFormCalc", kColumns[c]));
+    head->setToolTip(c < 3 ? QCoreApplication::translate("TFormCalc", kColumnTips[c])
+                           : QCoreApplication::translate("TFormCalc", "Сумма после байта: ") +
                                      QString::fromStdString(HashStepFormula(c - 2)));
     Steps->setHorizontalHeaderItem(c, head);
   }
@@ -145,12 +146,12 @@ void TFormCalc::Edit1Change() {
 
 void TFormCalc::ShowLength(bool replaced) {
   const THashSteps& st = steps_;
-  QString length = st.Bytes.empty() ? QStringLiteral("Пустой ключ: все суммы равны 0")
-                                    : QStringLiteral("Длина: %1").arg(ByteCount(static_cast<int>(st.Bytes.size())));
+  QString length = st.Bytes.empty() ? QCoreApplication::translate("TFormCalc", "Пустой ключ: все суммы равны 0")
+                                    : QCoreApplication::translate("TFormCalc", "Длина: %1").arg(ByteCount(static_cast<int>(st.Bytes.size())));
   if (st.Cut())
-    length += QStringLiteral("; в хеш идут первые 255, отброшено %1")
+    length += QCoreApplication::translate("TFormCalc", "; в хеш идут первые 255, отброшено %1")
                   .arg(ByteCount(static_cast<int>(st.Bytes.size()) - st.Used));
-  if (replaced) length += QStringLiteral("; символы вне Windows-1251 стали «?»");
+  if (replaced) length += QCoreApplication::translate("TFormCalc", "; символы вне Windows-1251 стали «?»");
   LengthLabel->setText(length);
 }
 
@@ -173,8 +174,8 @@ void TFormCalc::ShowHash3Extremes() {
   const THashSteps& st = steps_;
   Hash3Label->setText(
       st.Used == 0
-          ? QStringLiteral("Hash3: байтов нет, mx = 0, mn = 255")
-          : QStringLiteral("Hash3: наибольший байт mx = %1 («%2»), наименьший mn = %3 («%4»), "
+          ? QCoreApplication::translate("TFormCalc", "Hash3: байтов нет, mx = 0, mn = 255")
+          : QCoreApplication::translate("TFormCalc", "Hash3: наибольший байт mx = %1 («%2»), наименьший mn = %3 («%4»), "
                            "mx·mn mod 256 = %5")
                 .arg(st.Max)
                 .arg(Letter(st.Max))
@@ -212,7 +213,7 @@ void TFormCalc::ShowCutRow(int row) {
   Steps->setItem(row, 0, Cell(last == used + 1 ? QString::number(last)
                                                : QStringLiteral("%1…%2").arg(used + 1).arg(last)));
   Steps->setSpan(row, 1, 1, 5);
-  auto* cut = Cell(QStringLiteral("✂ отброшены: ключ обрезан до 255 байт"), Qt::AlignLeft);
+  auto* cut = Cell(QCoreApplication::translate("TFormCalc", "✂ отброшены: ключ обрезан до 255 байт"), Qt::AlignLeft);
   cut->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
   Steps->setItem(row, 1, cut);
 }
@@ -222,7 +223,7 @@ void TFormCalc::ShowTotalRow(int row) {
   bold.setBold(true);
   auto* total = Cell(QStringLiteral("mod 71"), Qt::AlignLeft);
   total->setFont(bold);
-  total->setToolTip(QStringLiteral("Итог: последняя сумма по модулю 71 — номер ячейки"));
+  total->setToolTip(QCoreApplication::translate("TFormCalc", "Итог: последняя сумма по модулю 71 — номер ячейки"));
   Steps->setItem(row, 0, total);
   Steps->setSpan(row, 0, 1, 3);
   for (std::size_t f = 0; f < 3; ++f) {
@@ -240,7 +241,7 @@ void TFormCalc::ShowResults() {
                            .arg(st.Result[1])
                            .arg(st.Result[2]));
   ResultLabel->setToolTip(
-      QStringLiteral("Суммы %1, %2, %3 по модулю 71").arg(st.Sum[0]).arg(st.Sum[1]).arg(st.Sum[2]));
+      QCoreApplication::translate("TFormCalc", "Суммы %1, %2, %3 по модулю 71").arg(st.Sum[0]).arg(st.Sum[1]).arg(st.Sum[2]));
 }
 
 void TFormCalc::TableChange() {
@@ -260,10 +261,10 @@ void TFormCalc::ShowSearchPath(const Str255& key) {
   const int found = HTable->IndexOf(key, &searchTrace_);
   const TProbeSteps steps = ProbeSteps(*HTable, TProbeOp::Find, key);
   const QString searchOutcome =
-      found >= 0       ? QStringLiteral("найден в ячейке %1").arg(found)
-      : steps.EndFree() ? QStringLiteral("не найден, ячейка %1 свободна").arg(steps.End())
-                        : QStringLiteral("не найден, свободных ячеек нет");
-  SearchLabel->setText(QStringLiteral("Поиск (%1): %2 — %3")
+      found >= 0       ? QCoreApplication::translate("TFormCalc", "найден в ячейке %1").arg(found)
+      : steps.EndFree() ? QCoreApplication::translate("TFormCalc", "не найден, ячейка %1 свободна").arg(steps.End())
+                        : QCoreApplication::translate("TFormCalc", "не найден, свободных ячеек нет");
+  SearchLabel->setText(QCoreApplication::translate("TFormCalc", "Поиск (%1): %2 — %3")
                            .arg(ProbeCount(static_cast<int>(searchTrace_.size())),
                                 ProbePath(searchTrace_, true), searchOutcome));
   // Each step with its arithmetic, in the stepper's words.
@@ -275,9 +276,9 @@ void TFormCalc::ShowInsertPath(const Str255& key) {
   // Insert changes the table it works on: a copy of the slots takes it.
   TSlotTable copy = *HTable;
   const bool stored = copy.Insert(THRecord{key, Str255{}}, &insertTrace_);
-  const QString insertOutcome = stored ? QStringLiteral("в ячейку %1").arg(insertTrace_.back())
-                                       : QStringLiteral("свободной ячейки нет");
-  InsertLabel->setText(QStringLiteral("Вставка (%1): %2 — %3")
+  const QString insertOutcome = stored ? QCoreApplication::translate("TFormCalc", "в ячейку %1").arg(insertTrace_.back())
+                                       : QCoreApplication::translate("TFormCalc", "свободной ячейки нет");
+  InsertLabel->setText(QCoreApplication::translate("TFormCalc", "Вставка (%1): %2 — %3")
                            .arg(ProbeCount(static_cast<int>(insertTrace_.size())),
                                 ProbePath(insertTrace_, true), insertOutcome));
   InsertLabel->setToolTip(ProbePath(insertTrace_, false) + QLatin1Char('\n') +

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,10 +34,10 @@ namespace {
 std::optional<std::uint32_t> givenSeed;
 
 const char* const kKindNames[ExerciseKinds] = {
-    "1. Начальная ячейка",
-    "2. Куда встанет ключ",
-    "3. Сколько проб",
-    "4. Что покажет строка",
+    QT_TRANSLATE_NOOP("TFormExercises", "1. Начальная ячейка"),
+    QT_TRANSLATE_NOOP("TFormExercises", "2. Куда встанет ключ"),
+    QT_TRANSLATE_NOOP("TFormExercises", "3. Сколько проб"),
+    QT_TRANSLATE_NOOP("TFormExercises", "4. Что покажет строка"),
 };
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
@@ -77,7 +78,7 @@ bool SameSlots(const TLabTable& a, const THTable& b) {
 void SetExerciseSeed(std::optional<std::uint32_t> seed) { givenSeed = seed; }
 
 TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableView* view)
-    : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")), session_(session), view_(view) {
+    : TDialogForm(owner, "FormExercises", QCoreApplication::translate("TFormExercises", "Упражнения")), session_(session), view_(view) {
   PlaceWindow(this, QPoint(648, 110), QSize(620, 560));
   seed_ = givenSeed ? *givenSeed : ClockSeed();
 
@@ -124,33 +125,33 @@ QWidget* TFormExercises::MakeSettings() {
   // As wide as the column, whatever the scores in its items.
   KindBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   KindBox->setMinimumContentsLength(12);
-  for (const char* name : kKindNames) KindBox->addItem(QString::fromUtf8(name));
-  form->addRow(NewCaption(box, QStringLiteral("&Вид задания:"), KindBox), KindBox);
+  for (const char* name : kKindNames) KindBox->addItem(QCoreApplication::translate("TFormExercises", name));
+  form->addRow(NewCaption(box, QCoreApplication::translate("TFormExercises", "&Вид задания:"), KindBox), KindBox);
   LevelBox = new QComboBox(box);
   LevelBox->setObjectName(QStringLiteral("LevelBox"));
-  LevelBox->addItem(QStringLiteral("базовый"), static_cast<int>(TLevel::Basic));
-  LevelBox->addItem(QStringLiteral("повышенный"), static_cast<int>(TLevel::Harder));
+  LevelBox->addItem(QCoreApplication::translate("TFormExercises", "базовый"), static_cast<int>(TLevel::Basic));
+  LevelBox->addItem(QCoreApplication::translate("TFormExercises", "повышенный"), static_cast<int>(TLevel::Harder));
   LevelBox->setToolTip(
-      QStringLiteral("Базовый: Hash1, небольшие таблицы.\n"
+      QCoreApplication::translate("TFormExercises", "Базовый: Hash1, небольшие таблицы.\n"
                      "Повышенный: Hash2 или Hash3, таблицы полнее, переход от 70 к 0."));
-  form->addRow(NewCaption(box, QStringLiteral("&Уровень:"), LevelBox), LevelBox);
+  form->addRow(NewCaption(box, QCoreApplication::translate("TFormExercises", "&Уровень:"), LevelBox), LevelBox);
   TableBox = new QComboBox(box);
   TableBox->setObjectName(QStringLiteral("TableBox"));
-  TableBox->addItem(QStringLiteral("готовая"));
-  TableBox->addItem(QStringLiteral("моя, из главного окна"));
-  TableBox->setToolTip(QStringLiteral("Для заданий 2 и 3. Свою таблицу упражнения только читают."));
-  form->addRow(NewCaption(box, QStringLiteral("&Таблица:"), TableBox), TableBox);
+  TableBox->addItem(QCoreApplication::translate("TFormExercises", "готовая"));
+  TableBox->addItem(QCoreApplication::translate("TFormExercises", "моя, из главного окна"));
+  TableBox->setToolTip(QCoreApplication::translate("TFormExercises", "Для заданий 2 и 3. Свою таблицу упражнения только читают."));
+  form->addRow(NewCaption(box, QCoreApplication::translate("TFormExercises", "&Таблица:"), TableBox), TableBox);
   auto* seedRow = new QHBoxLayout;
   SeedEdit = new TSeedEdit(box);
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
   SeedEdit->setToolTip(
-      QStringLiteral("Номер набора: с одним номером у всех одни и те же задания.\n"
+      QCoreApplication::translate("TFormExercises", "Номер набора: с одним номером у всех одни и те же задания.\n"
                      "Его же даёт запуск «hashlab --seed N»."));
-  SeedButton = NewPushButton(box, "SeedButton", QStringLiteral("На&чать"), true);
-  SeedButton->setToolTip(QStringLiteral("Набор с этим номером, с первого задания каждого вида"));
+  SeedButton = NewPushButton(box, "SeedButton", QCoreApplication::translate("TFormExercises", "На&чать"), true);
+  SeedButton->setToolTip(QCoreApplication::translate("TFormExercises", "Набор с этим номером, с первого задания каждого вида"));
   seedRow->addWidget(SeedEdit, 1);
   seedRow->addWidget(SeedButton);
-  form->addRow(NewCaption(box, QStringLiteral("&Набор:"), SeedEdit), seedRow);
+  form->addRow(NewCaption(box, QCoreApplication::translate("TFormExercises", "&Набор:"), SeedEdit), seedRow);
   return box;
 }
 
@@ -167,8 +168,8 @@ QWidget* TFormExercises::MakeAnswerPages() {
   column->addWidget(AnswerPages);
 
   auto* buttons = new QHBoxLayout;
-  CheckButton = NewPushButton(box, "CheckButton", QStringLiteral("&Проверить"), true);
-  NextButton = NewPushButton(box, "NextButton", QStringLiteral("&Следующее задание"), true);
+  CheckButton = NewPushButton(box, "CheckButton", QCoreApplication::translate("TFormExercises", "&Проверить"), true);
+  NextButton = NewPushButton(box, "NextButton", QCoreApplication::translate("TFormExercises", "&Следующее задание"), true);
   buttons->addWidget(CheckButton);
   buttons->addWidget(NextButton);
   buttons->addStretch(1);
@@ -191,7 +192,7 @@ QWidget* TFormExercises::MakeHomePage() {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
   HomeEdit = NewNumberEdit(page, "HomeEdit", 0, TableSize - 1);
-  row->addWidget(NewCaption(page, QStringLiteral("&Ответ:"), HomeEdit));
+  row->addWidget(NewCaption(page, QCoreApplication::translate("TFormExercises", "&Ответ:"), HomeEdit));
   row->addWidget(HomeEdit);
   row->addStretch(1);
   return page;
@@ -202,10 +203,10 @@ QWidget* TFormExercises::MakeWherePage() {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
   RowEdit = NewNumberEdit(page, "RowEdit", 0, TableSize - 1);
-  RowEdit->setToolTip(QStringLiteral("Номер строки; его даёт и щелчок по строке таблицы"));
-  NoRowBox = new QCheckBox(QStringLiteral("&места нет"), page);
+  RowEdit->setToolTip(QCoreApplication::translate("TFormExercises", "Номер строки; его даёт и щелчок по строке таблицы"));
+  NoRowBox = new QCheckBox(QCoreApplication::translate("TFormExercises", "&места нет"), page);
   NoRowBox->setObjectName(QStringLiteral("NoRowBox"));
-  row->addWidget(NewCaption(page, QStringLiteral("&Ячейка:"), RowEdit));
+  row->addWidget(NewCaption(page, QCoreApplication::translate("TFormExercises", "&Ячейка:"), RowEdit));
   row->addWidget(RowEdit);
   row->addWidget(NoRowBox);
   row->addStretch(1);
@@ -217,14 +218,14 @@ QWidget* TFormExercises::MakeCountPage() {
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
   ProbesEdit = NewNumberEdit(page, "ProbesEdit", 1, TableSize);
-  FoundButton = new QRadioButton(QStringLiteral("ключ на&йден"), page);
+  FoundButton = new QRadioButton(QCoreApplication::translate("TFormExercises", "ключ на&йден"), page);
   FoundButton->setObjectName(QStringLiteral("FoundButton"));
-  AbsentButton = new QRadioButton(QStringLiteral("ключа н&ет"), page);
+  AbsentButton = new QRadioButton(QCoreApplication::translate("TFormExercises", "ключа н&ет"), page);
   AbsentButton->setObjectName(QStringLiteral("AbsentButton"));
   auto* group = new QButtonGroup(page);
   group->addButton(FoundButton);
   group->addButton(AbsentButton);
-  row->addWidget(NewCaption(page, QStringLiteral("Про&б:"), ProbesEdit));
+  row->addWidget(NewCaption(page, QCoreApplication::translate("TFormExercises", "Про&б:"), ProbesEdit));
   row->addWidget(ProbesEdit);
   row->addWidget(FoundButton);
   row->addWidget(AbsentButton);
@@ -236,22 +237,22 @@ QWidget* TFormExercises::MakeGridPage() {
   auto* page = new QWidget(this);
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(0, 0, 0, 0);
-  FreeButton = new QRadioButton(QStringLiteral("сво&бодна (free)"), page);
+  FreeButton = new QRadioButton(QCoreApplication::translate("TFormExercises", "сво&бодна (free)"), page);
   FreeButton->setObjectName(QStringLiteral("FreeButton"));
-  FullButton = new QRadioButton(QStringLiteral("&занята (full)"), page);
+  FullButton = new QRadioButton(QCoreApplication::translate("TFormExercises", "&занята (full)"), page);
   FullButton->setObjectName(QStringLiteral("FullButton"));
-  DeletedButton = new QRadioButton(QStringLiteral("уда&лена (deleted)"), page);
+  DeletedButton = new QRadioButton(QCoreApplication::translate("TFormExercises", "уда&лена (deleted)"), page);
   DeletedButton->setObjectName(QStringLiteral("DeletedButton"));
   auto* group = new QButtonGroup(page);
   for (QRadioButton* b : {FreeButton, FullButton, DeletedButton}) group->addButton(b);
   KeyBox = new QComboBox(page);
   KeyBox->setObjectName(QStringLiteral("KeyBox"));
-  KeyBox->setPlaceholderText(QStringLiteral("выберите ключ"));
-  grid->addWidget(new QLabel(QStringLiteral("Строка:"), page), 0, 0);
+  KeyBox->setPlaceholderText(QCoreApplication::translate("TFormExercises", "выберите ключ"));
+  grid->addWidget(new QLabel(QCoreApplication::translate("TFormExercises", "Строка:"), page), 0, 0);
   grid->addWidget(FreeButton, 0, 1);
   grid->addWidget(FullButton, 1, 1);
   grid->addWidget(DeletedButton, 2, 1);
-  grid->addWidget(NewCaption(page, QStringLiteral("&Ключ:"), KeyBox), 3, 0);
+  grid->addWidget(NewCaption(page, QCoreApplication::translate("TFormExercises", "&Ключ:"), KeyBox), 3, 0);
   grid->addWidget(KeyBox, 3, 1);
   grid->setColumnStretch(1, 1);
   connect(FreeButton, &QRadioButton::toggled, KeyBox,
@@ -267,7 +268,7 @@ QWidget* TFormExercises::MakeBoard() {
   Board->setObjectName(QStringLiteral("Board"));
   Board->addWidget(MakeTaskGrid());
   NoteLabel =
-      new QLabel(QStringLiteral("Задание — по вашей таблице: она и объяснение — в главном окне."), Board);
+      new QLabel(QCoreApplication::translate("TFormExercises", "Задание — по вашей таблице: она и объяснение — в главном окне."), Board);
   NoteLabel->setObjectName(QStringLiteral("NoteLabel"));
   NoteLabel->setWordWrap(true);
   NoteLabel->setAlignment(Qt::AlignCenter);
@@ -283,10 +284,10 @@ QWidget* TFormExercises::MakeBoard() {
   StepLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   column->addWidget(StepLabel);
   auto* buttons = new QHBoxLayout;
-  StepButton = NewPushButton(box, "StepButton", QStringLiteral("&Дальше"), true);
-  StepButton->setToolTip(QStringLiteral("Следующая проба; так же Пробел или →"));
-  RestButton = NewPushButton(box, "RestButton", QStringLiteral("Всё с&разу"), true);
-  RestButton->setToolTip(QStringLiteral("Остальное разом; так же Esc. Темп — в меню «Исследование»"));
+  StepButton = NewPushButton(box, "StepButton", QCoreApplication::translate("TFormExercises", "&Дальше"), true);
+  StepButton->setToolTip(QCoreApplication::translate("TFormExercises", "Следующая проба; так же Пробел или →"));
+  RestButton = NewPushButton(box, "RestButton", QCoreApplication::translate("TFormExercises", "Всё с&разу"), true);
+  RestButton->setToolTip(QCoreApplication::translate("TFormExercises", "Остальное разом; так же Esc. Темп — в меню «Исследование»"));
   buttons->addWidget(StepButton);
   buttons->addWidget(RestButton);
   buttons->addStretch(1);
@@ -315,7 +316,7 @@ QWidget* TFormExercises::MakeSums() {
   SumsLabel->setObjectName(QStringLiteral("SumsLabel"));
   SumsLabel->setWordWrap(true);
   SumsLabel->setTextFormat(Qt::PlainText);
-  CalcButton = NewPushButton(sums, "CalcButton", QStringLiteral("Разобрать в &калькуляторе"), true);
+  CalcButton = NewPushButton(sums, "CalcButton", QCoreApplication::translate("TFormExercises", "Разобрать в &калькуляторе"), true);
   sumsColumn->addWidget(SumsLabel);
   sumsColumn->addWidget(CalcButton, 0, Qt::AlignLeft);
   sumsColumn->addStretch(1);
@@ -416,7 +417,7 @@ void TFormExercises::MakeTask() {
 
 void TFormExercises::ShowBoard() {
   if (std::holds_alternative<THomeSlotTask>(task_)) {
-    SumsLabel->setText(QStringLiteral("После проверки здесь будет разбор: байты ключа и суммы по ним."));
+    SumsLabel->setText(QCoreApplication::translate("TFormExercises", "После проверки здесь будет разбор: байты ключа и суммы по ним."));
     CalcButton->hide();
     Board->setCurrentWidget(SumsLabel->parentWidget());
     return;
@@ -437,28 +438,27 @@ void TFormExercises::ShowBoard() {
 }
 
 QString TFormExercises::TaskText() const {
-  const QString number = QStringLiteral("Задание %1. ").arg(id_.Number + 1);
+  const QString number = QCoreApplication::translate("TFormExercises", "Задание %1. ").arg(id_.Number + 1);
   if (const auto* t = std::get_if<THomeSlotTask>(&task_))
-    return number + QStringLiteral("Ключ %1. Вычислите Hash%2 — номер начальной ячейки (0…70).")
+    return number + QCoreApplication::translate("TFormExercises", "Ключ %1. Вычислите Hash%2 — номер начальной ячейки (0…70).")
                         .arg(Quoted(t->Key))
                         .arg(t->Function);
   const QString where =
-      OnStudentsTable() ? QStringLiteral("вашей таблице (в главном окне)") : QStringLiteral("таблице справа");
+      OnStudentsTable() ? QCoreApplication::translate("TFormExercises", "вашей таблице (в главном окне)") : QCoreApplication::translate("TFormExercises", "таблице справа");
   if (const auto* t = std::get_if<TWhereTask>(&task_))
-    return number + QStringLiteral(
-                        "В %1 добавляют ключ %2. В какую ячейку его поместит добавление? "
+    return number + QCoreApplication::translate("TFormExercises", "В %1 добавляют ключ %2. В какую ячейку его поместит добавление? "
                         "Щёлкните строку (или выберите стрелками и нажмите Enter), "
                         "введите её номер или отметьте, что места нет.")
                         .arg(where, Quoted(t->Key));
   if (const auto* t = std::get_if<TProbeCountTask>(&task_))
-    return number + QStringLiteral("В %1 ищут ключ %2. Сколько ячеек просмотрит поиск и найдёт ли он ключ?")
+    return number + QCoreApplication::translate("TFormExercises", "В %1 ищут ключ %2. Сколько ячеек просмотрит поиск и найдёт ли он ключ?")
                         .arg(where, Quoted(t->Key));
   const auto& t = std::get<TGridAfterTask>(task_);
   QStringList ops;
   for (std::size_t k = 0; k < t.Ops.size(); ++k)
     ops << QStringLiteral("%1) %2").arg(k + 1).arg(Utf8(OpText(t.Ops[k], Cp1251ToUtf8)));
   return number +
-         QStringLiteral("С таблицей справа по порядку делают: %1. Что покажет после этого строка %2?")
+         QCoreApplication::translate("TFormExercises", "С таблицей справа по порядку делают: %1. Что покажет после этого строка %2?")
              .arg(ops.join(QStringLiteral("; ")))
              .arg(t.Row);
 }
@@ -521,7 +521,7 @@ void TFormExercises::StartSet() {
   TProbePlayer::FinishAny();
   const std::optional<std::uint32_t> seed = SeedEdit->Seed();
   if (!seed) {
-    SetVerdict(QStringLiteral("Номер набора — ") + TSeedEdit::RangeWords() + QLatin1Char('.'));
+    SetVerdict(QCoreApplication::translate("TFormExercises", "Номер набора — ") + TSeedEdit::RangeWords() + QLatin1Char('.'));
     SeedEdit->setFocus();
     return;
   }
@@ -540,7 +540,7 @@ void TFormExercises::TableChanged() {
                                                                     : std::get<TProbeCountTask>(task_).Table;
   if (SameSlots(copy, *table)) return;
   PoseTask(false);
-  SetVerdict(QStringLiteral("Таблица в главном окне изменилась — задание составлено по ней заново."));
+  SetVerdict(QCoreApplication::translate("TFormExercises", "Таблица в главном окне изменилась — задание составлено по ней заново."));
 }
 
 // ---------------------------------------------------------------------------
@@ -553,19 +553,19 @@ std::optional<bool> TFormExercises::Mark() {
   };
   if (const auto* t = std::get_if<THomeSlotTask>(&task_)) {
     const std::optional<int> slot = NumberIn(HomeEdit, 0, TableSize - 1);
-    if (!slot) return missing(QStringLiteral("Введите номер ячейки: целое число от 0 до 70."));
+    if (!slot) return missing(QCoreApplication::translate("TFormExercises", "Введите номер ячейки: целое число от 0 до 70."));
     return t->Check({*slot});
   }
   if (const auto* t = std::get_if<TWhereTask>(&task_)) {
     if (NoRowBox->isChecked()) return t->Check({-1});
     const std::optional<int> row = NumberIn(RowEdit, 0, TableSize - 1);
-    if (!row) return missing(QStringLiteral("Выберите строку таблицы или отметьте «места нет»."));
+    if (!row) return missing(QCoreApplication::translate("TFormExercises", "Выберите строку таблицы или отметьте «места нет»."));
     return t->Check({*row});
   }
   if (const auto* t = std::get_if<TProbeCountTask>(&task_)) {
     const std::optional<int> probes = NumberIn(ProbesEdit, 1, TableSize);
     if (!probes || (!FoundButton->isChecked() && !AbsentButton->isChecked()))
-      return missing(QStringLiteral("Введите число проб (от 1 до 71) и отметьте, найден ли ключ."));
+      return missing(QCoreApplication::translate("TFormExercises", "Введите число проб (от 1 до 71) и отметьте, найден ли ключ."));
     return t->Check({*probes, FoundButton->isChecked()});
   }
   const auto& t = std::get<TGridAfterTask>(task_);
@@ -574,7 +574,7 @@ std::optional<bool> TFormExercises::Mark() {
                              : DeletedButton->isChecked() ? ssDeleted
                                                           : 0xFF;
   if (state == 0xFF || (state != ssFree && KeyBox->currentIndex() < 0))
-    return missing(QStringLiteral("Отметьте, что в строке, и, если она не свободна, её ключ."));
+    return missing(QCoreApplication::translate("TFormExercises", "Отметьте, что в строке, и, если она не свободна, её ключ."));
   const std::string key = state == ssFree ? std::string() : KeyBox->currentData().toByteArray().toStdString();
   return t.Check({state, key});
 }
@@ -600,7 +600,7 @@ void TFormExercises::CheckAnswer() {
           return RightText(t);
       },
       task_);
-  SetVerdict((*right ? QStringLiteral("Верно: ") : QStringLiteral("Неверно. Правильный ответ: ")) +
+  SetVerdict((*right ? QCoreApplication::translate("TFormExercises", "Верно: ") : QCoreApplication::translate("TFormExercises", "Неверно. Правильный ответ: ")) +
                  Utf8(rightText) + QLatin1Char('.'),
              *right ? QColor(0x1b, 0x6e, 0x1b) : QColor(0xb0, 0x1c, 0x1c));
   NextButton->setFocus();
@@ -615,12 +615,12 @@ void TFormExercises::SetVerdict(const QString& text, const QColor& colour) {
 }
 
 void TFormExercises::ShowScores() {
-  QStringList lines{QStringLiteral("Счёт за этот запуск:")};
+  QStringList lines{QCoreApplication::translate("TFormExercises", "Счёт за этот запуск:")};
   for (int k = 0; k < ExerciseKinds; ++k) {
     const auto kind = static_cast<TExerciseKind>(k + 1);
     lines << QStringLiteral("%1 %2: %3")
                  .arg(kind == Kind() ? QStringLiteral("▸") : QStringLiteral("  "),
-                      QString::fromUtf8(kKindNames[k]), Utf8(ScoreText(scores_[kind])));
+                      QCoreApplication::translate("TFormExercises", kKindNames[k]), Utf8(ScoreText(scores_[kind])));
   }
   ScoreLabel->setText(lines.join(QLatin1Char('\n')));
 }
@@ -649,15 +649,15 @@ void TFormExercises::ExplainHome(const THomeSlotTask& task) {
                  .arg(static_cast<std::uint8_t>(st.Bytes[static_cast<std::size_t>(k)]));
     sums << QString::number(st.Sums[static_cast<std::size_t>(k)][f]);
   }
-  QString text = QStringLiteral("Байты ключа %1 в Windows-1251: %2.\n")
+  QString text = QCoreApplication::translate("TFormExercises", "Байты ключа %1 в Windows-1251: %2.\n")
                      .arg(Quoted(task.Key), codes.join(QStringLiteral(", ")));
   if (task.Function == 3)
-    text += QStringLiteral("Наибольший байт mx = %1, наименьший mn = %2.\n").arg(st.Max).arg(st.Min);
-  text += QStringLiteral("Hash%1 по байтам, i — номер байта с 1: %2.\n")
+    text += QCoreApplication::translate("TFormExercises", "Наибольший байт mx = %1, наименьший mn = %2.\n").arg(st.Max).arg(st.Min);
+  text += QCoreApplication::translate("TFormExercises", "Hash%1 по байтам, i — номер байта с 1: %2.\n")
               .arg(task.Function)
               .arg(Utf8(HashStepFormula(task.Function)).replace(QLatin1Char(' '), QChar(0x00A0)));
-  text += QStringLiteral("Суммы после каждого байта: %1.\n").arg(sums.join(QStringLiteral(" → ")));
-  text += QStringLiteral("Ячейка: %1 mod 71 = %2.").arg(st.Sum[f]).arg(st.Result[f]);
+  text += QCoreApplication::translate("TFormExercises", "Суммы после каждого байта: %1.\n").arg(sums.join(QStringLiteral(" → ")));
+  text += QCoreApplication::translate("TFormExercises", "Ячейка: %1 mod 71 = %2.").arg(st.Sum[f]).arg(st.Result[f]);
   SumsLabel->setText(text);
   CalcButton->show();
 }
@@ -682,7 +682,7 @@ void TFormExercises::ExplainSequence(const TGridAfterTask& task) {
   for (std::size_t k = 0; k < n; ++k) {
     const TLabTable before = k == 0 ? task.Table : ex.After[k - 1];
     parts.push_back({ex.Steps[k],
-                     QStringLiteral("операция %1 из %2, %3")
+                     QCoreApplication::translate("TFormExercises", "операция %1 из %2, %3")
                          .arg(k + 1)
                          .arg(n)
                          .arg(Utf8(OpText(task.Ops[k], Cp1251ToUtf8))),
@@ -691,7 +691,7 @@ void TFormExercises::ExplainSequence(const TGridAfterTask& task) {
   const TLabTable after = ex.After.empty() ? task.Table : ex.After.back();
   const int row = task.Row;
   const QString right =
-      QStringLiteral("После всех операций ") + Utf8(RightText(task, Cp1251ToUtf8)) + QLatin1Char('.');
+      QCoreApplication::translate("TFormExercises", "После всех операций ") + Utf8(RightText(task, Cp1251ToUtf8)) + QLatin1Char('.');
   explainer_ = Player;
   explaining_ = true;
   Player->Play(std::move(parts), [this, after, row, right] {

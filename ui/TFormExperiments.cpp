@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include "quality/Quality.h"
 #include "render/ChartRender.h"
 #include "render/ExperimentPlot.h"
+#include "text/Lang.h"
 #include "text/RussianWords.h"
 #include "ui/Appearance.h"
 #include "ui/BackgroundJob.h"
@@ -44,14 +46,14 @@ constexpr THashFunc kHomes[] = {THTable::Hash1, THTable::Hash2, THTable::Hash3};
 constexpr int kProgressMs = 50;
 
 QString HoverHint() {
-  return QStringLiteral("Наведите указатель на точку графика: здесь появятся её числа.");
+  return QCoreApplication::translate("TFormExperiments", "Наведите указатель на точку графика: здесь появятся её числа.");
 }
 
 }  // namespace
 
 TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("FormExperiments"));
-  setWindowTitle(QStringLiteral("Опыты"));
+  setWindowTitle(QCoreApplication::translate("TFormExperiments", "Опыты"));
   setFont(SmallFont());
   PlaceWindow(this, QPoint(120, 80), QSize(1000, 640));
 
@@ -81,8 +83,8 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, &QWidget::close);
 
-  PictureDialog.Title = QStringLiteral("Сохранение рисунка");
-  NumbersDialog.Title = QStringLiteral("Сохранение чисел опыта");
+  PictureDialog.Title = QCoreApplication::translate("TFormExperiments", "Сохранение рисунка");
+  NumbersDialog.Title = QCoreApplication::translate("TFormExperiments", "Сохранение чисел опыта");
   StepChanged();
   SetRunning(false);
   ShowFigures();
@@ -101,17 +103,17 @@ bool TFormExperiments::Running() const { return job_->Running(); }
 // ---- the parts of the window
 
 QGroupBox* TFormExperiments::MakeChoices() {
-  Choices = new QGroupBox(QStringLiteral("Опыт"), this);
+  Choices = new QGroupBox(QCoreApplication::translate("TFormExperiments", "Опыт"), this);
   Choices->setObjectName(QStringLiteral("Choices"));
   auto* column = new QVBoxLayout(Choices);
   auto* top = new QFormLayout;
   HomeBox = new QComboBox(Choices);
   HomeBox->setObjectName(QStringLiteral("HomeBox"));
   HomeBox->addItems({QStringLiteral("Hash1"), QStringLiteral("Hash2"), QStringLiteral("Hash3")});
-  HomeBox->setToolTip(QStringLiteral("Функция, дающая ключу начальную ячейку"));
-  top->addRow(QStringLiteral("&Функция:"), HomeBox);
+  HomeBox->setToolTip(QCoreApplication::translate("TFormExperiments", "Функция, дающая ключу начальную ячейку"));
+  top->addRow(QCoreApplication::translate("TFormExperiments", "&Функция:"), HomeBox);
   column->addLayout(top);
-  column->addWidget(new QLabel(QStringLiteral("Шаг пробирования:"), Choices));
+  column->addWidget(new QLabel(QCoreApplication::translate("TFormExperiments", "Шаг пробирования:"), Choices));
   column->addWidget(MakeStepChoices());
 
   auto* bottom = new QFormLayout;
@@ -122,10 +124,10 @@ QGroupBox* TFormExperiments::MakeChoices() {
   TrialsEdit->setGroupSeparatorShown(true);
   TrialsEdit->setAccelerated(true);
   TrialsEdit->setToolTip(
-      QStringLiteral("Испытание: пустая таблица из 71 ячейки заполняется случайными ключами, "
+      QCoreApplication::translate("TFormExperiments", "Испытание: пустая таблица из 71 ячейки заполняется случайными ключами, "
                      "пока не заполнится или вставка не удастся"));
-  bottom->addRow(QStringLiteral("&Испытаний:"), TrialsEdit);
-  bottom->addRow(QStringLiteral("З&ерно:"), MakeSeedChoice());
+  bottom->addRow(QCoreApplication::translate("TFormExperiments", "&Испытаний:"), TrialsEdit);
+  bottom->addRow(QCoreApplication::translate("TFormExperiments", "З&ерно:"), MakeSeedChoice());
   column->addLayout(bottom);
   column->addLayout(MakeRunControls());
   return Choices;
@@ -134,9 +136,9 @@ QGroupBox* TFormExperiments::MakeChoices() {
 QLayout* TFormExperiments::MakeRunControls() {
   auto* rows = new QVBoxLayout;
   auto* buttons = new QHBoxLayout;
-  RunButton = new QPushButton(QStringLiteral("&Запустить"), Choices);
+  RunButton = new QPushButton(QCoreApplication::translate("TFormExperiments", "&Запустить"), Choices);
   RunButton->setObjectName(QStringLiteral("RunButton"));
-  StopButton = new QPushButton(QStringLiteral("О&становить"), Choices);
+  StopButton = new QPushButton(QCoreApplication::translate("TFormExperiments", "О&становить"), Choices);
   StopButton->setObjectName(QStringLiteral("StopButton"));
   buttons->addWidget(RunButton);
   buttons->addWidget(StopButton);
@@ -156,10 +158,10 @@ QWidget* TFormExperiments::MakeStepChoices() {
   auto* box = new QWidget(Choices);
   auto* steps = new QVBoxLayout(box);
   steps->setContentsMargins(0, 0, 0, 0);
-  LinearButton = new QRadioButton(QStringLiteral("&линейный: C1 = 1, C2 = 0, как в таблице"), box);
+  LinearButton = new QRadioButton(QCoreApplication::translate("TFormExperiments", "&линейный: C1 = 1, C2 = 0, как в таблице"), box);
   LinearButton->setObjectName(QStringLiteral("LinearButton"));
   LinearButton->setChecked(true);
-  QuadraticButton = new QRadioButton(QStringLiteral("&квадратичный: ячейка h + C1·i + C2·i²"), box);
+  QuadraticButton = new QRadioButton(QCoreApplication::translate("TFormExperiments", "&квадратичный: ячейка h + C1·i + C2·i²"), box);
   QuadraticButton->setObjectName(QStringLiteral("QuadraticButton"));
   auto* coefficients = new QHBoxLayout;
   coefficients->setContentsMargins(20, 0, 0, 0);
@@ -172,11 +174,11 @@ QWidget* TFormExperiments::MakeStepChoices() {
     coefficients->addWidget(label);
     coefficients->addWidget(spin, 1);
   }
-  DoubleButton = new QRadioButton(QStringLiteral("&двойное хеширование:"), box);
+  DoubleButton = new QRadioButton(QCoreApplication::translate("TFormExperiments", "&двойное хеширование:"), box);
   DoubleButton->setObjectName(QStringLiteral("DoubleButton"));
   DoubleRuleLabel = NewLabel(box, "DoubleRuleLabel");
   // The range on a line of its own rather than cut wherever the width ends.
-  DoubleRuleLabel->setText(QString::fromUtf8(DoubleHashStepRule).replace(QStringLiteral(", "),
+  DoubleRuleLabel->setText(QString::fromUtf8(Tr("Experiment", DoubleHashStepRule)).replace(QStringLiteral(", "),
                                                                           QStringLiteral(",\n")));
   DoubleRuleLabel->setContentsMargins(20, 0, 0, 0);
   for (QWidget* w : std::initializer_list<QWidget*>{LinearButton, QuadraticButton}) steps->addWidget(w);
@@ -194,11 +196,11 @@ QWidget* TFormExperiments::MakeSeedChoice() {
   row->setContentsMargins(0, 0, 0, 0);
   SeedEdit = new TSeedEdit(box);
   SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
-  SeedEdit->setPlaceholderText(QStringLiteral("от часов"));
-  SeedEdit->setToolTip(QStringLiteral("С тем же зерном опыт даёт те же числа: 0..4294967295"));
-  ClockSeedBox = NewCheck(box, "ClockSeedBox", QStringLiteral("от &часов"), true);
+  SeedEdit->setPlaceholderText(QCoreApplication::translate("TFormExperiments", "от часов"));
+  SeedEdit->setToolTip(QCoreApplication::translate("TFormExperiments", "С тем же зерном опыт даёт те же числа: 0..4294967295"));
+  ClockSeedBox = NewCheck(box, "ClockSeedBox", QCoreApplication::translate("TFormExperiments", "от &часов"), true);
   ClockSeedBox->setToolTip(
-      QStringLiteral("Новое зерно от часов для каждого запуска; оно показывается, чтобы опыт "
+      QCoreApplication::translate("TFormExperiments", "Новое зерно от часов для каждого запуска; оно показывается, чтобы опыт "
                      "можно было повторить"));
   row->addWidget(SeedEdit, 1);
   row->addWidget(ClockSeedBox);
@@ -209,7 +211,7 @@ QWidget* TFormExperiments::MakeSeedChoice() {
 }
 
 QGroupBox* TFormExperiments::MakeFigures() {
-  auto* group = new QGroupBox(QStringLiteral("Итоги"), this);
+  auto* group = new QGroupBox(QCoreApplication::translate("TFormExperiments", "Итоги"), this);
   auto* lines = new QVBoxLayout(group);
   RunLabel = NewLabel(group, "RunLabel");
   FailuresLabel = NewLabel(group, "FailuresLabel");
@@ -222,16 +224,16 @@ QGroupBox* TFormExperiments::MakeFigures() {
 }
 
 QGroupBox* TFormExperiments::MakePlotChoices() {
-  auto* group = new QGroupBox(QStringLiteral("График"), this);
+  auto* group = new QGroupBox(QCoreApplication::translate("TFormExperiments", "График"), this);
   auto* lines = new QVBoxLayout(group);
-  LogScaleBox = NewCheck(group, "LogScaleBox", QStringLiteral("логарифмическая шкала &проб"), true);
+  LogScaleBox = NewCheck(group, "LogScaleBox", QCoreApplication::translate("TFormExperiments", "логарифмическая шкала &проб"), true);
   LogScaleBox->setToolTip(
-      QStringLiteral("Без неё шкала линейная до %1 проб, а что выше — срезано")
+      QCoreApplication::translate("TFormExperiments", "Без неё шкала линейная до %1 проб, а что выше — срезано")
           .arg(ExperimentClipAbove));
   LinearEstimatesBox =
-      NewCheck(group, "LinearEstimatesBox", QStringLiteral("оценки линейного пр&обирования"), true);
+      NewCheck(group, "LinearEstimatesBox", QCoreApplication::translate("TFormExperiments", "оценки линейного пр&обирования"), true);
   UniformEstimatesBox = NewCheck(group, "UniformEstimatesBox",
-                                 QStringLiteral("оценки &равномерного хеширования"), true);
+                                 QCoreApplication::translate("TFormExperiments", "оценки &равномерного хеширования"), true);
   for (QCheckBox* b : {LogScaleBox, LinearEstimatesBox, UniformEstimatesBox}) lines->addWidget(b);
   connect(LogScaleBox, &QCheckBox::toggled, this, &TFormExperiments::ShowPlot);
   connect(LinearEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
@@ -292,7 +294,7 @@ std::optional<TExperimentSetup> TFormExperiments::SetupOfChoices() {
   }
   const std::optional<std::uint32_t> seed = SeedEdit->Seed();
   if (!seed) {
-    Prompts().ShowMessage(this, QStringLiteral("Зерно — ") + TSeedEdit::RangeWords());
+    Prompts().ShowMessage(this, QCoreApplication::translate("TFormExperiments", "Зерно — ") + TSeedEdit::RangeWords());
     SeedEdit->setFocus();
     return std::nullopt;
   }
@@ -310,23 +312,23 @@ void TFormExperiments::Run() {
                                    [control] { control->Stop = true; },
                                    [this](std::future<TExperimentResult> work) { Finish(std::move(work)); });
   } catch (const std::system_error& e) {
-    Prompts().ShowError(this, QStringLiteral("Не удалось начать опыт: %1.").arg(e.what()));
+    Prompts().ShowError(this, QCoreApplication::translate("TFormExperiments", "Не удалось начать опыт: %1.").arg(e.what()));
     return;
   }
   control_ = std::move(control);
   trials_ = setup->Trials;
   Progress->setRange(0, static_cast<int>(trials_));
   Progress->setValue(0);
-  Progress->setFormat(QStringLiteral("%v из %m"));
+  Progress->setFormat(QCoreApplication::translate("TFormExperiments", "%v из %m"));
   SetRunning(true);
-  RunLabel->setText(QStringLiteral("Опыт идёт…"));
+  RunLabel->setText(QCoreApplication::translate("TFormExperiments", "Опыт идёт…"));
 }
 
 void TFormExperiments::Stop() {
   if (!control_) return;
   job_->Stop();
   StopButton->setEnabled(false);
-  RunLabel->setText(QStringLiteral("Опыт останавливается: доканчиваются начатые испытания…"));
+  RunLabel->setText(QCoreApplication::translate("TFormExperiments", "Опыт останавливается: доканчиваются начатые испытания…"));
 }
 
 void TFormExperiments::ShowProgress() {
@@ -337,7 +339,7 @@ void TFormExperiments::Finish(std::future<TExperimentResult> work) {
   try {
     result_ = work.get();
   } catch (const std::exception& e) {
-    Prompts().ShowError(this, QStringLiteral("Опыт не удался: %1.").arg(e.what()));
+    Prompts().ShowError(this, QCoreApplication::translate("TFormExperiments", "Опыт не удался: %1.").arg(e.what()));
   }
   control_.reset();
   if (result_) Progress->setValue(static_cast<int>(result_->Trials));
@@ -374,7 +376,7 @@ void TFormExperiments::StepChanged() {
 
 void TFormExperiments::ShowFigures() {
   if (!result_) {
-    RunLabel->setText(QStringLiteral("Опыта ещё не было: выберите шаг и нажмите «Запустить». "
+    RunLabel->setText(QCoreApplication::translate("TFormExperiments", "Опыта ещё не было: выберите шаг и нажмите «Запустить». "
                                      "На графике пока только оценки теории."));
     FailuresLabel->clear();
     ClusterLabel->clear();
@@ -384,14 +386,14 @@ void TFormExperiments::ShowFigures() {
   const QString trials = Text(Counted(r.Trials, "испытание", "испытания", "испытаний"));
   RunLabel->setText(
       r.Interrupted
-          ? QStringLiteral("Опыт остановлен: проведено %1 из %2 — ниже и на графике то, что "
+          ? QCoreApplication::translate("TFormExperiments", "Опыт остановлен: проведено %1 из %2 — ниже и на графике то, что "
                            "успели измерить. Зерно %3.")
                 .arg(trials)
                 .arg(r.Setup.Trials)
                 .arg(r.Setup.Seed)
-          : QStringLiteral("Проведено %1, зерно %2.").arg(trials).arg(r.Setup.Seed));
+          : QCoreApplication::translate("TFormExperiments", "Проведено %1, зерно %2.").arg(trials).arg(r.Setup.Seed));
   if (r.Trials == 0) {
-    FailuresLabel->setText(QStringLiteral("Ни одно испытание не успело закончиться."));
+    FailuresLabel->setText(QCoreApplication::translate("TFormExperiments", "Ни одно испытание не успело закончиться."));
     ClusterLabel->clear();
     return;
   }

@@ -1,5 +1,6 @@
 #include "ui/TFormFill.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@
 
 TFormFill* FormFill = nullptr;
 
-const QString FillNoRoomText = QStringLiteral("В таблице нет места: заняты все ячейки");
+const QString FillNoRoomText = QCoreApplication::translate("TFormFill", "В таблице нет места: заняты все ячейки");
 
 namespace {
 
@@ -27,7 +28,7 @@ int FullSlots(const THTable& table) { return TableSize - FillRoom(table); }
 
 TFormFill::TFormFill(QWidget* owner, TTableSession& session) : QDialog(owner), session_(session) {
   setObjectName(QStringLiteral("FormFill"));
-  setWindowTitle(QStringLiteral("Заполнить случайно"));
+  setWindowTitle(QCoreApplication::translate("TFormFill", "Заполнить случайно"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFont(SmallFont());
@@ -39,7 +40,7 @@ TFormFill::TFormFill(QWidget* owner, TTableSession& session) : QDialog(owner), s
   CountEdit = new QSpinBox(this);
   CountEdit->setObjectName(QStringLiteral("CountEdit"));
   CountEdit->setAccelerated(true);
-  form->addRow(QStringLiteral("&Сколько записей добавить:"), CountEdit);
+  form->addRow(QCoreApplication::translate("TFormFill", "&Сколько записей добавить:"), CountEdit);
   layout->addLayout(form);
   RoomLabel = new QLabel(this);
   RoomLabel->setObjectName(QStringLiteral("RoomLabel"));
@@ -50,9 +51,9 @@ TFormFill::TFormFill(QWidget* owner, TTableSession& session) : QDialog(owner), s
   layout->addWidget(AfterLabel);
 
   auto* buttons = new QDialogButtonBox(this);
-  OkButton = buttons->addButton(QStringLiteral("ОК"), QDialogButtonBox::AcceptRole);
+  OkButton = buttons->addButton(QCoreApplication::translate("TFormFill", "ОК"), QDialogButtonBox::AcceptRole);
   OkButton->setObjectName(QStringLiteral("OkButton"));
-  CancelButton = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+  CancelButton = buttons->addButton(QCoreApplication::translate("TFormFill", "Отмена"), QDialogButtonBox::RejectRole);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
   OkButton->setDefault(true);
   layout->addWidget(buttons);
@@ -82,7 +83,7 @@ void TFormFill::Start(int room, int count) {
   CountEdit->setRange(1, room);
   CountEdit->setValue(count);
   RoomLabel->setText(
-      QStringLiteral("Незанятых ячеек: %1, столько записей можно добавить самое большее. "
+      QCoreApplication::translate("TFormFill", "Незанятых ячеек: %1, столько записей можно добавить самое большее. "
                      "Ключи случайные, как у оценки качества; информация — «%2», «%3» и так "
                      "далее.")
           .arg(room)
@@ -97,7 +98,7 @@ void TFormFill::Start(int room, int count) {
 
 void TFormFill::ShowAfter(int count) {
   const int full = full_ + count;
-  AfterLabel->setText(QStringLiteral("Занятых ячеек станет %1 из %2, α = %3")
+  AfterLabel->setText(QCoreApplication::translate("TFormFill", "Занятых ячеек станет %1 из %2, α = %3")
                           .arg(full)
                           .arg(TableSize)
                           .arg(StatsNumber(static_cast<double>(full) / TableSize)));
@@ -113,7 +114,7 @@ void TFormFill::accept() {
   }
   if (count > room) {
     Prompts().ShowMessage(
-        this, QStringLiteral("В таблице место только для %1")
+        this, QCoreApplication::translate("TFormFill", "В таблице место только для %1")
                   .arg(QString::fromStdString(Counted(room, "записи", "записей", "записей"))));
     Start(room, room);
     return;
@@ -123,5 +124,5 @@ void TFormFill::accept() {
   const TFillResult fill = RandomFill(*HTable, count, session_.Random());
   session_.FillDone(fill);
   if (fill.Status == TFillStatus::InsertFailed)
-    Prompts().ShowMessage(parentWidget(), QStringLiteral("Не удалось добавить"));
+    Prompts().ShowMessage(parentWidget(), QCoreApplication::translate("TFormFill", "Не удалось добавить"));
 }

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,8 +39,13 @@
 
 TFormMain* FormMain = nullptr;
 
-const QString TFormMain::ChartOffCaption = QStringLiteral("Оценка &качества");
-const QString TFormMain::ChartOnCaption = QStringLiteral("К &таблице");
+// Made before any translator is installed: kept in Russian, translated where shown.
+const QString TFormMain::ChartOffCaption = QString::fromUtf8(QT_TRANSLATE_NOOP("TFormMain", "Оценка &качества"));
+const QString TFormMain::ChartOnCaption = QString::fromUtf8(QT_TRANSLATE_NOOP("TFormMain", "К &таблице"));
+
+QString TFormMain::Shown(const QString& caption) {
+  return QCoreApplication::translate("TFormMain", caption.toUtf8().constData());
+}
 
 namespace {
 
@@ -59,7 +65,7 @@ class TStatusUpdate {
 
 TFormMain::TFormMain(TTableSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
   setObjectName(QStringLiteral("FormMain"));
-  setWindowTitle(QStringLiteral("Задание 1"));
+  setWindowTitle(QCoreApplication::translate("TFormMain", "Задание 1"));
   setFont(SmallFont());
   // The tool bar is not a dock to be hidden from a context menu.
   setContextMenuPolicy(Qt::NoContextMenu);
@@ -262,7 +268,7 @@ void TFormMain::N7Click() { FormDel->Present(); }
 void TFormMain::N8Click() {
   if (ChartShown()) {
     SGMain->setVisible(true);
-    N8->setText(ChartOffCaption);
+    N8->setText(Shown(ChartOffCaption));
     MChartCopy->setEnabled(false);
     MChartSave->setEnabled(false);
     return;
@@ -271,7 +277,7 @@ void TFormMain::N8Click() {
   chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, session_.Random()));
   SGMain->setVisible(false);
   DrawChart();
-  N8->setText(ChartOnCaption);
+  N8->setText(Shown(ChartOnCaption));
   MChartCopy->setEnabled(true);
   MChartSave->setEnabled(true);
 }
@@ -324,7 +330,7 @@ void TFormMain::MChartSaveClick() {
   ExportFile(this, PictureDialog,
              PictureFormats([&] { return RenderChartPng(W, H, *chart_); },
                             [&] { return RenderChartSvg(W, H, *chart_); }),
-             QStringLiteral("рисунок"));
+             QCoreApplication::translate("TFormMain", "рисунок"));
 }
 
 void TFormMain::ShowGrid() {
@@ -349,13 +355,13 @@ void TFormMain::MAboutClick() {
   // "О порграмме" in the caption and "иследовать" in the task are spelt so
   // on purpose: the box shows the assignment as it was handed out.
   const QStringList lines{
-      QStringLiteral("Курс «Алгоритмы и структуры данных»: хеширование, задание 1"),
-      QStringLiteral("Авторы: разработчики hashlab, 2026; свободная программа, GPL-3.0-or-later"),
+      QCoreApplication::translate("TFormMain", "Курс «Алгоритмы и структуры данных»: хеширование, задание 1"),
+      QCoreApplication::translate("TFormMain", "Авторы: разработчики hashlab, 2026; свободная программа, GPL-3.0-or-later"),
       QString(36, QLatin1Char('_')),
-      QStringLiteral("Текст задания: разработать несколько хеш-функций"),
-      QStringLiteral("для случая, когда ключевое поле имеет тип string"),
-      QStringLiteral("и иследовать качество предложенных хеш-функций."),
-      QStringLiteral("Результаты должны быть представлены в виде графиков"),
+      QCoreApplication::translate("TFormMain", "Текст задания: разработать несколько хеш-функций"),
+      QCoreApplication::translate("TFormMain", "для случая, когда ключевое поле имеет тип string"),
+      QCoreApplication::translate("TFormMain", "и иследовать качество предложенных хеш-функций."),
+      QCoreApplication::translate("TFormMain", "Результаты должны быть представлены в виде графиков"),
   };
-  Prompts().ShowAbout(QStringLiteral("О порграмме"), lines.join(QLatin1Char('\n')));
+  Prompts().ShowAbout(QCoreApplication::translate("TFormMain", "О порграмме"), lines.join(QLatin1Char('\n')));
 }

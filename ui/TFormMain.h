@@ -51,6 +51,7 @@ class TFormMain : public QMainWindow, public TTableView {
 
   static const QString ChartOffCaption;  // N8 while the grid shows
   static const QString ChartOnCaption;   // N8 while the chart shows
+  static QString Shown(const QString& caption);  // either of them in the language shown
 
   TImageView* Image1;
   TStringGrid* SGMain;
@@ -96,6 +97,7 @@ class TFormMain : public QMainWindow, public TTableView {
   QAction* MExercises;
   QAction* MSlotNumbers;   // the grid's slot numbers; off at start
   QAction* MStateColours;  // the grid's state colours; off at start
+  QMenu* MLanguage;  // "Язык / Language": Russian or English from the next start
   QAction* MAnalysis;
   QMenu* MHelp;
   QAction* MAbout;

@@ -1,6 +1,7 @@
 // The main window's parts, made in this order by its constructor: the
 // pictures, the client area, the tool bar, the menus and their commands, the
 // tool buttons, the status bar and the chart's actions.
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include "ui/Appearance.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ImageView.h"
+#include "ui/LanguageChoice.h"
 #include "ui/ProbePlayer.h"
 #include "ui/StatusTexts.h"
 #include "ui/StringGrid.h"
@@ -73,51 +75,52 @@ void TFormMain::MakeMenus() {
 
   // Each caption has its underlined letter: Alt and the letter open a menu,
   // the letter alone picks an item of an open one.
-  MFile = NewMenu("MFile", QStringLiteral("&Файл"));
-  MNew = NewAction(MFile, "MNew", QStringLiteral("&Создать"), QKeySequence::New, &TFormMain::MNewClick);
-  MOpen = NewAction(MFile, "MOpen", QStringLiteral("&Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
-  MSave = NewAction(MFile, "MSave", QStringLiteral("Со&хранить"), QKeySequence::Save, &TFormMain::MSaveClick);
-  MSaveAs = NewAction(MFile, "MSaveAs", QStringLiteral("Сохранить &как..."),
+  MFile = NewMenu("MFile", QCoreApplication::translate("TFormMain", "&Файл"));
+  MNew = NewAction(MFile, "MNew", QCoreApplication::translate("TFormMain", "&Создать"), QKeySequence::New, &TFormMain::MNewClick);
+  MOpen = NewAction(MFile, "MOpen", QCoreApplication::translate("TFormMain", "&Открыть"), QKeySequence::Open, &TFormMain::MOpenClick);
+  MSave = NewAction(MFile, "MSave", QCoreApplication::translate("TFormMain", "Со&хранить"), QKeySequence::Save, &TFormMain::MSaveClick);
+  MSaveAs = NewAction(MFile, "MSaveAs", QCoreApplication::translate("TFormMain", "Сохранить &как..."),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFormMain::MSaveAsClick);
-  N2 = NewAction(MFile, "N2", QStringLiteral("&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
+  N2 = NewAction(MFile, "N2", QCoreApplication::translate("TFormMain", "&Выход"), QKeySequence(Qt::CTRL | Qt::Key_Q), nullptr);
   connect(N2, &QAction::triggered, this, &QWidget::close);
 
-  MProccess = NewMenu("MProccess", QStringLiteral("&Правка"));
-  N3 = NewAction(MProccess, "N3", QStringLiteral("&Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
-  N4 = NewAction(MProccess, "N4", QStringLiteral("&Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
-  N5 = NewAction(MProccess, "N5", QStringLiteral("&Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
-  N6 = NewAction(MProccess, "N6", QStringLiteral("&Очистить"), QKeySequence(), &TFormMain::N6Click);
-  N7 = NewAction(MProccess, "N7", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
-  N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
+  MProccess = NewMenu("MProccess", QCoreApplication::translate("TFormMain", "&Правка"));
+  N3 = NewAction(MProccess, "N3", QCoreApplication::translate("TFormMain", "&Добавить"), QKeySequence(Qt::Key_Insert), &TFormMain::N3Click);
+  N4 = NewAction(MProccess, "N4", QCoreApplication::translate("TFormMain", "&Редактировать"), QKeySequence(Qt::Key_F2), &TFormMain::N4Click);
+  N5 = NewAction(MProccess, "N5", QCoreApplication::translate("TFormMain", "&Поиск"), QKeySequence(Qt::CTRL | Qt::Key_F), &TFormMain::N5Click);
+  N6 = NewAction(MProccess, "N6", QCoreApplication::translate("TFormMain", "&Очистить"), QKeySequence(), &TFormMain::N6Click);
+  N7 = NewAction(MProccess, "N7", QCoreApplication::translate("TFormMain", "&Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
+  N8 = NewAction(MProccess, "N8", Shown(ChartOffCaption), QKeySequence(), &TFormMain::N8Click);
 
   MakeResearchMenu();
 
-  MHelp = NewMenu("MHelp", QStringLiteral("По&мощь"));
-  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+  MHelp = NewMenu("MHelp", QCoreApplication::translate("TFormMain", "По&мощь"));
+  MAbout = NewAction(MHelp, "MAbout", QCoreApplication::translate("TFormMain", "&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
 }
 
 void TFormMain::MakeResearchMenu() {
   // Everything the program has beyond the table's own commands: the
   // commands, then below a line the options.
-  MResearch = NewMenu("MResearch", QStringLiteral("&Исследование"));
+  MResearch = NewMenu("MResearch", QCoreApplication::translate("TFormMain", "&Исследование"));
   researchOptions_ = MResearch->addSeparator();
-  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша"),
+  MCalc = AddResearchCommand("MCalc", QCoreApplication::translate("TFormMain", "&Калькулятор хеша"),
                              QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
-  MFill = AddResearchCommand("MFill", QStringLiteral("&Заполнить случайно…"),
+  MFill = AddResearchCommand("MFill", QCoreApplication::translate("TFormMain", "&Заполнить случайно…"),
                              QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
-  MExperiments = AddResearchCommand("MExperiments", QStringLiteral("&Опыты…"),
+  MExperiments = AddResearchCommand("MExperiments", QCoreApplication::translate("TFormMain", "&Опыты…"),
                                     QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
-  MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения"),
+  MExercises = AddResearchCommand("MExercises", QCoreApplication::translate("TFormMain", "&Упражнения"),
                                   QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
-  MAnalysis = AddResearchCommand("MAnalysis", QStringLiteral("&Анализ хеш-функций"),
+  MAnalysis = AddResearchCommand("MAnalysis", QCoreApplication::translate("TFormMain", "&Анализ хеш-функций"),
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &TFormMain::MAnalysisClick);
-  MStep = AddResearchOption("MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8));
+  MStep = AddResearchOption("MStep", QCoreApplication::translate("TFormMain", "&Пошагово"), QKeySequence(Qt::Key_F8));
   MPace = NewPaceMenu(MResearch);
   // Both off at start: the grid first looks as it always has.
-  MSlotNumbers = AddResearchOption("MSlotNumbers", QStringLiteral("&Номера ячеек"));
+  MSlotNumbers = AddResearchOption("MSlotNumbers", QCoreApplication::translate("TFormMain", "&Номера ячеек"));
   connect(MSlotNumbers, &QAction::toggled, SGMain, &TStringGrid::ShowSlotNumbers);
-  MStateColours = AddResearchOption("MStateColours", QStringLiteral("&Цвета состояний"));
+  MStateColours = AddResearchOption("MStateColours", QCoreApplication::translate("TFormMain", "&Цвета состояний"));
   connect(MStateColours, &QAction::toggled, SGMain, &TStringGrid::ShowStateColours);
+  MLanguage = AddLanguageMenu(MResearch, this);
 }
 
 QAction* TFormMain::AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key,
@@ -142,23 +145,23 @@ QAction* TFormMain::AddResearchOption(const char* name, const QString& caption, 
 }
 
 void TFormMain::MakeToolButtons() {
-  ToolButton5 = NewToolButton("ToolButton5", MNew, QStringLiteral("Создать"), picNew);
-  ToolButton1 = NewToolButton("ToolButton1", MOpen, QStringLiteral("Открыть"), picOpen);
-  ToolButton3 = NewToolButton("ToolButton3", MSave, QStringLiteral("Сохранить"), picSave);
-  ToolButton2 = NewToolButton("ToolButton2", MSaveAs, QStringLiteral("Сохранить как..."), picSaveAs);
-  ToolButton4 = NewToolButton("ToolButton4", N3, QStringLiteral("Добавить"), picAdd);
-  ToolButton6 = NewToolButton("ToolButton6", N4, QStringLiteral("Изменить"), picEdit);
-  ToolButton7 = NewToolButton("ToolButton7", N5, QStringLiteral("Найти"), picFind);
-  ToolButton8 = NewToolButton("ToolButton8", N6, QStringLiteral("Очистить"), picClear);
-  ToolButton9 = NewToolButton("ToolButton9", N7, QStringLiteral("Удалить"), picDelete);
-  ToolButton10 = NewToolButton("ToolButton10", N8, QStringLiteral("Оценка качества"), picQuality);
-  ToolButton11 = NewToolButton("ToolButton11", MAbout, QStringLiteral("О программе"), picAbout);
+  ToolButton5 = NewToolButton("ToolButton5", MNew, QCoreApplication::translate("TFormMain", "Создать"), picNew);
+  ToolButton1 = NewToolButton("ToolButton1", MOpen, QCoreApplication::translate("TFormMain", "Открыть"), picOpen);
+  ToolButton3 = NewToolButton("ToolButton3", MSave, QCoreApplication::translate("TFormMain", "Сохранить"), picSave);
+  ToolButton2 = NewToolButton("ToolButton2", MSaveAs, QCoreApplication::translate("TFormMain", "Сохранить как..."), picSaveAs);
+  ToolButton4 = NewToolButton("ToolButton4", N3, QCoreApplication::translate("TFormMain", "Добавить"), picAdd);
+  ToolButton6 = NewToolButton("ToolButton6", N4, QCoreApplication::translate("TFormMain", "Изменить"), picEdit);
+  ToolButton7 = NewToolButton("ToolButton7", N5, QCoreApplication::translate("TFormMain", "Найти"), picFind);
+  ToolButton8 = NewToolButton("ToolButton8", N6, QCoreApplication::translate("TFormMain", "Очистить"), picClear);
+  ToolButton9 = NewToolButton("ToolButton9", N7, QCoreApplication::translate("TFormMain", "Удалить"), picDelete);
+  ToolButton10 = NewToolButton("ToolButton10", N8, QCoreApplication::translate("TFormMain", "Оценка качества"), picQuality);
+  ToolButton11 = NewToolButton("ToolButton11", MAbout, QCoreApplication::translate("TFormMain", "О программе"), picAbout);
 }
 
 void TFormMain::MakeCalculatorCorner() {
   MCalc->setIcon(ImageList1[picCalc]);
   MCalc->setIconVisibleInMenu(false);
-  MCalc->setToolTip(QStringLiteral("Калькулятор хеша"));
+  MCalc->setToolTip(QCoreApplication::translate("TFormMain", "Калькулятор хеша"));
   // The menu bar sizes its corner by the size hint, which a layout makes
   // that of the button's fixed width.
   auto* corner = new QWidget(MainMenu);
@@ -281,11 +284,11 @@ void TFormMain::MakeStepLabel(QWidget* panel, QGridLayout* lines) {
 }
 
 void TFormMain::MakeChartActions() {
-  MChartCopy = new QAction(QStringLiteral("&Копировать рисунок"), this);
+  MChartCopy = new QAction(QCoreApplication::translate("TFormMain", "&Копировать рисунок"), this);
   MChartCopy->setObjectName(QStringLiteral("MChartCopy"));
   MChartCopy->setShortcut(QKeySequence::Copy);
   connect(MChartCopy, &QAction::triggered, this, &TFormMain::MChartCopyClick);
-  MChartSave = new QAction(QStringLiteral("&Сохранить рисунок..."), this);
+  MChartSave = new QAction(QCoreApplication::translate("TFormMain", "&Сохранить рисунок..."), this);
   MChartSave->setObjectName(QStringLiteral("MChartSave"));
   connect(MChartSave, &QAction::triggered, this, &TFormMain::MChartSaveClick);
   // Ctrl+C belongs to the whole window, and only while the chart shows.
@@ -303,5 +306,5 @@ void TFormMain::MakeChartActions() {
   });
 
   PictureDialog.Kind = TFileDialog::Save;
-  PictureDialog.Title = QStringLiteral("Сохранение рисунка");
+  PictureDialog.Title = QCoreApplication::translate("TFormMain", "Сохранение рисунка");
 }

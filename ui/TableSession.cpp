@@ -1,5 +1,6 @@
 #include "ui/TableSession.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
 
@@ -26,11 +27,11 @@ TTableChange ChangeOf(TTableChange::TKind kind) {
 
 TTableSession::TTableSession(QObject* parent) : QObject(parent) {
   OpenDialog.Kind = TFileDialog::Open;
-  OpenDialog.Title = QStringLiteral("Открытие файла");
-  OpenDialog.Filter = QStringLiteral("Файлы с данными (*.dat)");
+  OpenDialog.Title = QCoreApplication::translate("TableSession", "Открытие файла");
+  OpenDialog.Filter = QCoreApplication::translate("TableSession", "Файлы с данными (*.dat)");
   SaveDialog.Kind = TFileDialog::Save;
   // "даными" with one н: the save dialog's filter is spelt so on purpose.
-  SaveDialog.Filter = QStringLiteral("Файлы с даными (*.dat)");
+  SaveDialog.Filter = QCoreApplication::translate("TableSession", "Файлы с даными (*.dat)");
 }
 
 TTableSession::~TTableSession() { FreeTable(); }
@@ -102,7 +103,7 @@ bool TTableSession::Open(QWidget* owner) {
     // The missing name stays current: a later Save creates it, asking first
     // should another program have made it meanwhile.
     RememberDiskFile(chosen.FileName);
-    Prompts().ShowMessage(owner, QStringLiteral("Такого файла нет!"));
+    Prompts().ShowMessage(owner, QCoreApplication::translate("TableSession", "Такого файла нет!"));
     return false;
   }
   try {

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,20 +14,20 @@
 TFormAdd* FormAdd = nullptr;
 
 TFormAdd::TFormAdd(QWidget* owner, TTableSession& session)
-    : TDialogForm(owner, "FormAdd", QStringLiteral("Добавление новой записи")), session_(session) {
+    : TDialogForm(owner, "FormAdd", QCoreApplication::translate("Unit1", "Добавление новой записи")), session_(session) {
   // A fixed border: no resizing, no maximising.
   setWindowFlags(Kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(465, 187);
   move(256, 143);
 
-  Label1 = new QLabel(QStringLiteral("Ключ          Информация"), this);
+  Label1 = new QLabel(QCoreApplication::translate("Unit1", "Ключ          Информация"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(16, 16, 361, 36);
   Label1->setFont(HeadingFont());
   Edit1 = NewEdit("Edit1", QRect(16, 80, 185, 21));
   Edit2 = NewEdit("Edit2", QRect(240, 80, 201, 21));
-  Button1 = NewButton(QStringLiteral("ОК"), QRect(176, 136, 75, 25));
+  Button1 = NewButton(QCoreApplication::translate("Unit1", "ОК"), QRect(176, 136, 75, 25));
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormAdd::Button1Click);
@@ -50,14 +51,14 @@ void TFormAdd::showEvent(QShowEvent* event) {
 void TFormAdd::Button1Click() {
   const Str255 key = session_.BeginRecordCommand(TProbeOp::Add, Edit1->text());
   if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
-    Prompts().ShowMessage(this, QStringLiteral("Все поля должны быть заполнены!"));
+    Prompts().ShowMessage(this, QCoreApplication::translate("Unit1", "Все поля должны быть заполнены!"));
     return;
   }
   const THRecord r{key, ToStr255(Edit2->text())};
   TProbeTrace trace;
   const bool stored = HTable->Insert(r, &trace);
   session_.RecordCommandDone(TProbeOp::Add, r.Key, trace, stored);
-  if (!stored) TellWhenPlayed(QStringLiteral("Не удалось добавить"));
+  if (!stored) TellWhenPlayed(QCoreApplication::translate("Unit1", "Не удалось добавить"));
   Edit1->clear();
   Edit2->clear();
   close();

@@ -1,5 +1,6 @@
 #include "ui/Unit2.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <utility>
@@ -13,12 +14,12 @@
 TFormEdit* FormEdit = nullptr;
 
 TFormEdit::TFormEdit(QWidget* owner, TTableSession& session, std::function<int()> selectedRow)
-    : TDialogForm(owner, "FormEdit", QStringLiteral("Изменить запись")),
+    : TDialogForm(owner, "FormEdit", QCoreApplication::translate("Unit2", "Изменить запись")),
       session_(session),
       selectedRow_(std::move(selectedRow)) {
   PlaceWindow(this, QPoint(357, 168), QSize(273, 163));
   Edit1 = NewEdit("Edit1", QRect(16, 32, 225, 21));
-  Button1 = NewButton(QStringLiteral("ОК"), QRect(88, 80, 75, 25));
+  Button1 = NewButton(QCoreApplication::translate("Unit2", "ОК"), QRect(88, 80, 75, 25));
   setTabOrder(Edit1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormEdit::Button1Click);
   FormEdit = this;
@@ -31,7 +32,7 @@ TFormEdit::~TFormEdit() {
 void TFormEdit::Button1Click() {
   session_.BeginCommand();
   if (Edit1->text().isEmpty()) {
-    Prompts().ShowMessage(this, QStringLiteral("Текстовое поле пусто"));
+    Prompts().ShowMessage(this, QCoreApplication::translate("Unit2", "Текстовое поле пусто"));
     return;
   }
   // The row selected now, whatever its state: it may differ from the row

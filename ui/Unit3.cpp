@@ -1,5 +1,6 @@
 #include "ui/Unit3.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,7 +13,7 @@
 TFormFind* FormFind = nullptr;
 
 TFormFind::TFormFind(QWidget* owner, TTableSession& session)
-    : TDialogForm(owner, "FormFind", QStringLiteral("Поиск по ключу")), session_(session) {
+    : TDialogForm(owner, "FormFind", QCoreApplication::translate("Unit3", "Поиск по ключу")), session_(session) {
   PlaceWindow(this, QPoint(245, 152), QSize(334, 220));
   Edit1 = NewEdit("Edit1", QRect(32, 32, 249, 21));
   // "OK" in Latin letters here, in Cyrillic in the other dialogs: each
@@ -30,7 +31,7 @@ TFormFind::~TFormFind() {
 void TFormFind::Button1Click() {
   const Str255 key = session_.BeginRecordCommand(TProbeOp::Find, Edit1->text());
   if (Edit1->text().isEmpty()) {
-    Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
+    Prompts().ShowMessage(this, QCoreApplication::translate("Unit3", "Поле пусто"));
     return;
   }
   THRecord r{};
@@ -38,10 +39,10 @@ void TFormFind::Button1Click() {
   const bool found = HTable->Find(key, r, &trace);
   session_.RecordCommandDone(TProbeOp::Find, key, trace, found);
   if (found) {
-    TellWhenPlayed(QStringLiteral("Найденная запись: ") + FromCp1251(r.Info.View()));
+    TellWhenPlayed(QCoreApplication::translate("Unit3", "Найденная запись: ") + FromCp1251(r.Info.View()));
     Edit1->clear();
     close();
   } else {
-    TellWhenPlayed(QStringLiteral("Ничего не найдено!"));
+    TellWhenPlayed(QCoreApplication::translate("Unit3", "Ничего не найдено!"));
   }
 }

@@ -1,5 +1,6 @@
 #include "ui/Unit4.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -12,10 +13,10 @@
 TFormDel* FormDel = nullptr;
 
 TFormDel::TFormDel(QWidget* owner, TTableSession& session)
-    : TDialogForm(owner, "FormDel", QStringLiteral("Удаление")), session_(session) {
+    : TDialogForm(owner, "FormDel", QCoreApplication::translate("Unit4", "Удаление")), session_(session) {
   PlaceWindow(this, QPoint(270, 134), QSize(231, 185));
   Edit1 = NewEdit("Edit1", QRect(40, 24, 121, 21));
-  Button1 = NewButton(QStringLiteral("ОК"), QRect(64, 72, 75, 25));
+  Button1 = NewButton(QCoreApplication::translate("Unit4", "ОК"), QRect(64, 72, 75, 25));
   setTabOrder(Edit1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormDel::Button1Click);
   FormDel = this;
@@ -28,17 +29,17 @@ TFormDel::~TFormDel() {
 void TFormDel::Button1Click() {
   const Str255 key = session_.BeginRecordCommand(TProbeOp::Delete, Edit1->text());
   if (Edit1->text().isEmpty()) {
-    Prompts().ShowMessage(this, QStringLiteral("Поле пусто"));
+    Prompts().ShowMessage(this, QCoreApplication::translate("Unit4", "Поле пусто"));
     return;
   }
   TProbeTrace trace;
   const bool deleted = HTable->Delete(key, &trace);
   session_.RecordCommandDone(TProbeOp::Delete, key, trace, deleted);
   if (deleted) {
-    TellWhenPlayed(QStringLiteral("Удалено"));
+    TellWhenPlayed(QCoreApplication::translate("Unit4", "Удалено"));
     Edit1->clear();
     close();
   } else {
-    TellWhenPlayed(QStringLiteral("Ничего не найдено!"));
+    TellWhenPlayed(QCoreApplication::translate("Unit4", "Ничего не найдено!"));
   }
 }
