@@ -268,7 +268,7 @@ int RunExercises(const TExercisesOptions& o) {
 }
 
 const char* const kSetHelp =
-    Tr("PracticeCommands", "код набора: правила-номер-уровень-виды-задания, например 1-23-2-1258-5, или номер набора, как в окне");
+    HL_NOOP("PracticeCommands", "код набора: правила-номер-уровень-виды-задания, например 1-23-2-1258-5, или номер набора, как в окне");
 
 }  // namespace
 }  // namespace practice
@@ -281,7 +281,7 @@ void AddPracticeCommands(CLI::App& app, TCommand& run) {
              Tr("PracticeCommands", "hashlab-cli results FILE... [--set КОД] [--csv | --json]"), RunResults,
              [](CLI::App* sub, TResultsOptions& o) {
                sub->add_option("FILE", o.files, Tr("PracticeCommands", "файлы результатов (.json)"))->required()->type_name("");
-               sub->add_option("--set", o.set, Tr("PracticeCommands", "принимать только этот набор; ") + std::string(kSetHelp))
+               sub->add_option("--set", o.set, Tr("PracticeCommands", "принимать только этот набор; ") + std::string(Tr("PracticeCommands", kSetHelp)))
                    ->type_name(Tr("PracticeCommands", "КОД"));
                CLI::Option* json = AddJsonFlag(sub, o.json);
                CLI::Option* csv = sub->add_flag("--csv", o.csv, Tr("PracticeCommands", "таблицей CSV, по строке на ученика"));
@@ -289,7 +289,7 @@ void AddPracticeCommands(CLI::App& app, TCommand& run) {
              });
   AddCommand(app, run, "exercises", Tr("PracticeCommands", "задания набора с ответами: ключ для учителя"),
              Tr("PracticeCommands", "hashlab-cli exercises --set КОД [--json]"), RunExercises, [](CLI::App* sub, TExercisesOptions& o) {
-               sub->add_option("--set", o.set, kSetHelp)->required()->type_name(Tr("PracticeCommands", "КОД"));
+               sub->add_option("--set", o.set, Tr("PracticeCommands", kSetHelp))->required()->type_name(Tr("PracticeCommands", "КОД"));
                AddJsonFlag(sub, o.json);
              });
 }

@@ -18,7 +18,8 @@
 
 TFormFill* FormFill = nullptr;
 
-const QString FillNoRoomText = QCoreApplication::translate("TFormFill", "В таблице нет места: заняты все ячейки");
+// Made before any translator is installed: kept in Russian, translated where shown.
+const QString FillNoRoomText = QString::fromUtf8(QT_TRANSLATE_NOOP("TFormFill", "В таблице нет места: заняты все ячейки"));
 
 namespace {
 
@@ -71,7 +72,7 @@ TFormFill::~TFormFill() {
 void TFormFill::Ask(QWidget* owner, TTableSession& session) {
   const int room = FillRoom(*HTable);
   if (room == 0) {
-    Prompts().ShowMessage(owner, FillNoRoomText);
+    Prompts().ShowMessage(owner, QCoreApplication::translate("TFormFill", "В таблице нет места: заняты все ячейки"));
     return;
   }
   if (!FormFill) new TFormFill(owner, session);
@@ -109,7 +110,7 @@ void TFormFill::accept() {
   const int room = FillRoom(*HTable);
   if (room == 0) {
     QDialog::reject();
-    Prompts().ShowMessage(parentWidget(), FillNoRoomText);
+    Prompts().ShowMessage(parentWidget(), QCoreApplication::translate("TFormFill", "В таблице нет места: заняты все ячейки"));
     return;
   }
   if (count > room) {
