@@ -49,6 +49,9 @@ void TFormMain::MakeClientArea() {
   Image1->setObjectName(QStringLiteral("Image1"));
   SGMain = new TStringGrid(3, TableSize, area);
   SGMain->setObjectName(QStringLiteral("SGMain"));
+  SGMain->setAccessibleName(QCoreApplication::translate("TFormMain", "Таблица из 71 ячейки"));
+  SGMain->setAccessibleDescription(QCoreApplication::translate(
+      "TFormMain", "По строке на ячейку: ключ, информация и состояние; стрелки ходят по ячейкам"));
   layout->addWidget(Image1, 0, 0);
   layout->addWidget(SGMain, 0, 0);
   setCentralWidget(area);

@@ -27,6 +27,9 @@ TFormAdd::TFormAdd(QWidget* owner, TTableSession& session)
   Label1->setFont(HeadingFont());
   Edit1 = NewEdit("Edit1", QRect(16, 80, 185, 21));
   Edit2 = NewEdit("Edit2", QRect(240, 80, 201, 21));
+  // One heading over both fields: each is named for a screen reader.
+  Edit1->setAccessibleName(QCoreApplication::translate("Unit1", "Ключ"));
+  Edit2->setAccessibleName(QCoreApplication::translate("Unit1", "Информация"));
   Button1 = NewButton(QCoreApplication::translate("Unit1", "ОК"), QRect(176, 136, 75, 25));
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Button1);

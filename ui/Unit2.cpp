@@ -19,6 +19,7 @@ TFormEdit::TFormEdit(QWidget* owner, TTableSession& session, std::function<int()
       selectedRow_(std::move(selectedRow)) {
   PlaceWindow(this, QPoint(357, 168), QSize(273, 163));
   Edit1 = NewEdit("Edit1", QRect(16, 32, 225, 21));
+  Edit1->setAccessibleName(QCoreApplication::translate("Unit2", "Новая информация"));
   Button1 = NewButton(QCoreApplication::translate("Unit2", "ОК"), QRect(88, 80, 75, 25));
   setTabOrder(Edit1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormEdit::Button1Click);

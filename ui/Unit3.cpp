@@ -16,6 +16,7 @@ TFormFind::TFormFind(QWidget* owner, TTableSession& session)
     : TDialogForm(owner, "FormFind", QCoreApplication::translate("Unit3", "Поиск по ключу")), session_(session) {
   PlaceWindow(this, QPoint(245, 152), QSize(334, 220));
   Edit1 = NewEdit("Edit1", QRect(32, 32, 249, 21));
+  Edit1->setAccessibleName(QCoreApplication::translate("Unit3", "Ключ"));
   // "OK" in Latin letters here, in Cyrillic in the other dialogs: each
   // dialog's button is spelt as it is on purpose.
   Button1 = NewButton(QStringLiteral("OK"), QRect(120, 96, 75, 25));

@@ -16,6 +16,7 @@ TFormDel::TFormDel(QWidget* owner, TTableSession& session)
     : TDialogForm(owner, "FormDel", QCoreApplication::translate("Unit4", "Удаление")), session_(session) {
   PlaceWindow(this, QPoint(270, 134), QSize(231, 185));
   Edit1 = NewEdit("Edit1", QRect(40, 24, 121, 21));
+  Edit1->setAccessibleName(QCoreApplication::translate("Unit4", "Ключ удаляемой записи"));
   Button1 = NewButton(QCoreApplication::translate("Unit4", "ОК"), QRect(64, 72, 75, 25));
   setTabOrder(Edit1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormDel::Button1Click);
