@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
     <name>AccessibleTexts</name>
@@ -169,7 +170,7 @@
     </message>
     <message>
         <source>: не найдена папка самой программы.</source>
-        <translation>: the program's own folder was not found.</translation>
+        <translation>: the program&apos;s own folder was not found.</translation>
     </message>
     <message>
         <source> - модуль другой версии, чем hashlab-cli.</source>
@@ -222,16 +223,16 @@
         <translation>no such file</translation>
     </message>
     <message>
-        <source>Неверная шестнадцатеричная запись: "</source>
-        <translation>Invalid hexadecimal: "</translation>
+        <source>Неверная шестнадцатеричная запись: &quot;</source>
+        <translation>Invalid hexadecimal: &quot;</translation>
     </message>
     <message>
-        <source>" (нужны пары цифр 0-9, a-f)</source>
-        <translation>" (pairs of digits 0-9, a-f are needed)</translation>
+        <source>&quot; (нужны пары цифр 0-9, a-f)</source>
+        <translation>&quot; (pairs of digits 0-9, a-f are needed)</translation>
     </message>
     <message>
-        <source>" - нужно целое число от </source>
-        <translation>" - a whole number is needed from </translation>
+        <source>&quot; - нужно целое число от </source>
+        <translation>&quot; - a whole number is needed from </translation>
     </message>
     <message>
         <source> до </source>
@@ -241,12 +242,12 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>--seed: "%1" - нужно целое число от 0 до %2</source>
-        <translation>--seed: "%1" - a whole number from 0 to %2 is needed</translation>
+        <source>--seed: &quot;%1&quot; - нужно целое число от 0 до %2</source>
+        <translation>--seed: &quot;%1&quot; - a whole number from 0 to %2 is needed</translation>
     </message>
     <message>
-        <source>--lang: "%1" - нужно ru или en</source>
-        <translation>--lang: "%1" - ru or en is needed</translation>
+        <source>--lang: &quot;%1&quot; - нужно ru или en</source>
+        <translation>--lang: &quot;%1&quot; - ru or en is needed</translation>
     </message>
     <message>
         <source>--lang: после параметра нужно ru или en</source>
@@ -274,14 +275,14 @@
 
   --seed N    exercise set number N (0 to 4294967295): with the same
               number everyone gets the same tasks; without it the number
-              comes from the clock and is shown in the "Exercises" window
+              comes from the clock and is shown in the &quot;Exercises&quot; window
   --lang L    language for this run: ru - Russian, en - English; without
-              it, the one chosen in "Explore" → "Язык / Language",
+              it, the one chosen in &quot;Explore&quot; → &quot;Язык / Language&quot;,
               or Russian if none was chosen
-  --version   the program's version and licence
+  --version   the program&apos;s version and licence
   -h, --help  this help
 
-Other options are Qt's: -platform, -style and others.
+Other options are Qt&apos;s: -platform, -style and others.
 </translation>
     </message>
 </context>
@@ -607,7 +608,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>отказано в доступе: это чужая символическая ссылка в общей папке, и система не даёт идти по ней (fs.protected_symlinks)</source>
-        <translation>permission denied: this is another user's symbolic link in a shared folder, and the system does not follow it (fs.protected_symlinks)</translation>
+        <translation>permission denied: this is another user&apos;s symbolic link in a shared folder, and the system does not follow it (fs.protected_symlinks)</translation>
     </message>
     <message>
         <source>отказано в доступе</source>
@@ -741,12 +742,12 @@ Other options are Qt's: -platform, -style and others.
         <translation>Keys from a file</translation>
     </message>
     <message>
-        <source>Кодировка "</source>
-        <translation>The encoding "</translation>
+        <source>Кодировка &quot;</source>
+        <translation>The encoding &quot;</translation>
     </message>
     <message>
-        <source>" файла </source>
-        <translation>" of the file </translation>
+        <source>&quot; файла </source>
+        <translation>&quot; of the file </translation>
     </message>
     <message>
         <source> не поддерживается: ключи из него не прочесть</source>
@@ -880,15 +881,15 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>--linear задаёт шкалу графика: нужен --png или --svg</source>
-        <translation>--linear sets the chart's scale: --png or --svg is needed</translation>
+        <translation>--linear sets the chart&apos;s scale: --png or --svg is needed</translation>
     </message>
     <message>
-        <source>" - нужно linear, quadratic или double</source>
-        <translation>" - linear, quadratic or double is needed</translation>
+        <source>&quot; - нужно linear, quadratic или double</source>
+        <translation>&quot; - linear, quadratic or double is needed</translation>
     </message>
     <message>
         <source>шаг пробирования: linear (C1 = 1, C2 = 0, как в таблице программы; по умолчанию), quadratic (C1, C2 из --c1, --c2) или double (двойное хеширование, </source>
-        <translation>probing step: linear (C1 = 1, C2 = 0, as in the program's table; the default), quadratic (C1, C2 from --c1, --c2) or double (double hashing, </translation>
+        <translation>probing step: linear (C1 = 1, C2 = 0, as in the program&apos;s table; the default), quadratic (C1, C2 from --c1, --c2) or double (double hashing, </translation>
     </message>
     <message>
         <source>функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)</source>
@@ -908,11 +909,11 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>результат таблицей CSV, по строке на n, с настройками опыта в строках # в начале</source>
-        <translation>the result as a CSV table, a row per n, with the experiment's settings in # lines at the top</translation>
+        <translation>the result as a CSV table, a row per n, with the experiment&apos;s settings in # lines at the top</translation>
     </message>
     <message>
         <source>нарисовать график опыта, как его рисует окно «Опыты», в файл PNG</source>
-        <translation>draw the experiment's chart, as the "Experiments" window draws it, into a PNG file</translation>
+        <translation>draw the experiment&apos;s chart, as the &quot;Experiments&quot; window draws it, into a PNG file</translation>
     </message>
     <message>
         <source>тот же график в файл SVG</source>
@@ -923,12 +924,12 @@ Other options are Qt's: -platform, -style and others.
         <translation>a linear probe scale up to 20 on the chart (higher values are cut off) instead of a logarithmic one</translation>
     </message>
     <message>
-        <source>добавить в файл таблицы N случайных записей (ключи как у keys, информация "случайная запись k"); для каждой - ключ, ячейка и число проб</source>
-        <translation>add N random records to the table file (keys as from keys, info "random record k"); for each, the key, the slot and the number of probes</translation>
+        <source>добавить в файл таблицы N случайных записей (ключи как у keys, информация &quot;случайная запись k&quot;); для каждой - ключ, ячейка и число проб</source>
+        <translation>add N random records to the table file (keys as from keys, info &quot;random record k&quot;); for each, the key, the slot and the number of probes</translation>
     </message>
     <message>
         <source>сколько записей добавить, 1..71, не больше, чем в таблице незанятых ячеек</source>
-        <translation>how many records to add, 1..71, no more than the table's unoccupied slots</translation>
+        <translation>how many records to add, 1..71, no more than the table&apos;s unoccupied slots</translation>
     </message>
     <message>
         <source>опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до неудачной вставки; среднее число проб при каждом заполнении n = 1..71 рядом с точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией</source>
@@ -1167,7 +1168,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>двойное хеширование: шаг ключа </source>
-        <translation>double hashing: the key's step </translation>
+        <translation>double hashing: the key&apos;s step </translation>
     </message>
     <message>
         <source>сколько проб сделает поиск </source>
@@ -1288,7 +1289,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>пересчитать файлы результатов учеников по их кодам наборов: по строке на ученика - набор, верно по видам, итого, ошибочные щелчки, время; файл, что не сходится со своим кодом, помечен</source>
-        <translation>re-mark students' result files by their set codes: a row per student - set, right per kind, total, wrong clicks, time; a file that does not match its code is flagged</translation>
+        <translation>re-mark students&apos; result files by their set codes: a row per student - set, right per kind, total, wrong clicks, time; a file that does not match its code is flagged</translation>
     </message>
     <message>
         <source>hashlab-cli results FILE... [--set КОД] [--csv | --json]</source>
@@ -1312,7 +1313,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>задания набора с ответами: ключ для учителя</source>
-        <translation>the set's tasks with their answers: a key for the teacher</translation>
+        <translation>the set&apos;s tasks with their answers: a key for the teacher</translation>
     </message>
     <message>
         <source>hashlab-cli exercises --set КОД [--json]</source>
@@ -1515,12 +1516,12 @@ Other options are Qt's: -platform, -style and others.
 <context>
     <name>QualityCommands</name>
     <message>
-        <source>Неверный размер "</source>
-        <translation>Invalid size "</translation>
+        <source>Неверный размер &quot;</source>
+        <translation>Invalid size &quot;</translation>
     </message>
     <message>
-        <source>": нужно ШИРИНАxВЫСОТА, каждое от 1 до </source>
-        <translation>": WIDTHxHEIGHT is needed, each from 1 to </translation>
+        <source>&quot;: нужно ШИРИНАxВЫСОТА, каждое от 1 до </source>
+        <translation>&quot;: WIDTHxHEIGHT is needed, each from 1 to </translation>
     </message>
     <message>
         <source>, например 640x480</source>
@@ -1532,7 +1533,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>--dict: нужно имя файла словаря</source>
-        <translation>--dict: the dictionary's file name is needed</translation>
+        <translation>--dict: the dictionary&apos;s file name is needed</translation>
     </message>
     <message>
         <source>--count 0 (все ключи) - только для --keys ru, --keys en и --keys-file</source>
@@ -1562,15 +1563,15 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>Полоса 8-битной (в --csv) - 95-процентные пределы чисел идеальной 8-битной функции в каждой ячейке: </source>
-        <translation>The 8-bit band (in --csv) is the 95 percent limits of the ideal 8-bit function's counts in each slot: </translation>
+        <translation>The 8-bit band (in --csv) is the 95 percent limits of the ideal 8-bit function&apos;s counts in each slot: </translation>
     </message>
     <message>
         <source>--size задаёт размер картинки: нужен --png или --svg</source>
-        <translation>--size sets the picture's size: --png or --svg is needed</translation>
+        <translation>--size sets the picture&apos;s size: --png or --svg is needed</translation>
     </message>
     <message>
-        <source>" - нужно одно из: </source>
-        <translation>" - one of these is needed: </translation>
+        <source>&quot; - нужно одно из: </source>
+        <translation>&quot; - one of these is needed: </translation>
     </message>
     <message>
         <source>откуда ключи: random - случайные, как в программе (по умолчанию); random-ru - случайные из русских букв; seq - key001, key002, ...; seq-ru - ключ001, ключ002, ...; ru - слова словаря hunspell-ru; en - слова /usr/share/dict/words (wamerican). У random и random-ru каждая функция получает свои ключи, у остальных - одни и те же</source>
@@ -1602,7 +1603,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>другой словарь вместо системного: для --keys ru - файл .dic hunspell (рядом с ним .aff с его кодировкой в строке SET), для --keys en - список слов UTF-8, по слову в строке</source>
-        <translation>another dictionary instead of the system's: for --keys ru a hunspell .dic file (with its .aff beside it, giving its encoding in the SET line), for --keys en a UTF-8 word list, one word a line</translation>
+        <translation>another dictionary instead of the system&apos;s: for --keys ru a hunspell .dic file (with its .aff beside it, giving its encoding in the SET line), for --keys en a UTF-8 word list, one word a line</translation>
     </message>
     <message>
         <source>результат одним документом JSON</source>
@@ -1626,7 +1627,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>случайные ключи оценки качества (5-14 символов с кодами 65-121), по одному в строке</source>
-        <translation>the quality evaluation's random keys (5-14 characters with codes 65-121), one a line</translation>
+        <translation>the quality evaluation&apos;s random keys (5-14 characters with codes 65-121), one a line</translation>
     </message>
     <message>
         <source> (по умолчанию 10)</source>
@@ -1648,16 +1649,16 @@ Other options are Qt's: -platform, -style and others.
         <translation>a JSON object was expected</translation>
     </message>
     <message>
-        <source>нет поля "</source>
-        <translation>no field "</translation>
+        <source>нет поля &quot;</source>
+        <translation>no field &quot;</translation>
     </message>
     <message>
-        <source>поле "</source>
-        <translation>field "</translation>
+        <source>поле &quot;</source>
+        <translation>field &quot;</translation>
     </message>
     <message>
-        <source>" - не целое число</source>
-        <translation>" is not a whole number</translation>
+        <source>&quot; - не целое число</source>
+        <translation>&quot; is not a whole number</translation>
     </message>
     <message>
         <source> - вне допустимого, от </source>
@@ -1668,48 +1669,48 @@ Other options are Qt's: -platform, -style and others.
         <translation> to </translation>
     </message>
     <message>
-        <source>" - не строка</source>
-        <translation>" is not a string</translation>
+        <source>&quot; - не строка</source>
+        <translation>&quot; is not a string</translation>
     </message>
     <message>
-        <source>" длиннее </source>
-        <translation>" is longer than </translation>
+        <source>&quot; длиннее </source>
+        <translation>&quot; is longer than </translation>
     </message>
     <message>
         <source> байт</source>
         <translation> bytes</translation>
     </message>
     <message>
-        <source>" - не true и не false</source>
-        <translation>" is neither true nor false</translation>
+        <source>&quot; - не true и не false</source>
+        <translation>&quot; is neither true nor false</translation>
     </message>
     <message>
-        <source>"key_hex" - не шестнадцатеричные байты ключа</source>
-        <translation>"key_hex" is not the key's bytes in hexadecimal</translation>
+        <source>&quot;key_hex&quot; - не шестнадцатеричные байты ключа</source>
+        <translation>&quot;key_hex&quot; is not the key&apos;s bytes in hexadecimal</translation>
     </message>
     <message>
-        <source>" - нужно free, full или deleted</source>
-        <translation>" - free, full or deleted is needed</translation>
+        <source>&quot; - нужно free, full или deleted</source>
+        <translation>&quot; - free, full or deleted is needed</translation>
     </message>
     <message>
-        <source>"clicks" - не список</source>
-        <translation>"clicks" is not a list</translation>
+        <source>&quot;clicks&quot; - не список</source>
+        <translation>&quot;clicks&quot; is not a list</translation>
     </message>
     <message>
         <source>щелчков больше, чем бывает на пути (</source>
         <translation>more clicks than a path ever has (</translation>
     </message>
     <message>
-        <source>щелчок "</source>
-        <translation>click "</translation>
+        <source>щелчок &quot;</source>
+        <translation>click &quot;</translation>
     </message>
     <message>
-        <source>" - нет такого итога (stored, found, absent, no_room)</source>
-        <translation>" - there is no such outcome (stored, found, absent, no_room)</translation>
+        <source>&quot; - нет такого итога (stored, found, absent, no_room)</source>
+        <translation>&quot; - there is no such outcome (stored, found, absent, no_room)</translation>
     </message>
     <message>
-        <source>"slots" - не список</source>
-        <translation>"slots" is not a list</translation>
+        <source>&quot;slots&quot; - не список</source>
+        <translation>&quot;slots&quot; is not a list</translation>
     </message>
     <message>
         <source>ячеек больше 71</source>
@@ -1728,12 +1729,12 @@ Other options are Qt's: -platform, -style and others.
         <translation>unknown kind of task</translation>
     </message>
     <message>
-        <source>"own_table" - не список</source>
-        <translation>"own_table" is not a list</translation>
+        <source>&quot;own_table&quot; - не список</source>
+        <translation>&quot;own_table&quot; is not a list</translation>
     </message>
     <message>
-        <source>в "own_table" ячейка </source>
-        <translation>in "own_table" slot </translation>
+        <source>в &quot;own_table&quot; ячейка </source>
+        <translation>in &quot;own_table&quot; slot </translation>
     </message>
     <message>
         <source> дважды</source>
@@ -1768,8 +1769,8 @@ Other options are Qt's: -platform, -style and others.
         <translation>not JSON (error at byte </translation>
     </message>
     <message>
-        <source>это не файл результатов hashlab (нет "format": "hashlab-results")</source>
-        <translation>this is not a hashlab results file (no "format": "hashlab-results")</translation>
+        <source>это не файл результатов hashlab (нет &quot;format&quot;: &quot;hashlab-results&quot;)</source>
+        <translation>this is not a hashlab results file (no &quot;format&quot;: &quot;hashlab-results&quot;)</translation>
     </message>
     <message>
         <source>файл программы «</source>
@@ -1796,8 +1797,8 @@ Other options are Qt's: -platform, -style and others.
         <translation> of the file are not those of the set code “</translation>
     </message>
     <message>
-        <source>"tasks" - не список</source>
-        <translation>"tasks" is not a list</translation>
+        <source>&quot;tasks&quot; - не список</source>
+        <translation>&quot;tasks&quot; is not a list</translation>
     </message>
     <message>
         <source>запись </source>
@@ -1820,8 +1821,8 @@ Other options are Qt's: -platform, -style and others.
         <translation>written twice in the file</translation>
     </message>
     <message>
-        <source>"seconds" - не время от 0 до </source>
-        <translation>"seconds" is not a time from 0 to </translation>
+        <source>&quot;seconds&quot; - не время от 0 до </source>
+        <translation>&quot;seconds&quot; is not a time from 0 to </translation>
     </message>
     <message>
         <source> с</source>
@@ -2028,7 +2029,7 @@ Other options are Qt's: -platform, -style and others.
     </message>
     <message>
         <source>уровень 2: Hash2 и Hash3 для начальной ячейки; таблицы полнее, с кластером через переход от 70 к 0 и удалёнными ячейками; квадратичный шаг со своими C1 и C2; пути длиннее, все задания «куда встанет» - с коллизиями</source>
-        <translation>level 2: Hash2 and Hash3 for the home slot; fuller tables, with a cluster wrapping from 70 to 0 and deleted slots; a quadratic step with its own C1 and C2; longer paths, every "where does it go" task with collisions</translation>
+        <translation>level 2: Hash2 and Hash3 for the home slot; fuller tables, with a cluster wrapping from 70 to 0 and deleted slots; a quadratic step with its own C1 and C2; longer paths, every &quot;where does it go&quot; task with collisions</translation>
     </message>
     <message>
         <source>уровень 1: Hash1; таблицы примерно из дюжины записей; квадратичный шаг h + i²; пути покороче</source>
@@ -2270,7 +2271,7 @@ uniform</translation>
     </message>
     <message>
         <source>Критерий Пирсона против ровного уровня N/71 (70 степеней свободы)</source>
-        <translation>Pearson's test against the flat level N/71 (70 degrees of freedom)</translation>
+        <translation>Pearson&apos;s test against the flat level N/71 (70 degrees of freedom)</translation>
     </message>
     <message>
         <source>Вероятность получить такой χ² или больше у равномерной функции</source>
@@ -2278,7 +2279,7 @@ uniform</translation>
     </message>
     <message>
         <source>Критерий Пирсона против лестницы идеальной 8-битной функции: 4N/256 в ячейках 0–42, 3N/256 в 43–70</source>
-        <translation>Pearson's test against the staircase of the ideal 8-bit function: 4N/256 in slots 0–42, 3N/256 in 43–70</translation>
+        <translation>Pearson&apos;s test against the staircase of the ideal 8-bit function: 4N/256 in slots 0–42, 3N/256 in 43–70</translation>
     </message>
     <message>
         <source>Вероятность получить такой χ² или больше у идеальной 8-битной функции</source>
@@ -2318,7 +2319,7 @@ uniform</translation>
     </message>
     <message>
         <source>Сколько ключей получает каждая функция; у словаря и файла 0 («все») берёт их все</source>
-        <translation>How many keys each function gets; for a dictionary or a file, 0 ("all") takes all of them</translation>
+        <translation>How many keys each function gets; for a dictionary or a file, 0 (&quot;all&quot;) takes all of them</translation>
     </message>
     <message>
         <source>&amp;Зерно:</source>
@@ -2370,7 +2371,7 @@ uniform</translation>
     </message>
     <message>
         <source>Где лежат 95% чисел идеальной 8-битной функции, ячейка за ячейкой</source>
-        <translation>Where 95% of the ideal 8-bit function's counts lie, slot by slot</translation>
+        <translation>Where 95% of the ideal 8-bit function&apos;s counts lie, slot by slot</translation>
     </message>
     <message>
         <source>Наведите мышь на точку графика: ячейка, число ключей и ожидаемое</source>
@@ -2441,7 +2442,7 @@ uniform</translation>
     </message>
     <message>
         <source>Байты ключа в Windows-1251, шестнадцатеричные</source>
-        <translation>The key's bytes in Windows-1251, hexadecimal</translation>
+        <translation>The key&apos;s bytes in Windows-1251, hexadecimal</translation>
     </message>
     <message>
         <source>Сумма после байта: </source>
@@ -2461,7 +2462,7 @@ uniform</translation>
     </message>
     <message>
         <source>; символы вне Windows-1251 стали «?»</source>
-        <translation>; characters outside Windows-1251 became "?"</translation>
+        <translation>; characters outside Windows-1251 became &quot;?&quot;</translation>
     </message>
     <message>
         <source>Hash3: байтов нет, mx = 0, mn = 255</source>
@@ -2576,7 +2577,7 @@ Advanced: Hash2 or Hash3, fuller tables, wrapping from 70 to 0.</translation>
         <source>Номер набора: с одним номером у всех одни и те же задания.
 Его же даёт запуск «hashlab --seed N».</source>
         <translation>Set number: with the same number everyone gets the same tasks.
-Running "hashlab --seed N" gives it too.</translation>
+Running &quot;hashlab --seed N&quot; gives it too.</translation>
     </message>
     <message>
         <source>На&amp;чать</source>
@@ -2668,7 +2669,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>Остальное разом; так же Esc. Темп — в меню «Исследование»</source>
-        <translation>The rest at once; Esc too. The pace is in the "Explore" menu</translation>
+        <translation>The rest at once; Esc too. The pace is in the &quot;Explore&quot; menu</translation>
     </message>
     <message>
         <source>Разобрать в &amp;калькуляторе</source>
@@ -2676,7 +2677,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>После проверки здесь будет разбор: байты ключа и суммы по ним.</source>
-        <translation>After the check, the working will be here: the key's bytes and their sums.</translation>
+        <translation>After the check, the working will be here: the key&apos;s bytes and their sums.</translation>
     </message>
     <message>
         <source>Задание %1. </source>
@@ -2720,7 +2721,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>Выберите строку таблицы или отметьте «места нет».</source>
-        <translation>Choose a row of the table or mark "no room".</translation>
+        <translation>Choose a row of the table or mark &quot;no room&quot;.</translation>
     </message>
     <message>
         <source>Введите число проб (от 1 до 71) и отметьте, найден ли ключ.</source>
@@ -2795,7 +2796,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>Сохранение чисел опыта</source>
-        <translation>Save the experiment's numbers</translation>
+        <translation>Save the experiment&apos;s numbers</translation>
     </message>
     <message>
         <source>Опыт</source>
@@ -2911,7 +2912,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>Опыта ещё не было: выберите шаг и нажмите «Запустить». На графике пока только оценки теории.</source>
-        <translation>No experiment yet: choose a step and press "Run". The chart shows only the theory's estimates for now.</translation>
+        <translation>No experiment yet: choose a step and press &quot;Run&quot;. The chart shows only the theory&apos;s estimates for now.</translation>
     </message>
     <message>
         <source>Опыт остановлен: проведено %1 из %2 — ниже и на графике то, что успели измерить. Зерно %3.</source>
@@ -2985,7 +2986,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>Курс «Алгоритмы и структуры данных»: хеширование, задание 1</source>
-        <translation>Course "Algorithms and Data Structures": hashing, assignment 1</translation>
+        <translation>Course &quot;Algorithms and Data Structures&quot;: hashing, assignment 1</translation>
     </message>
     <message>
         <source>Авторы: разработчики hashlab, 2026; свободная программа, GPL-3.0-or-later</source>
@@ -3330,7 +3331,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>статистика таблицы: занятые, удалённые и свободные ячейки, заполнение и среднее число проб при поиске рядом с оценкой теории</source>
-        <translation>table statistics: occupied, deleted and free slots, the load factor and the mean number of probes in a search beside the theory's estimate</translation>
+        <translation>table statistics: occupied, deleted and free slots, the load factor and the mean number of probes in a search beside the theory&apos;s estimate</translation>
     </message>
 </context>
 <context>
@@ -3860,7 +3861,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source>на пути ключа нет ни свободной, ни удалённой ячейки: ключ не добавлен</source>
-        <translation>there is neither a free nor a deleted slot on the key's path: the key is not added</translation>
+        <translation>there is neither a free nor a deleted slot on the key&apos;s path: the key is not added</translation>
     </message>
     <message>
         <source>ключ не размещён: таблица осталась как была</source>
@@ -3914,7 +3915,7 @@ Running "hashlab --seed N" gives it too.</translation>
     </message>
     <message>
         <source> на «?»</source>
-        <translation> by "?"</translation>
+        <translation> by &quot;?&quot;</translation>
     </message>
     <message>
         <source>длиннее </source>
@@ -4174,12 +4175,12 @@ There are no free slots: an unsuccessful search goes through all </translation>
         <translation>A subcommand is needed. </translation>
     </message>
     <message>
-        <source>Неизвестный параметр "</source>
-        <translation>Unknown option "</translation>
+        <source>Неизвестный параметр &quot;</source>
+        <translation>Unknown option &quot;</translation>
     </message>
     <message>
-        <source>Неизвестная подкоманда "</source>
-        <translation>Unknown subcommand "</translation>
+        <source>Неизвестная подкоманда &quot;</source>
+        <translation>Unknown subcommand &quot;</translation>
     </message>
     <message>
         <source>Использование: hashlab-cli ПОДКОМАНДА ...  (список: hashlab-cli --help)
@@ -4204,8 +4205,8 @@ More: hashlab-cli </translation>
 </translation>
     </message>
     <message>
-        <source>--lang: "%1" - нужно ru или en</source>
-        <translation>--lang: "%1" - ru or en is needed</translation>
+        <source>--lang: &quot;%1&quot; - нужно ru или en</source>
+        <translation>--lang: &quot;%1&quot; - ru or en is needed</translation>
     </message>
     <message>
         <source>hashlab-cli - таблица из 71 ячейки с открытой адресацией, её файл (.dat) и оценка качества трёх хеш-функций.
