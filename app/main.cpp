@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
 
   CreateForms();
   FormMain->show();
+  OpenStartWindows(options);
   const int status = QApplication::exec();
   DestroyForms();
   return status;
