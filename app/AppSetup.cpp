@@ -28,6 +28,7 @@ void SetUpApplication() {
 }
 
 void OpenStartWindows(const TCommandLine& options) {
+  SetExerciseSeed(options.Seed);
   if (!options.Set) return;
   try {
     TSetCode::Parse(options.Set->trimmed().toStdString());

@@ -8,6 +8,7 @@ void SetUpApplication();
 
 struct TCommandLine;
 
-// The exercises' set from the options; with --set, the exercises window
-// opens over the main window. Call after the windows are made.
+// The exercises' set from the options (--seed, --set); with --set, the
+// exercises window opens over the main window. Call after the windows are
+// made.
 void OpenStartWindows(const TCommandLine& options);

@@ -32,7 +32,6 @@ int main(int argc, char* argv[]) {
   RandomGen.seed(ClockSeed());
 
   QApplication app(argc, argv);
-  SetExerciseSeed(options.Seed);
   SetUpApplication();
 
   CreateForms();

@@ -308,8 +308,9 @@ QWidget* TFormExercises::MakeWherePage() {
 
 QWidget* TFormExercises::MakeCountPage() {
   auto* page = new QWidget(this);
-  auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
   ProbesEdit = NewNumberEdit(page, "ProbesEdit", 1, TableSize);
   FoundButton = new QRadioButton(QStringLiteral("ключ на&йден"), page);
   FoundButton->setObjectName(QStringLiteral("FoundButton"));
@@ -320,9 +321,15 @@ QWidget* TFormExercises::MakeCountPage() {
   group->addButton(AbsentButton);
   row->addWidget(NewCaption(page, QStringLiteral("Про&б:"), ProbesEdit));
   row->addWidget(ProbesEdit);
-  row->addWidget(FoundButton);
-  row->addWidget(AbsentButton);
   row->addStretch(1);
+  // The two answers on a line of their own: beside the count they would be
+  // squeezed in the column's width.
+  auto* found = new QHBoxLayout;
+  found->addWidget(FoundButton);
+  found->addWidget(AbsentButton);
+  found->addStretch(1);
+  column->addLayout(row);
+  column->addLayout(found);
   return page;
 }
 
@@ -882,11 +889,11 @@ void TFormExercises::PathClick(const TPathClick& click) {
     ++numbers_[static_cast<std::size_t>(task_.Kind) - 1];
     AnswerPages->setEnabled(false);
     ShowScores();
-    text += QLatin1Char('\n') +
-            (mark.Right ? QStringLiteral("Путь пройден без ошибок: %1.")
-                        : QStringLiteral("Путь пройден, неверных щелчков: %2. Весь путь: %1."))
-                .arg(Utf8(RightText(task_, Cp1251ToUtf8)))
-                .arg(mark.WrongClicks);
+    const QString whole = Utf8(RightText(task_, Cp1251ToUtf8));
+    text += QLatin1Char('\n') + (mark.Right ? QStringLiteral("Путь пройден без ошибок: %1.").arg(whole)
+                                             : QStringLiteral("Путь пройден, неверных щелчков: %1. Весь путь: %2.")
+                                                   .arg(mark.WrongClicks)
+                                                   .arg(whole));
     if (!mark.Right) colour = QColor(0xb0, 0x1c, 0x1c);
     NextButton->setFocus();
   }
