@@ -219,6 +219,8 @@ TEST_F(TPractice, TheReachOfHPlusISquaredIsMarkedInTheGrid) {
     SCOPED_TRACE("task " + std::to_string(n));
     const int home = Task<TReachTask>().Home;
     EXPECT_EQ(grid->ProbeRole(home), TProbeRole::Home);
+    EXPECT_TRUE(grid->selectionModel()->selectedIndexes().isEmpty()) << "nothing marked before the student";
+    EXPECT_EQ(w->ReachLabel->text(), "Отмечено ячеек: 0");
     EXPECT_TRUE(w->TaskLabel->text().contains(QString("h = %1").arg(home)));
     std::set<int> reach = OwnReach(home);
     ASSERT_EQ(reach.size(), 36u);
@@ -239,7 +241,7 @@ TEST_F(TPractice, TheReachOfHPlusISquaredIsMarkedInTheGrid) {
       }
     }
     if (n == 1) ClickRow(extra);
-    EXPECT_EQ(w->ReachLabel->text(), QString("Отмечено ячеек: %1").arg(n == 0 ? 36 : 36));
+    EXPECT_EQ(w->ReachLabel->text(), "Отмечено ячеек: 36");
     QTest::keyClick(grid, Qt::Key_Return);
     ASSERT_TRUE(w->Answered());
     if (n == 0) {

@@ -394,6 +394,8 @@ TPrompts* SetPrompts(TPrompts* prompts) {
 std::optional<QString> TQtPrompts::AskText(QWidget* owner, const QString& label, int maxLength) {
   QInputDialog d(owner);
   d.setInputMode(QInputDialog::TextInput);
+  // Titled as the window that asks.
+  if (owner) d.setWindowTitle(owner->window()->windowTitle());
   d.setLabelText(label);
   d.setOkButtonText(QStringLiteral("OK"));
   d.setCancelButtonText(QStringLiteral("Отмена"));

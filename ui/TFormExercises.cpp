@@ -620,6 +620,7 @@ void TFormExercises::ShowBoard() {
   if (const auto* g = std::get_if<TGridAfterTask>(&task_.Task))
     TaskGrid->scrollToItem(TaskGrid->item(g->RowsInPlay().front(), 0), QAbstractItemView::PositionAtTop);
   if (const auto* r = std::get_if<TReachTask>(&task_.Task)) TaskGrid->MarkProbes({r->Home}, TProbeRole::Home);
+  ReachChanged();
   if (const auto* p = std::get_if<TPathTask>(&task_.Task))
     TaskGrid->scrollToItem(TaskGrid->item(p->Explain().Home, 0), QAbstractItemView::PositionAtCenter);
 }
@@ -688,6 +689,7 @@ void TFormExercises::ResetAnswer() {
   KeyBox->setEnabled(true);
   // A path is marked click by click: nothing to check at its end.
   CheckButton->setEnabled(!IsPath(task_.Kind));
+  for (QPushButton* b : EndButtons) b->setEnabled(true);
   if (const auto* p = std::get_if<TPathTask>(&task_.Task)) {
     const bool add = p->Op == TProbeOp::Add;
     for (int e = 0; e < PathEnds; ++e) {
@@ -858,10 +860,14 @@ void TFormExercises::CheckAnswer() {
       if (std::find(got.begin(), got.end(), w) == got.end()) missed << QString::number(w);
     QString text = right ? QStringLiteral("Верно: шаг попадает в %1 ячеек из 71.").arg(want.size())
                          : QStringLiteral("Неверно: шаг попадает в %1 ячеек из 71.").arg(want.size());
-    if (!extra.isEmpty())
-      text += QStringLiteral(" Лишние (%1): %2.").arg(extra.size()).arg(extra.join(QStringLiteral(", ")));
-    if (!missed.isEmpty())
-      text += QStringLiteral(" Пропущены (%1): %2.").arg(missed.size()).arg(missed.join(QStringLiteral(", ")));
+    // A few of each, so that the words fit under the answer; the grid shows all.
+    const auto few = [](const QStringList& list) {
+      constexpr qsizetype kShown = 8;
+      return list.size() <= kShown ? list.join(QStringLiteral(", "))
+                                   : list.first(kShown).join(QStringLiteral(", ")) + QStringLiteral(" …");
+    };
+    if (!extra.isEmpty()) text += QStringLiteral(" Лишние (%1): %2.").arg(extra.size()).arg(few(extra));
+    if (!missed.isEmpty()) text += QStringLiteral(" Пропущены (%1): %2.").arg(missed.size()).arg(few(missed));
     SetVerdict(text, right ? QColor(0x1b, 0x6e, 0x1b) : QColor(0xb0, 0x1c, 0x1c));
   } else {
     SetVerdict((right ? QStringLiteral("Верно: ") : QStringLiteral("Неверно. Правильный ответ: ")) +
@@ -887,7 +893,8 @@ void TFormExercises::PathClick(const TPathClick& click) {
     Record(clicks);
     answered_ = true;
     ++numbers_[static_cast<std::size_t>(task_.Kind) - 1];
-    AnswerPages->setEnabled(false);
+    // The path stays readable; only its ends are done with.
+    for (QPushButton* b : EndButtons) b->setEnabled(false);
     ShowScores();
     const QString whole = Utf8(RightText(task_, Cp1251ToUtf8));
     text += QLatin1Char('\n') + (mark.Right ? QStringLiteral("Путь пройден без ошибок: %1.").arg(whole)
