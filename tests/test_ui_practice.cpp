@@ -403,6 +403,14 @@ TEST_F(TPractice, ResultsSavedAreMarkedAgainToTheSameScores) {
   ASSERT_EQ(w->Kind(), TPracticeKind::Reach);
   Press(w->NextButton);
 
+  // Another set and back: the answers are still there.
+  Type(w->SetEdit, "1-12-2-158-2");
+  QTest::keyClick(w->SetEdit, Qt::Key_Return);
+  EXPECT_EQ(w->SetTask().Index, 2) << "the kind on show, from its first task";
+  Type(w->SetEdit, "1-12-1-158-2");
+  QTest::keyClick(w->SetEdit, Qt::Key_Return);
+  EXPECT_EQ(w->SetTask().Index, 5) << "where it was left";
+
   // The name is asked once; a file a save.
   prompts.Texts = {QString("  Петрова   Анна ")};
   prompts.FileNames = {Path("анна.json")};

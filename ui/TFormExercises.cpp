@@ -226,7 +226,8 @@ QWidget* TFormExercises::MakeSettings() {
                      "одни и те же задания в том же порядке. Номер без дефисов — прежний\n"
                      "набор из видов 1–4. Его же дают «hashlab --set КОД» и «--seed N»."));
   SetButton = NewPushButton(box, "SetButton", QStringLiteral("На&чать"), true);
-  SetButton->setToolTip(QStringLiteral("Набор с этим кодом, с первого задания каждого вида"));
+  SetButton->setToolTip(
+      QStringLiteral("Набор с этим кодом, с первого задания каждого вида; начатый раньше — с того же места"));
   setRow->addWidget(SetEdit, 1);
   setRow->addWidget(SetButton);
   form->addRow(NewCaption(box, QStringLiteral("&Набор:"), SetEdit), setRow);
@@ -752,9 +753,11 @@ void TFormExercises::StartSet() {
 }
 
 void TFormExercises::UseCode(const TSetCode& code, bool focusAnswer) {
+  runs_[code_.Text()] = {numbers_, results_};
   code_ = code;
-  numbers_.fill(0);
-  results_.clear();
+  const TSetRun& run = runs_[code_.Text()];
+  numbers_ = run.Numbers;
+  results_ = run.Results;
   SetEdit->setText(Utf8(code_.Text()));
   SetErrorLabel->clear();
   SetErrorLabel->hide();

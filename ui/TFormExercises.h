@@ -163,7 +163,8 @@ class TFormExercises : public TDialogForm {
   void ExplainPath(const TProbeSteps& steps, const QString& right);
   void ExplainSequence(const TGridAfterTask& task);
   void ShowTable(const TLabTable& table);
-  // Another set: each kind from its first task, the results begun again.
+  // Another set: each kind from its first task, or, for a set begun before,
+  // from where it was left with its answers.
   void UseCode(const TSetCode& code, bool focusAnswer);
   void EnableKinds();
   int IndexOf(TPracticeKind kind, int number) const;
@@ -188,6 +189,13 @@ class TFormExercises : public TDialogForm {
   std::optional<TPathRun> run_;
   QElapsedTimer clock_;  // since the task was posed
   std::map<int, TTaskResult> results_;  // by the task's index in the set
+  // The sets left for another: taken up again where they were left, so that
+  // no answer is lost to a change of level or code.
+  struct TSetRun {
+    std::array<int, PracticeKinds> Numbers{};
+    std::map<int, TTaskResult> Results;
+  };
+  std::map<std::string, TSetRun> runs_;
   QString student_;  // asked once, at the first save
   TFileDialog resultsDialog_;
   // The window's own table over TaskGrid, for prepared tables.
