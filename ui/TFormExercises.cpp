@@ -180,7 +180,7 @@ TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableVie
   if (!codeError.isEmpty()) {
     // What was typed stays to be mended.
     SetEdit->setText(*givenCode);
-    SetErrorLabel->setText(codeError);
+    SetErrorLabel->setText(codeError + QStringLiteral(" Задания — из набора %1.").arg(Utf8(code_.Text())));
     SetErrorLabel->show();
   }
 }
@@ -745,7 +745,8 @@ void TFormExercises::StartSet() {
   try {
     UseCode(TSetCode::Parse(typed.toStdString()), true);
   } catch (const ESetCode& e) {
-    SetErrorLabel->setText(Utf8(e.what()) + QLatin1Char('.'));
+    SetErrorLabel->setText(Utf8(e.what()) + QStringLiteral(". Задания — по-прежнему из набора %1.")
+                                                 .arg(Utf8(code_.Text())));
     SetErrorLabel->show();
     SetEdit->setFocus();
     SetEdit->selectAll();
