@@ -209,6 +209,32 @@ TEST_F(TPractice, APathByTheKeyboardAlone) {
   EXPECT_EQ(w->PathRun()->WrongClicks(), 0);
 }
 
+TEST_F(TPractice, APathOnTheStudentsTableIsClickedInACopyAndSavedWithIt) {
+  for (const char* k : {"abc", "N", "aS", "F", "br", "hello"}) Add(k, "i");
+  Delete("N");
+  FormAdd->hide();
+  FormDel->hide();
+  const auto image = HTable->Image();
+  const bool modified = Modified;
+  TFormExercises* w = OpenSet("1-3-1-5-1");
+  w->TableBox->setCurrentIndex(1);
+  const TPathTask& task = Task<TPathTask>();
+  ASSERT_TRUE(task.StudentsTable);
+  EXPECT_EQ(w->Board->currentWidget(), w->TaskGrid) << "clicked in the window's own grid";
+  EXPECT_TRUE(w->TaskLabel->text().contains("копии вашей таблицы"));
+  for (int r = 0; r < 71; ++r) ASSERT_EQ(w->TaskGrid->Cell(0, r), FormMain->SGMain->Cell(0, r)) << r;
+  const std::vector<TPathClick> path = OwnPath(task);
+  for (const TPathClick& c : path) Click(c);
+  ASSERT_TRUE(w->Answered());
+  EXPECT_EQ(w->PathRun()->WrongClicks(), 0);
+  EXPECT_EQ(HTable->Image(), image);
+  EXPECT_EQ(Modified, modified);
+  // Marked again from the table saved with the answer.
+  const TRemark m = Remark(ParseResults(ResultsJson(w->Results())));
+  EXPECT_TRUE(m.Flags.empty());
+  EXPECT_EQ(ScoreText(m.Total), "верно 1 из 1");
+}
+
 // ---------------------------------------------------------------------------
 // Reach
 

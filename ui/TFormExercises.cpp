@@ -52,7 +52,7 @@ const char* const kKindNames[PracticeKinds] = {
 };
 
 // The ends' captions, by TPathEnd.
-const char* const kEndCaptions[PathEnds] = {"запись &здесь", "&найден", "ключа н&ет", "&места нет"};
+const char* const kEndCaptions[PathEnds] = {"запись &здесь", "на&йден", "ключа н&ет", "&места нет"};
 
 // A set of every kind, for a run of one's own.
 TSetCode EveryKind(std::uint32_t seed) {
@@ -264,7 +264,7 @@ QWidget* TFormExercises::MakeAnswerPages() {
   buttons->addWidget(NextButton);
   buttons->addStretch(1);
   column->addLayout(buttons);
-  SaveButton = NewPushButton(box, "SaveButton", QStringLiteral("Сохранить &результаты…"), true);
+  SaveButton = NewPushButton(box, "SaveButton", QStringLiteral("Со&хранить результаты…"), true);
   SaveButton->setToolTip(
       QStringLiteral("Ответы этого набора в файл для преподавателя; его пересчитывает «hashlab-cli results»"));
   column->addWidget(SaveButton, 0, Qt::AlignLeft);

@@ -120,7 +120,9 @@ class TFormExercises : public TDialogForm {
  public slots:
   void CheckAnswer();
   void NextTask();
-  // The set in SetEdit, from the first task of each kind.
+  // The set in SetEdit, from the first task of each kind (a set begun
+  // before: from where it was left); a code that is no set is told under
+  // the field.
   void StartSet();
   // A click on the path: a slot of the task's grid, or an end.
   void PathClick(const TPathClick& click);
