@@ -353,3 +353,43 @@ TEST_F(TTablesWindow, ALargeTableIsAStripThatFitsAndExportsAsDrawn) {
 }
 
 }  // namespace tables_ui_test
+
+namespace tables_ui_test {
+
+// Growth given up (a key of the old table finds no room in the larger one)
+// leaves the add to go on in the table as it was: the trace must say where
+// the key went there, so that its last step drawn holds it.
+TEST(TablesPicture, AnAddAfterAFailedRebuildIsTold) {
+  // Double hashing from m = 4 to 8: keys homed at slot 0 of 8 with the step
+  // 4 reach two slots there, and three of them cannot all be moved.
+  std::vector<std::string> stuck;
+  for (int k = 0; stuck.size() < 40 && k < 200000; ++k) {
+    const std::string key = "d" + std::to_string(k);
+    if (HomeValue(THomeFunc::Fnv1a, key) % 8 == 0 && DoubleStepFor(key, 8) == 4) stuck.push_back(key);
+  }
+  ASSERT_GE(stuck.size(), 4u);
+  int seen = 0;
+  for (std::size_t a = 0; a + 3 < stuck.size() && seen == 0; ++a) {
+    TOtherTable table(TableOf(4, TScheme::Double, THomeFunc::Fnv1a, 0.75));
+    std::vector<TTableTrace> traces;
+    TShownTable before;
+    for (std::size_t k = a; k < stuck.size() && table.Size() == 4; ++k) {
+      before = ShownOf(table);
+      traces.push_back(table.Add(stuck[k]));
+      const TTableTrace& t = traces.back();
+      const bool failed = std::any_of(t.Events.begin(), t.Events.end(),
+                                      [](const TTableEvent& e) { return e.Kind == TEventKind::RebuildFailed; });
+      if (!failed || t.Outcome != TTableOutcome::Stored) continue;
+      ++seen;
+      EXPECT_EQ(ShownAt(before, t, t.Events.size() - 1).Now, ShownOf(table)) << "«" << stuck[k] << "»";
+      const auto store = std::find_if(t.Events.begin(), t.Events.end(), [&](const TTableEvent& e) {
+        return !e.InRebuild && e.Kind == TEventKind::Look && e.Act == TLookAct::Store && e.Slot == t.Slot;
+      });
+      EXPECT_NE(store, t.Events.end()) << "no step stores the key in slot " << t.Slot;
+      break;
+    }
+  }
+  EXPECT_GT(seen, 0);
+}
+
+}  // namespace tables_ui_test

@@ -261,6 +261,7 @@ void TFormTables::MakeOperationRow(QVBoxLayout* layout) {
   PaceBox->setObjectName(QStringLiteral("PaceBox"));
   for (const auto& pace : TProbePlayer::Paces()) PaceBox->addItem(QString::fromUtf8(pace.Name).remove(QLatin1Char('&')));
   PaceBox->setToolTip(QStringLiteral("Темп"));
+  PaceBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   SaveButton = NewPushButton(this, "SaveButton", QStringLiteral("&Сохранить рисунок…"), false);
   SaveButton->setToolTip(QStringLiteral("Сохранить нарисованное как PNG или SVG"));
 
