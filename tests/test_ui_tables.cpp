@@ -393,3 +393,41 @@ TEST(TablesPicture, AnAddAfterAFailedRebuildIsTold) {
 }
 
 }  // namespace tables_ui_test
+
+namespace tables_ui_test {
+
+// Every key drawn can be read whole from its tooltip, wherever it is: a
+// cell, a chain node, or past the boxes a long chain shows.
+TEST(TablesPicture, EveryKeyHasItsPlaceInWords) {
+  for (const TScheme scheme : {TScheme::Linear, TScheme::Chaining, TScheme::RobinHood, TScheme::Cuckoo}) {
+    TOtherTable table(TableOf(scheme == TScheme::Chaining ? 2 : 29, scheme, THomeFunc::Fnv1a));
+    for (int k = 0; k < 20; ++k) table.Add("ключ" + std::to_string(k));
+    TShownStep step;
+    step.Now = ShownOf(table);
+    const std::vector<TPictureSpot> spots = PictureSpots(step, 700);
+    const auto said = [&](const QString& words) {
+      return std::any_of(spots.begin(), spots.end(), [&](const TPictureSpot& s) { return s.Text.contains(words); });
+    };
+    for (int k = 0; k < 20; ++k) {
+      const std::string key = "ключ" + std::to_string(k);
+      QString where;
+      if (scheme == TScheme::Chaining) {
+        const int slot = table.HomeOf(key);
+        const std::vector<std::string> chain = table.Chain(slot);
+        const auto at = std::find(chain.begin(), chain.end(), key) - chain.begin();
+        where = QStringLiteral("Ячейка %1, ").arg(slot) + QStringLiteral("звено %1: ").arg(at + 1);
+      } else {
+        for (int t = 0; t < (scheme == TScheme::Cuckoo ? 2 : 1); ++t)
+          for (int s = 0; s < table.Size(); ++s)
+            if (table.Cell(t, s).Key == key && table.Cell(t, s).State == TCellState::Full)
+              where = scheme == TScheme::Cuckoo ? QStringLiteral("Таблица %1, ячейка %2: ").arg(t + 1).arg(s)
+                                                : QStringLiteral("Ячейка %1: ").arg(s);
+      }
+      ASSERT_FALSE(where.isEmpty());
+      EXPECT_TRUE(said(where + QStringLiteral("«%1»").arg(QString::fromStdString(Cp1251ToUtf8(key)))))
+          << SchemeText(table.Setup()) << ": " << where.toStdString();
+    }
+  }
+}
+
+}  // namespace tables_ui_test

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -51,6 +53,21 @@ QSize TTablesView::PictureSize() const { return QSize(width(), PictureHeight(ste
 void TTablesView::Fit() {
   const int h = PictureHeight(step_, width());
   if (h != minimumHeight()) setMinimumHeight(h);
+}
+
+bool TTablesView::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const QPoint at = static_cast<QHelpEvent*>(event)->pos();
+    for (const TPictureSpot& spot : PictureSpots(step_, width()))
+      if (spot.Place.contains(at)) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), spot.Text, this, spot.Place);
+        return true;
+      }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void TTablesView::paintEvent(QPaintEvent*) {
@@ -490,6 +507,12 @@ void TFormTables::SaveClick() {
   Finish();
   ExportFile(this, PictureDialog, PictureFormats([this] { return View->PngBytes(); }, [this] { return View->SvgBytes(); }),
              QStringLiteral("рисунок"));
+}
+
+void TFormTables::hideEvent(QHideEvent* event) {
+  // Closed while playing: the rest at once, as any other command does.
+  Finish();
+  TDialogForm::hideEvent(event);
 }
 
 void TFormTables::keyPressEvent(QKeyEvent* event) {

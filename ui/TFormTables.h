@@ -42,6 +42,7 @@ class TTablesView : public QWidget {
   QByteArray SvgBytes() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -108,6 +109,7 @@ class TFormTables : public TDialogForm {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void MakeSetupRow(QVBoxLayout* layout);

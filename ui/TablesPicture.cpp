@@ -214,6 +214,19 @@ struct TBlock {
   int Index;  // cuckoo's table 0 or 1
   bool Old;
   const std::vector<TMark>* Marks;
+  std::vector<TPictureSpot>* Spots = nullptr;  // where each slot and node is, when wanted
+
+  // "Ячейка 5", "Таблица 2, ячейка 5", "Прежняя таблица, ячейка 5".
+  QString Where(int slot) const {
+    QString w = Table->Scheme == TScheme::Cuckoo ? QStringLiteral("таблица %1, ячейка %2").arg(Index + 1).arg(slot)
+                                                 : QStringLiteral("ячейка %1").arg(slot);
+    if (Old) w = QStringLiteral("прежняя таблица, ") + w;
+    w[0] = w[0].toUpper();
+    return w;
+  }
+  void Spot(const QRect& r, const QString& text) const {
+    if (Spots) Spots->push_back(TPictureSpot{r, text});
+  }
 
   std::optional<TProbeRole> RoleAt(int slot, int position) const {
     std::optional<TProbeRole> role;
@@ -283,13 +296,23 @@ int PaintGrid(QPainter* p, const TBlock& b, int from, int to, int y, int width) 
   const int cols = Columns(width, kCellW);
   const int n = to - from;
   const int rows = (n + cols - 1) / cols;
-  if (p) {
+  if (p || b.Spots) {
     const TShownTable& t = *b.Table;
     for (int k = 0; k < n; ++k) {
       const int slot = from + k;
       const QRect r(kMargin + (k % cols) * kCellW, y + (k / cols) * kCellH, kCellW, kCellH);
-      PaintCell(p, r, slot, t.Cells[static_cast<std::size_t>(b.Index * t.M + slot)], b.RoleAt(slot, 0),
-                t.Scheme == TScheme::RobinHood);
+      const TShownCell& c = t.Cells[static_cast<std::size_t>(b.Index * t.M + slot)];
+      if (p) PaintCell(p, r, slot, c, b.RoleAt(slot, 0), t.Scheme == TScheme::RobinHood);
+      QString text = b.Where(slot) + QStringLiteral(": ");
+      if (c.State == TCellState::Free) {
+        text += QStringLiteral("свободна");
+      } else {
+        text += QStringLiteral("«%1»").arg(KeyText(c.Key));
+        if (c.State == TCellState::Deleted) text += QStringLiteral(", помечена удалённой");
+        if (t.Scheme == TScheme::RobinHood) text += QStringLiteral(", расстояние %1").arg(c.Distance);
+        if (c.Moved) text += QStringLiteral(", уже перенесён");
+      }
+      b.Spot(r, text);
     }
   }
   return rows * kCellH;
@@ -307,18 +330,28 @@ int PaintChains(QPainter* p, const TBlock& b, int from, int to, int y, int width
     for (int s = band; s < end; ++s)
       deepest = std::max(deepest, std::min(kMostNodes, static_cast<int>(t.Chains[static_cast<std::size_t>(s)].size())));
     const int bandHeight = kSlotH + deepest * kNodeH + 6;
-    if (p) {
+    if (p || b.Spots) {
       for (int s = band; s < end; ++s) {
         const int x = kMargin + (s - band) * kCellW;
         const QRect slot(x, y + height, kCellW, kSlotH);
+        const auto& chain = t.Chains[static_cast<std::size_t>(s)];
+        const int shown = std::min(kMostNodes, static_cast<int>(chain.size()));
+        b.Spot(slot, b.Where(s) + QStringLiteral(": в цепочке %1").arg(chain.size()));
+        for (int k = 0; k < shown; ++k) {
+          const QRect node(x + 4, y + height + kSlotH + k * kNodeH + 2, kCellW - 8, kNodeH - 4);
+          QStringList rest;
+          const bool more = k + 1 == kMostNodes && static_cast<int>(chain.size()) > kMostNodes;
+          for (std::size_t j = static_cast<std::size_t>(k); j < (more ? chain.size() : static_cast<std::size_t>(k) + 1); ++j)
+            rest << b.Where(s) + QStringLiteral(", звено %1: «%2»").arg(j + 1).arg(KeyText(chain[j].Key));
+          b.Spot(node, rest.join(QLatin1Char('\n')));
+        }
+        if (!p) continue;
         const std::optional<TProbeRole> role = b.RoleAt(s, 0);
         p->fillRect(slot, role ? TStringGrid::ProbeBackground(*role) : QColor(0xf0, 0xf0, 0xf0));
         p->setPen(role ? kInk : kLine);
         p->drawRect(slot.adjusted(0, 0, -1, -1));
         p->setPen(kInk);
         p->drawText(slot, Qt::AlignCenter, QString::number(s));
-        const auto& chain = t.Chains[static_cast<std::size_t>(s)];
-        const int shown = std::min(kMostNodes, static_cast<int>(chain.size()));
         for (int k = 0; k < shown; ++k) {
           const QRect node(x + 4, y + height + kSlotH + k * kNodeH + 2, kCellW - 8, kNodeH - 4);
           const bool more = k + 1 == kMostNodes && static_cast<int>(chain.size()) > kMostNodes;
@@ -422,7 +455,7 @@ int PaintTable(QPainter* p, const TBlock& b, int y, int width) {
 }
 
 // The picture, from the top; its height.
-int Paint(QPainter* p, const TShownStep& step, int width) {
+int Paint(QPainter* p, const TShownStep& step, int width, std::vector<TPictureSpot>* spots = nullptr) {
   int y = kMargin;
   const auto table = [&](const TShownTable& t, bool old) {
     const QString size = QStringLiteral("m = %1").arg(t.M);
@@ -436,7 +469,7 @@ int Paint(QPainter* p, const TShownStep& step, int width) {
         Title(p, y, width, QStringLiteral("Таблица %1").arg(k + 1));
         y += kTitle;
       }
-      y += PaintTable(p, TBlock{&t, k, old, &step.Marks}, y, width) + 6;
+      y += PaintTable(p, TBlock{&t, k, old, &step.Marks, spots}, y, width) + 6;
     }
   };
   if (step.Old) table(*step.Old, true);
@@ -447,6 +480,12 @@ int Paint(QPainter* p, const TShownStep& step, int width) {
 }  // namespace
 
 int PictureHeight(const TShownStep& step, int width) { return Paint(nullptr, step, width); }
+
+std::vector<TPictureSpot> PictureSpots(const TShownStep& step, int width) {
+  std::vector<TPictureSpot> spots;
+  Paint(nullptr, step, width, &spots);
+  return spots;
+}
 
 void PaintPicture(QPainter& p, const TShownStep& step, QSize size) {
   p.fillRect(QRect(QPoint(0, 0), size), Qt::white);

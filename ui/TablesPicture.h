@@ -11,6 +11,7 @@
 // events say where each key went; nothing here decides where a key goes.
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstddef>
@@ -75,3 +76,11 @@ constexpr int GridLimit = 256;
 // (white ground, dark ink, whatever the palette: an export looks the same).
 int PictureHeight(const TShownStep& step, int width);
 void PaintPicture(QPainter& p, const TShownStep& step, QSize size);
+
+// Where each slot and chain node is drawn, and what it holds in words, for
+// the tooltips.
+struct TPictureSpot {
+  QRect Place;
+  QString Text;
+};
+std::vector<TPictureSpot> PictureSpots(const TShownStep& step, int width);
