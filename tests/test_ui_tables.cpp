@@ -210,8 +210,10 @@ TEST_F(TTablesWindow, StepsOfChainingAndCuckooPlayAndAGrowthShowsBothTables) {
     EXPECT_EQ(w->MessageLabel->text(), Sentence(TableOutcomeText(t, Cp1251ToUtf8)));
     EXPECT_EQ(w->View->Shown().Now, ShownOf(model));
     EXPECT_FALSE(w->View->Shown().Old);
-    EXPECT_TRUE(w->StatsLabel->text().contains(QStringLiteral("Ростов таблицы: 1 (ключей перенесено: %1,")
-                                                   .arg(t.Cost.RebuildMoves)))
+    EXPECT_TRUE(w->StatsLabel->text().contains(QStringLiteral("Ростов таблицы: 1")));
+    EXPECT_TRUE(w->StatsLabel->text().contains(QStringLiteral("при перестройках перенесено ключей: %1, проб: %2.")
+                                                   .arg(t.Cost.RebuildMoves)
+                                                   .arg(t.Cost.RebuildProbes)))
         << w->StatsLabel->text().toStdString();
 
     // Esc shows the rest at once.

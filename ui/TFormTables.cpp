@@ -655,9 +655,9 @@ void TFormTables::UpdateStats() {
   else
     l = QStringLiteral("Самый долгий успешный поиск: %1").arg(Words(Counted(longest, "проба", "пробы", "проб")));
   l += QStringLiteral(". Ростов таблицы: %1").arg(growths_);
+  if (scheme == TScheme::Cuckoo) l += QStringLiteral(", перестроек с новыми функциями: %1").arg(rebuilds_);
   if (growths_ > 0 || rebuilds_ > 0)
-    l += QStringLiteral(" (ключей перенесено: %1, проб при переносе: %2)").arg(moves_).arg(rebuildProbes_);
-  if (scheme == TScheme::Cuckoo) l += QStringLiteral(". Перестроек с новыми функциями: %1").arg(rebuilds_);
+    l += QStringLiteral("; при перестройках перенесено ключей: %1, проб: %2").arg(moves_).arg(rebuildProbes_);
   l += QStringLiteral(". Не добавлено: %1.").arg(failures_);
   lines << l;
   StatsLabel->setText(lines.join(QLatin1Char('\n')));

@@ -430,7 +430,8 @@ int PaintStrip(QPainter* p, const TBlock& b, int y, int width) {
     p->drawRect(strip.adjusted(0, 0, -1, -1));
     const QString scale = t.Scheme == TScheme::Chaining
                               ? QStringLiteral("высота — ключей на ячейку, наибольшая %1").arg(top, 0, 'f', 1)
-                              : QStringLiteral("высота — доля занятых ячеек (красным — удалённых)");
+                              : IsOpenAddressing(t.Scheme) ? QStringLiteral("высота — доля занятых ячеек (красным — удалённых)")
+                                                           : QStringLiteral("высота — доля занятых ячеек");
     SmallText(p, QRect(kMargin, y + kStripH + 1, w, 14), Qt::AlignLeft, QStringLiteral("0"), kFaint);
     SmallText(p, QRect(kMargin, y + kStripH + 1, w, 14), Qt::AlignHCenter, scale, kFaint);
     SmallText(p, QRect(kMargin, y + kStripH + 1, w, 14), Qt::AlignRight, QString::number(t.M - 1), kFaint);
