@@ -433,3 +433,38 @@ TEST(TablesPicture, EveryKeyHasItsPlaceInWords) {
 }
 
 }  // namespace tables_ui_test
+
+namespace tables_ui_test {
+
+// Space and → play the next step wherever no text is typed, and only while
+// a walk plays: else Space presses the button that has the focus.
+TEST_F(TTablesWindow, SpaceAndRightPlayOnlyWhilePlaying) {
+  w->StepCheck->setChecked(false);
+  Choose(TableOf(2, TScheme::Linear));
+  Do(TTableOp::Add, "p");
+  Do(TTableOp::Add, "q");
+  w->StepCheck->setChecked(true);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->KeyEdit->setText("zz");
+  w->FindButton->setFocus();
+  QTest::keyClick(w->FindButton, Qt::Key_Space);
+  ASSERT_TRUE(w->Playing()) << "Space pressed the button";
+  ASSERT_EQ(w->StepList->count(), 1);
+  QTest::keyClick(w->FindButton, Qt::Key_Space);
+  EXPECT_EQ(w->StepList->count(), 2);
+  // In the key's field Space is a space and → moves the cursor.
+  w->KeyEdit->setFocus();
+  w->KeyEdit->setCursorPosition(0);
+  QTest::keyClick(w->KeyEdit, Qt::Key_Right);
+  QTest::keyClick(w->KeyEdit, Qt::Key_Space);
+  EXPECT_EQ(w->KeyEdit->text(), "z z");
+  EXPECT_EQ(w->StepList->count(), 2);
+  w->FindButton->setFocus();
+  QTest::keyClick(w->FindButton, Qt::Key_Right);
+  EXPECT_EQ(w->StepList->count(), 3);
+  for (int k = 0; k < 10 && w->Playing(); ++k) QTest::keyClick(w->FindButton, Qt::Key_Right);
+  EXPECT_EQ(w->MessageLabel->text(), "Ключа «zz» в таблице нет.");
+}
+
+}  // namespace tables_ui_test

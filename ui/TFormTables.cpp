@@ -14,7 +14,7 @@
 #include <QScrollBar>
 #include <QHelpEvent>
 #include <QToolTip>
-#include <QShortcut>
+#include <QApplication>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cmath>
@@ -177,12 +177,6 @@ TFormTables::TFormTables(QWidget* owner)
   connect(NextButton, &QPushButton::clicked, this, &TFormTables::Next);
   connect(FinishButton, &QPushButton::clicked, this, &TFormTables::Finish);
   // Keys of the player: Space and → wherever no text is typed.
-  auto* right = new QShortcut(QKeySequence(Qt::Key_Right), this);
-  connect(right, &QShortcut::activated, this, &TFormTables::Next);
-  auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-  connect(space, &QShortcut::activated, this, [this] {
-    if (!qobject_cast<QLineEdit*>(focusWidget()) && !qobject_cast<QAbstractSpinBox*>(focusWidget())) Next();
-  });
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &TFormTables::Next);
 
@@ -195,6 +189,7 @@ TFormTables::TFormTables(QWidget* owner)
 }
 
 TFormTables::~TFormTables() {
+  if (listening_ && qApp) qApp->removeEventFilter(this);
   if (FormTables == this) FormTables = nullptr;
 }
 
@@ -308,9 +303,7 @@ void TFormTables::MakeOperationRow(QVBoxLayout* layout) {
   connect(ClearButton, &QPushButton::clicked, this, &TFormTables::ClearClick);
   connect(SaveButton, &QPushButton::clicked, this, &TFormTables::SaveClick);
   connect(KeyEdit, &QLineEdit::returnPressed, this, &TFormTables::AddClick);
-  connect(PaceBox, &QComboBox::currentIndexChanged, this, [this] {
-    if (playing_) Next();
-  });
+  connect(PaceBox, &QComboBox::currentIndexChanged, this, &TFormTables::Schedule);
 }
 
 void TFormTables::SchemeChanged() {
@@ -413,14 +406,58 @@ void TFormTables::ShowStep() {
   StepList->setCurrentRow(static_cast<int>(step_));
   StepList->scrollToItem(StepList->currentItem());
   Tell(QStringLiteral("Шаг %1 из %2. Пробел или → — дальше, Esc — всё сразу.").arg(step_ + 1).arg(words_.size()));
-  // The step's place in sight.
+  KeepInSight();
+  Schedule();
+  NextButton->setEnabled(true);
+  FinishButton->setEnabled(true);
+  if (!listening_) {
+    listening_ = true;
+    qApp->installEventFilter(this);
+  }
+}
+
+bool TFormTables::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (!playing_ || (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !watched->isWidgetType())
+    return TDialogForm::eventFilter(watched, event);
+  // Space, → and Esc of this window, wherever no text is typed (Esc even
+  // there); an open menu or message box keeps its keys.
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int k = key->key();
+  const auto* w = static_cast<QWidget*>(watched);
+  const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const bool typing = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+                      (qobject_cast<const QComboBox*>(w) && static_cast<const QComboBox*>(w)->isEditable());
+  if (!plain || w->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+      (k != Qt::Key_Space && k != Qt::Key_Right && k != Qt::Key_Escape) || (typing && k != Qt::Key_Escape))
+    return TDialogForm::eventFilter(watched, event);
+  key->accept();
+  if (type == QEvent::KeyPress) {
+    if (k == Qt::Key_Escape)
+      Finish();
+    else
+      Next();
+  }
+  return true;
+}
+
+void TFormTables::KeepInSight() {
+  // The place of the step on show, with some of what is around it.
+  const TShownStep& shown = View->Shown();
+  if (shown.Marks.empty()) return;
+  for (const TPictureSpot& spot : PictureSpots(shown, View->width()))
+    if (spot.Holds(shown.Marks.back())) {
+      Scroll->ensureVisible(spot.Place.center().x(), spot.Place.center().y(), 0, 2 * spot.Place.height());
+      return;
+    }
+}
+
+void TFormTables::Schedule() {
   const int pace = TProbePlayer::Paces()[static_cast<std::size_t>(std::max(0, PaceBox->currentIndex()))].Ms;
-  if (pace > 0)
+  if (playing_ && pace > 0)
     timer_.start(pace);
   else
     timer_.stop();
-  NextButton->setEnabled(true);
-  FinishButton->setEnabled(true);
 }
 
 void TFormTables::Next() {
@@ -437,6 +474,10 @@ void TFormTables::Finish() {
   if (!playing_) return;
   playing_ = false;
   timer_.stop();
+  if (listening_) {
+    listening_ = false;
+    qApp->removeEventFilter(this);
+  }
   while (StepList->count() < static_cast<int>(words_.size()))
     StepList->addItem(QStringLiteral("%1. %2").arg(StepList->count() + 1).arg(words_[static_cast<std::size_t>(StepList->count())]));
   if (StepList->count() > 0) StepList->scrollToBottom();
@@ -448,6 +489,7 @@ void TFormTables::Finish() {
       if (!m.InOld) marks.push_back(m);
   }
   ShowTable(marks);
+  KeepInSight();
   Tell(keyChanges_.isEmpty() ? outcome_ : keyChanges_ + QStringLiteral(". ") + outcome_,
        trace_.Outcome == TTableOutcome::NoRoom || trace_.Outcome == TTableOutcome::Failed);
 }

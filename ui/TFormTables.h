@@ -108,6 +108,7 @@ class TFormTables : public TDialogForm {
   void Finish();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
@@ -117,6 +118,8 @@ class TFormTables : public TDialogForm {
   void SchemeChanged();
   void Run(TTableOp op);
   void ShowStep();
+  void KeepInSight();
+  void Schedule();
   void ShowTable(std::vector<TMark> marks = {});
   void UpdateStats();
   void Tell(const QString& text, bool bad = false);
@@ -131,6 +134,7 @@ class TFormTables : public TDialogForm {
   QString outcome_;
   QString keyChanges_;
   QTimer timer_;
+  bool listening_ = false;  // to the program's keys, while playing
   // Since the table was made or cleared.
   int growths_ = 0, rebuilds_ = 0, moves_ = 0, failures_ = 0;
   long long rebuildProbes_ = 0;

@@ -224,8 +224,8 @@ struct TBlock {
     w[0] = w[0].toUpper();
     return w;
   }
-  void Spot(const QRect& r, const QString& text) const {
-    if (Spots) Spots->push_back(TPictureSpot{r, text});
+  void Spot(const QRect& r, const QString& text, int slot, int first = 0, int last = 0) const {
+    if (Spots) Spots->push_back(TPictureSpot{r, text, Index, slot, first, last, Old});
   }
 
   std::optional<TProbeRole> RoleAt(int slot, int position) const {
@@ -312,7 +312,7 @@ int PaintGrid(QPainter* p, const TBlock& b, int from, int to, int y, int width) 
         if (t.Scheme == TScheme::RobinHood) text += QStringLiteral(", расстояние %1").arg(c.Distance);
         if (c.Moved) text += QStringLiteral(", уже перенесён");
       }
-      b.Spot(r, text);
+      b.Spot(r, text, slot);
     }
   }
   return rows * kCellH;
@@ -336,14 +336,14 @@ int PaintChains(QPainter* p, const TBlock& b, int from, int to, int y, int width
         const QRect slot(x, y + height, kCellW, kSlotH);
         const auto& chain = t.Chains[static_cast<std::size_t>(s)];
         const int shown = std::min(kMostNodes, static_cast<int>(chain.size()));
-        b.Spot(slot, b.Where(s) + QStringLiteral(": в цепочке %1").arg(chain.size()));
+        b.Spot(slot, b.Where(s) + QStringLiteral(": в цепочке %1").arg(chain.size()), s);
         for (int k = 0; k < shown; ++k) {
           const QRect node(x + 4, y + height + kSlotH + k * kNodeH + 2, kCellW - 8, kNodeH - 4);
           QStringList rest;
           const bool more = k + 1 == kMostNodes && static_cast<int>(chain.size()) > kMostNodes;
           for (std::size_t j = static_cast<std::size_t>(k); j < (more ? chain.size() : static_cast<std::size_t>(k) + 1); ++j)
             rest << b.Where(s) + QStringLiteral(", звено %1: «%2»").arg(j + 1).arg(KeyText(chain[j].Key));
-          b.Spot(node, rest.join(QLatin1Char('\n')));
+          b.Spot(node, rest.join(QLatin1Char('\n')), s, k + 1, more ? static_cast<int>(chain.size()) : k + 1);
         }
         if (!p) continue;
         const std::optional<TProbeRole> role = b.RoleAt(s, 0);

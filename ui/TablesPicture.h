@@ -82,5 +82,14 @@ void PaintPicture(QPainter& p, const TShownStep& step, QSize size);
 struct TPictureSpot {
   QRect Place;
   QString Text;
+  // What is there: table, slot and chain positions First..Last (0 for the
+  // slot itself; a long chain's last box holds all the positions past it).
+  int Table = 0;
+  int Slot = 0;
+  int First = 0, Last = 0;
+  bool Old = false;
+  bool Holds(const TMark& m) const {
+    return m.InOld == Old && m.Table == Table && m.Slot == Slot && m.Position >= First && m.Position <= Last;
+  }
 };
 std::vector<TPictureSpot> PictureSpots(const TShownStep& step, int width);
