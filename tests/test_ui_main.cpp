@@ -116,6 +116,7 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"MExperiments", "Опыты…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {"MExercises", "Упражнения", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)},
         {"MAnalysis", "Анализ хеш-функций", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+        {"MTables", "Другие таблицы…", nullptr, nullptr, -1, QKeySequence()},
         {"", "", nullptr, nullptr, -1, QKeySequence()},
         {"MStep", "Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},
         {"MPaceItem", "Темп", nullptr, nullptr, -1, QKeySequence()},

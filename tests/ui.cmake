@@ -19,6 +19,7 @@ add_executable(test_ui
   test_ui_session.cpp
   test_ui_stats.cpp
   test_ui_stepper.cpp
+  test_ui_tables.cpp
   test_ui_busy.cpp
   test_ui_key_changes.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)

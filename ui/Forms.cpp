@@ -1,7 +1,10 @@
 #include "ui/Forms.h"
 
+#include <QAction>
+
 #include "ui/StringGrid.h"
 #include "ui/TFormMain.h"
+#include "ui/TFormTables.h"
 #include "ui/TableSession.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -18,6 +21,13 @@ TTableSession* session = nullptr;
 void CreateForms() {
   session = new TTableSession;
   new TFormMain(*session);
+  // Another table of its own, made the first time it is asked for; it
+  // shares nothing with the program's table.
+  QAction* tables = FormMain->AddResearchCommand("MTables", QStringLiteral("&Другие таблицы…"));
+  QObject::connect(tables, &QAction::triggered, FormMain, [] {
+    if (!FormTables) new TFormTables(FormMain);
+    FormTables->Present();
+  });
   // The dialogs belong to the main window: they stay over it, and closing it
   // ends the program even while one of them is open.
   new TFormAdd(FormMain, *session);
