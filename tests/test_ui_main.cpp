@@ -107,7 +107,10 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N5", "Поиск", "ToolButton7", "Найти", 7, QKeySequence(Qt::CTRL | Qt::Key_F)},
         {"N6", "Очистить", "ToolButton8", "Очистить", 3, QKeySequence()},
         {"N7", "Удалить", "ToolButton9", "Удалить", 9, QKeySequence(Qt::Key_Delete)},
-        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
+        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()},
+        {"", "", nullptr, nullptr, -1, QKeySequence()},
+        {"MUndo", "Отменить", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MRedo", "Повторить", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}}},
       {"Исследование",
        // The calculator's button sits at the end of the menu bar, checked on
        // its own; the options follow a line.
@@ -259,7 +262,7 @@ TEST_F(TMainWindow, LaterCommandsJoinTheResearchMenuAboveItsOptions) {
   EXPECT_EQ(spy.count(), 1);
   // The other menus keep exactly their own items.
   EXPECT_EQ(FormMain->MFile->actions().size(), 5);
-  EXPECT_EQ(FormMain->MProccess->actions().size(), 6);
+  EXPECT_EQ(FormMain->MProccess->actions().size(), 9);
   EXPECT_EQ(FormMain->MHelp->actions().size(), 1);
 }
 

@@ -102,6 +102,11 @@ void TFormMain::UpdateRowTips() {
 void TFormMain::TableChanged(const TTableChange& change) {
   UpdateStatus();
   if (change.Kind == TTableChange::New || change.Kind == TTableChange::Open) SGMain->scrollToTop();
+  if (change.Kind == TTableChange::Undo) {
+    // The slots put back are marked, not played: no path led to them.
+    SGMain->MarkRows(change.Rows, TProbeRole::End);
+    ShowNote(UndoLine(change.Redone, change.Caption), UndoToolTip(change.Redone, change.Caption, change.Rows));
+  }
 }
 
 void TFormMain::ShowProbes(const TTableChange& change) {
@@ -258,6 +263,19 @@ void TFormMain::N6Click() {
 }
 
 void TFormMain::N7Click() { FormDel->Present(); }
+
+void TFormMain::MUndoClick() {
+  const TStatusUpdate status(this);
+  // The table is shown where its marks can be seen.
+  if (ChartShown()) N8Click();
+  session_.Undo();
+}
+
+void TFormMain::MRedoClick() {
+  const TStatusUpdate status(this);
+  if (ChartShown()) N8Click();
+  session_.Redo();
+}
 
 void TFormMain::N8Click() {
   if (ChartShown()) {
