@@ -28,6 +28,10 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
       options.Help = true;
       continue;
     }
+    if (a == QLatin1String("--reset-settings")) {
+      options.ResetSettings = true;
+      continue;
+    }
     QString typed;
     if (a == QLatin1String("--seed")) {
       if (i + 1 == arguments.size()) {
@@ -52,11 +56,14 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
 
 QString CommandLineHelp() {
   return QStringLiteral(
-      "Использование: hashlab [--seed N] [--version] [параметры Qt]\n"
+      "Использование: hashlab [--seed N] [--reset-settings] [--version] [параметры Qt]\n"
       "\n"
       "  --seed N    набор упражнений номер N (от 0 до 4294967295): с одним\n"
       "              номером у всех одни и те же задания; без него номер\n"
       "              берётся от часов и виден в окне «Упражнения»\n"
+      "  --reset-settings\n"
+      "              забыть выбранное в прошлые разы (настройки, папки,\n"
+      "              места и размеры окон) и начать как в первый раз\n"
       "  --version   версия программы и её лицензия\n"
       "  -h, --help  эта справка\n"
       "\n"

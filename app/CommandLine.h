@@ -9,6 +9,7 @@
 struct TCommandLine {
   std::optional<std::uint32_t> Seed;  // --seed N: the set of exercises
   bool Help = false;                  // --help: the usage, and nothing else
+  bool ResetSettings = false;         // --reset-settings: start from the defaults
   QString Error;                      // what is wrong with the options; empty: nothing
 };
 

@@ -13,6 +13,7 @@
 #include "tests/ui_support.h"
 #include "ui/ImageView.h"
 #include "ui/TFormCalc.h"
+#include "ui/TFormHelp.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"MSlotNumbers", "Номера ячеек", nullptr, nullptr, -1, QKeySequence()},
         {"MStateColours", "Цвета состояний", nullptr, nullptr, -1, QKeySequence()}}},
       {"Помощь",
-       {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
+       {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence()},
+        {"", "", nullptr, nullptr, -1, QKeySequence()},
+        {"MHelpPages", "Справка", nullptr, nullptr, -1, QKeySequence(Qt::Key_F1)}}},
   };
   return menus;
 }
@@ -263,7 +266,7 @@ TEST_F(TMainWindow, LaterCommandsJoinTheResearchMenuAboveItsOptions) {
   // The other menus keep exactly their own items.
   EXPECT_EQ(FormMain->MFile->actions().size(), 5);
   EXPECT_EQ(FormMain->MProccess->actions().size(), 9);
-  EXPECT_EQ(FormMain->MHelp->actions().size(), 1);
+  EXPECT_EQ(FormMain->MHelp->actions().size(), 3);
 }
 
 TEST_F(TMainWindow, CalculatorButtonEndsTheMenuBar) {
@@ -332,8 +335,8 @@ TEST_F(TMainWindow, ShortcutsRunTheirCommands) {
       {QKeySequence(Qt::Key_F2), FormMain->N4, [] {}, [] { return FormEdit->isVisible(); }},
       {QKeySequence(Qt::CTRL | Qt::Key_F), FormMain->N5, [] {}, [] { return FormFind->isVisible(); }},
       {QKeySequence(Qt::Key_Delete), FormMain->N7, [] {}, [] { return FormDel->isVisible(); }},
-      {QKeySequence(Qt::Key_F1), FormMain->MAbout, [] {},
-       [this] { return prompts.Of(TPromptCall::About).size() == 1; }},
+      {QKeySequence(Qt::Key_F1), FormMain->MHelpPages, [] {},
+       [] { return FormHelp && FormHelp->isVisible() && FormHelp->Page() == "grid.html"; }},
       {QKeySequence(Qt::CTRL | Qt::Key_O), FormMain->MOpen, [this] { prompts.FileNames.push_back(std::nullopt); },
        [this] { return prompts.Of(TPromptCall::FileDialog).size() == 1; }},
       {QKeySequence(Qt::CTRL | Qt::Key_S), FormMain->MSave, [this] { prompts.FileNames.push_back(std::nullopt); },

@@ -21,6 +21,7 @@
 #include "text/Cp1251.h"
 #include "ui/Appearance.h"
 #include "ui/ProbePlayer.h"
+#include "ui/Settings.h"
 #include "ui/StringGrid.h"
 #include "ui/TableSession.h"
 #include "ui/TableView.h"
@@ -104,6 +105,8 @@ TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableVie
 
   shown_ = std::make_unique<THTable>(*TaskGrid, LinearC1, LinearC2);
   Player = new TProbePlayer(TaskGrid, this);
+  // The choices left last time, before the first task is posed on them.
+  KeepChoices(*this);
   Connect();
   FormExercises = this;
   SeedEdit->SetSeed(seed_);

@@ -102,6 +102,7 @@ class TFormMain : public QMainWindow, public TTableView {
   QAction* MAnalysis;
   QMenu* MHelp;
   QAction* MAbout;
+  QAction* MHelpPages;  // "Справка": the help at the page of the window in use
 
   QToolButton* ToolButton1;
   QToolButton* ToolButton2;
@@ -174,6 +175,7 @@ class TFormMain : public QMainWindow, public TTableView {
   void MExercisesClick();
   void MAnalysisClick();
   void MAboutClick();
+  void MHelpPagesClick();
   void MChartCopyClick();
   void MChartSaveClick();
   // What every command does first: a path being played is shown whole.

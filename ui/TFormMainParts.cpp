@@ -94,7 +94,12 @@ void TFormMain::MakeMenus() {
   MakeResearchMenu();
 
   MHelp = NewMenu("MHelp", QStringLiteral("По&мощь"));
-  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(), &TFormMain::MAboutClick);
+  MHelp->addSeparator();
+  MHelpPages = NewAction(MHelp, "MHelpPages", QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1),
+                         &TFormMain::MHelpPagesClick);
+  // F1 from whichever of the program's windows is in use.
+  MHelpPages->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 void TFormMain::MakeUndoActions() {
