@@ -59,7 +59,7 @@ void Put(const QString& key, const QVariant& value) {
   if (k.Settings->status() == QSettings::NoError) return;
   // Said once; the rest of the run keeps its choices without trying again.
   k.Writable = false;
-  Tell(QStringLiteral("Настройки не сохраняются: файл настроек не записать"),
+  Tell(QStringLiteral("Настройки не сохраняются"),
        QStringLiteral("Не удалось записать файл настроек\n%1\nВыбранное в этом сеансе не запомнится.")
            .arg(FilePath()));
 }
@@ -132,7 +132,7 @@ void StartSettings(bool reset) {
     const QString path = FilePath();
     k.Settings.reset();
     k.Writable = false;
-    Tell(QStringLiteral("Настройки не прочитаны: окна открыты как в первый раз"),
+    Tell(QStringLiteral("Настройки не прочитаны"),
          QStringLiteral("Файл настроек не прочитать:\n%1\nОкна открыты как в первый раз; выбранное в этом "
                         "сеансе не запомнится, а сам файл остаётся как был.")
              .arg(path));
@@ -140,7 +140,7 @@ void StartSettings(bool reset) {
   }
   if (reset && k.Settings->status() != QSettings::NoError) {
     k.Writable = false;
-    Tell(QStringLiteral("Настройки не сброшены: файл настроек не записать"),
+    Tell(QStringLiteral("Настройки не сброшены"),
          QStringLiteral("Не удалось записать файл настроек\n%1").arg(FilePath()));
   }
 }
