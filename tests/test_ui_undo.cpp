@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/ui_support.h"
+#include "ui/ProbePlayer.h"
 #include "ui/TFormFill.h"
 
 namespace {
@@ -203,6 +204,23 @@ TEST_F(TUndoStack, NewAndOpenStartAfresh) {
   QTest::keySequence(FormMain, QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_TRUE(SameSlots(HTable->Slots, opened));
   EXPECT_FALSE(Modified);
+}
+
+TEST_F(TUndoStack, PlaysNothingEvenStepByStep) {
+  FormMain->MStep->setChecked(true);
+  Add(KeyHomedAt(7, 0), "1");
+  FormMain->EndPlaying();
+  Add(KeyHomedAt(7, 1), "2");  // a path of two slots, playing
+  ASSERT_NE(TProbePlayer::Active(), nullptr);
+  FormMain->MUndo->trigger();
+  EXPECT_EQ(TProbePlayer::Active(), nullptr) << "the path in play ends first, and nothing plays after";
+  EXPECT_LT(HTable->IndexOf(ToStr255(KeyHomedAt(7, 1))), 0);
+  ExpectGridShowsTable();
+  EXPECT_EQ(MarkedRows(), std::vector<int>{8});
+  FormMain->MRedo->trigger();
+  EXPECT_EQ(TProbePlayer::Active(), nullptr);
+  EXPECT_EQ(HTable->IndexOf(ToStr255(KeyHomedAt(7, 1))), 8);
+  ExpectGridShowsTable();
 }
 
 }  // namespace
