@@ -40,6 +40,10 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
       options.Set = a.mid(6);
       continue;
     }
+    if (a == QLatin1String("--reset-settings")) {
+      options.ResetSettings = true;
+      continue;
+    }
     QString typed;
     if (a == QLatin1String("--seed")) {
       if (i + 1 == arguments.size()) {
@@ -64,7 +68,7 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
 
 QString CommandLineHelp() {
   return QStringLiteral(
-      "Использование: hashlab [--set КОД | --seed N] [--version] [параметры Qt]\n"
+      "Использование: hashlab [--set КОД | --seed N] [--reset-settings] [--version] [параметры Qt]\n"
       "\n"
       "  --set КОД   открыть окно «Упражнения» на наборе с этим кодом от\n"
       "              преподавателя (например 1-23-2-1258-5): у всех с одним\n"
@@ -72,6 +76,9 @@ QString CommandLineHelp() {
       "  --seed N    набор упражнений номер N (от 0 до 4294967295): с одним\n"
       "              номером у всех одни и те же задания; без него номер\n"
       "              берётся от часов и виден в окне «Упражнения»\n"
+      "  --reset-settings\n"
+      "              забыть выбранное в прошлые разы (настройки, папки,\n"
+      "              места и размеры окон) и начать как в первый раз\n"
       "  --version   версия программы и её лицензия\n"
       "  -h, --help  эта справка\n"
       "\n"

@@ -12,6 +12,7 @@ struct TCommandLine {
   // open on; the window reads it and shows what is wrong with it.
   std::optional<QString> Set;
   bool Help = false;                  // --help: the usage, and nothing else
+  bool ResetSettings = false;         // --reset-settings: start from the defaults
   QString Error;                      // what is wrong with the options; empty: nothing
 };
 

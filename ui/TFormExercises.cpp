@@ -28,6 +28,7 @@
 #include "ui/ExportFile.h"
 #include "ui/Prompts.h"
 #include "ui/ProbePlayer.h"
+#include "ui/Settings.h"
 #include "ui/StringGrid.h"
 #include "ui/TableSession.h"
 #include "ui/TableView.h"
@@ -173,6 +174,8 @@ TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableVie
 
   shown_ = std::make_unique<THTable>(*TaskGrid, LinearC1, LinearC2);
   Player = new TProbePlayer(TaskGrid, this);
+  // The choices left last time, before the first task is posed on them.
+  KeepChoices(*this);
   Connect();
   FormExercises = this;
   resultsDialog_.Title = QStringLiteral("Сохранить результаты");
