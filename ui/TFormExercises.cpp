@@ -176,6 +176,9 @@ TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableVie
   Player = new TProbePlayer(TaskGrid, this);
   // The choices left last time, before the first task is posed on them.
   KeepChoices(*this);
+  // A set given by number or code keeps its own level; otherwise the level
+  // left last time chooses the set.
+  if (!givenSeed && (!givenCode || !codeError.isEmpty())) code_.Level = Level();
   Connect();
   FormExercises = this;
   resultsDialog_.Title = QStringLiteral("Сохранить результаты");
