@@ -985,7 +985,7 @@ void TFormExercises::SaveResults() {
     const std::optional<QString> typed =
         Prompts().AskText(this, QStringLiteral("Имя и фамилия — для преподавателя:"), 80);
     if (!typed) return;
-    const QString name = typed->simplified();
+    const QString name = typed->trimmed();
     if (name.isEmpty()) {
       Prompts().ShowMessage(this, QStringLiteral("Без имени результаты не сохранены: преподаватель не узнает, чьи они."));
       return;
