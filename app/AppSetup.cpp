@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "app/DesktopIdentity.h"
+#include "ui/Appearance.h"
 
 void SetUpApplication() {
   // The name, not the display name: a display name would be added to every
@@ -19,5 +20,6 @@ void SetUpApplication() {
   if (qtWords->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(qtWords);
-  SetDesktopIdentity();
+  SetDesktopIdentityAfterFirstPaint();
+  DeferStyleImageFiles();
 }

@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
   SetExerciseSeed(options.Seed);
   SetUpApplication();
 
-  CreateForms();
+  // The record dialogs come just after the window shows.
+  CreateForms(TDialogs::AfterFirstPaint);
   FormMain->show();
   const int status = QApplication::exec();
   DestroyForms();

@@ -8,6 +8,7 @@ add_executable(test_ui
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
   test_ui_experiments_long.cpp
+  test_ui_startup.cpp
   test_ui_exercises.cpp
   test_ui_files.cpp
   test_ui_fill.cpp
