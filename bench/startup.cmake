@@ -5,4 +5,7 @@ if(HASHLAB_BUILD_GUI)
   # The program's own start-up, ending after its first paint.
   add_executable(window_start window_start.cpp)
   target_link_libraries(window_start PRIVATE hashlab_app hashlab_ui)
+  # The heap a long session of commands holds, per command.
+  add_executable(bench_session bench_session.cpp)
+  target_link_libraries(bench_session PRIVATE hashlab_app hashlab_ui benchmark::benchmark)
 endif()
