@@ -9,15 +9,15 @@
 #include <QEvent>
 #include <QTimer>
 #include <cstdlib>
-#include <cstring>
 
 #include "app/AppSetup.h"
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/Platform.h"
 #include "files/TempFiles.h"
 #include "quality/Quality.h"
 #include "ui/Forms.h"
-#include "ui/TFormExercises.h"
+#include "ui/Settings.h"
 #include "ui/TFormMain.h"
 
 namespace {
@@ -41,22 +41,29 @@ class TQuitAfterPaint : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  const bool atOnce = arguments.removeAll(QStringLiteral("--at-once")) > 0;
+  const TCommandLine options = ReadCommandLine(arguments);
   if (const auto status = PrepareStart(argc, argv)) return *status;
   InstallTempCleanup();
   RandomGen.seed(ClockSeed());
   QApplication app(argc, argv);
-  SetExerciseSeed(std::nullopt);
   SetUpApplication();
-  const bool atOnce = argc > 1 && std::strcmp(argv[1], "--at-once") == 0;
   if (atOnce) SetDesktopIdentity();
+  QApplication::setOrganizationName(QStringLiteral("hashlab"));
+  StartSettings(options.ResetSettings);
   // The record dialogs come just after the window shows.
   CreateForms(atOnce ? TDialogs::AtOnce : TDialogs::AfterFirstPaint);
+  KeepChoices(*FormMain);
   // On the application, after the program's own watchers: the first paint
   // ends the run before what the program leaves until after it.
   TQuitAfterPaint quit;
   app.installEventFilter(&quit);
   FormMain->show();
+  OpenStartWindows(options);
   const int status = QApplication::exec();
   DestroyForms();
+  StopSettings();
   return status;
 }

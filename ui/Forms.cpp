@@ -1,10 +1,12 @@
 #include "ui/Forms.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QTimer>
 
 #include "ui/StringGrid.h"
 #include "ui/TFormMain.h"
+#include "ui/TFormTables.h"
 #include "ui/TableSession.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -42,6 +44,13 @@ class TDialogsAfterFirstPaint : public QObject {
 void CreateForms(TDialogs dialogs) {
   session = new TTableSession;
   new TFormMain(*session);
+  // Another table of its own, made the first time it is asked for; it
+  // shares nothing with the program's table.
+  QAction* tables = FormMain->AddResearchCommand("MTables", QStringLiteral("&Другие таблицы…"));
+  QObject::connect(tables, &QAction::triggered, FormMain, [] {
+    if (!FormTables) new TFormTables(FormMain);
+    FormTables->Present();
+  });
   if (dialogs == TDialogs::AtOnce) EnsureDialogs();
   else new TDialogsAfterFirstPaint(FormMain);
 }
