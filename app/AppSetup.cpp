@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "lab/SetCode.h"
+#include "ui/Appearance.h"
 #include "ui/TFormExercises.h"
 #include "ui/TFormMain.h"
 
@@ -24,7 +25,8 @@ void SetUpApplication() {
   if (qtWords->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(qtWords);
-  SetDesktopIdentity();
+  SetDesktopIdentityAfterFirstPaint();
+  DeferStyleImageFiles();
 }
 
 void OpenStartWindows(const TCommandLine& options) {

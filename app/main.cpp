@@ -39,7 +39,8 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QStringLiteral("hashlab"));
   StartSettings(options.ResetSettings);
 
-  CreateForms();
+  // The record dialogs come just after the window shows.
+  CreateForms(TDialogs::AfterFirstPaint);
   KeepChoices(*FormMain);
   SetSettingsNote([](const QString& line, const QString& toolTip) {
     if (FormMain) FormMain->ProbeLabel->SetText(line, toolTip);

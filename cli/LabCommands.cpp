@@ -9,6 +9,7 @@
 #include "cli/ChartImage.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/LongRun.h"
 #include "hash/Stats.h"
 #include "lab/Experiment.h"
 #include "lab/ExperimentText.h"
@@ -172,6 +173,8 @@ void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r
        {"c2", c2},
        {"double_step", o.step == TStepRule::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
        {"trials", r.Trials},
+       {"trials_asked", r.Setup.Trials},
+       {"stopped", r.Interrupted},
        {"seed", r.Setup.Seed},
        {"failed_trials", r.FailedTrials},
        {"failed_share", OrNull(r.FailedShare)},
@@ -264,7 +267,24 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   setup.C2 = o.c2;
   setup.Trials = o.trials;
   setup.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
-  const TExperimentResult r = RunExperiment(setup);
+  TExperimentControl control;
+  bool interrupted = false;
+  const TExperimentResult r = [&] {
+    // Ctrl-C stops a long run as the window's "Остановить" does: the trials
+    // done so far are reported, marked as stopped.
+    const TInterruptStop ctrlC(control.Stop);
+    // Short enough for a line of 80 columns, which \r rewrites only unwrapped.
+    const TProgressLine progress([&](double seconds) {
+      return "Опыт: " + ProgressText(control.TrialsDone.load(), setup.Trials, seconds);
+    });
+    TExperimentResult result = RunExperiment(setup, &control);
+    interrupted = ctrlC.Caught() && result.Interrupted;
+    return result;
+  }();
+  if (interrupted)
+    std::cerr << "Опыт остановлен (Ctrl-C): проведено " << r.Trials << " из " << setup.Trials << ' '
+              << PluralWord(setup.Trials, "испытания", "испытаний", "испытаний")
+              << "; ниже - то, что успели измерить.\n";
   // The pictures first: when one cannot be written, nothing is reported.
   if (pictures) {
     const bool drawPng = o.pngOption->count() > 0;
@@ -284,7 +304,7 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   if (o.json) PrintExperimentJson(o, r);
   else if (o.csv) std::cout << ExperimentCsv(r);
   else PrintExperimentText(o, r);
-  return ExitDone;
+  return interrupted ? ExitInterrupted : ExitDone;
 }
 
 void AddStepOption(CLI::App* sub, TStepRule& step) {
@@ -316,7 +336,7 @@ void AddExperimentOptions(CLI::App* sub, TExperimentOptions& o) {
                "C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)")
           ->type_name("N");
   AddWhole(sub, "--trials", o.trials, MinTrials, MaxTrials,
-           "число испытаний, 1..100000 (по умолчанию 1000)")
+           "число испытаний, 1..10000000 (по умолчанию 1000)")
       ->type_name("T");
   AddSeedOption(sub, o.seed);
   CLI::Option* json = AddJsonFlag(sub, o.json);

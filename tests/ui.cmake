@@ -7,6 +7,8 @@ add_executable(test_ui
   test_ui_chart.cpp
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
+  test_ui_experiments_long.cpp
+  test_ui_startup.cpp
   test_ui_exercises.cpp
   test_ui_practice.cpp
   test_ui_files.cpp

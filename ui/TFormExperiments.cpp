@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -318,11 +319,12 @@ void TFormExperiments::Run() {
   }
   control_ = std::move(control);
   trials_ = setup->Trials;
+  started_.start();
   Progress->setRange(0, static_cast<int>(trials_));
   Progress->setValue(0);
-  Progress->setFormat(QStringLiteral("%v из %m"));
+  Progress->setFormat(QStringLiteral("%p %"));
   SetRunning(true);
-  RunLabel->setText(QStringLiteral("Опыт идёт…"));
+  ShowProgress();
 }
 
 void TFormExperiments::Stop() {
@@ -333,7 +335,13 @@ void TFormExperiments::Stop() {
 }
 
 void TFormExperiments::ShowProgress() {
-  if (control_) Progress->setValue(static_cast<int>(std::min(TrialsDone(), trials_)));
+  // Once stopping, the label says so until the result comes.
+  if (!control_ || !StopButton->isEnabled()) return;
+  const std::int64_t done = std::min(TrialsDone(), trials_);
+  Progress->setValue(static_cast<int>(done));
+  RunLabel->setText(QStringLiteral("Опыт идёт: ") +
+                    Text(ProgressText(done, trials_, static_cast<double>(started_.elapsed()) / 1000)) +
+                    QStringLiteral(". «Остановить» сохранит то, что уже измерено."));
 }
 
 void TFormExperiments::Finish(std::future<TExperimentResult> work) {

@@ -4,6 +4,7 @@
 // estimates. Made the first time it is opened and kept afterwards.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <future>
@@ -110,6 +111,7 @@ class TFormExperiments : public QWidget {
   TBackgroundJob* job_;
   std::shared_ptr<TExperimentControl> control_;
   std::int64_t trials_ = 0;  // asked of the run in hand
+  QElapsedTimer started_;    // since the run in hand began
   std::optional<TExperimentResult> result_;
 };
 

@@ -27,6 +27,7 @@
 #include "ui/Settings.h"
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
+#include "ui/Forms.h"
 #include "ui/StringGrid.h"
 #include "ui/TFormAnalysis.h"
 #include "ui/TFormCalc.h"
@@ -253,23 +254,34 @@ void TFormMain::MSaveAsClick() {
   session_.SaveAs(this);
 }
 
-void TFormMain::N3Click() { FormAdd->Present(); }
+void TFormMain::N3Click() {
+  EnsureDialogs();
+  FormAdd->Present();
+}
 
 void TFormMain::N4Click() {
   // The row's state is read from the grid's state word, as shown, not from
   // the slot: a row whose state byte is no state keeps its old word.
   const int r = SGMain->SelectionTop();
-  if (SGMain->Cell(2, r) == QLatin1String("full")) FormEdit->Present();
+  if (SGMain->Cell(2, r) != QLatin1String("full")) return;
+  EnsureDialogs();
+  FormEdit->Present();
 }
 
-void TFormMain::N5Click() { FormFind->Present(); }
+void TFormMain::N5Click() {
+  EnsureDialogs();
+  FormFind->Present();
+}
 
 void TFormMain::N6Click() {
   const TStatusUpdate status(this);
   session_.Clear();
 }
 
-void TFormMain::N7Click() { FormDel->Present(); }
+void TFormMain::N7Click() {
+  EnsureDialogs();
+  FormDel->Present();
+}
 
 void TFormMain::MUndoClick() {
   const TStatusUpdate status(this);
