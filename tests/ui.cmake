@@ -7,6 +7,7 @@ add_executable(test_ui
   test_ui_chart.cpp
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
+  test_ui_experiments_tables.cpp
   test_ui_exercises.cpp
   test_ui_files.cpp
   test_ui_fill.cpp

@@ -127,6 +127,7 @@ QGroupBox* TFormExperiments::MakeChoices() {
   bottom->addRow(QStringLiteral("&Испытаний:"), TrialsEdit);
   bottom->addRow(QStringLiteral("З&ерно:"), MakeSeedChoice());
   column->addLayout(bottom);
+  column->addWidget(MakeTableChoices());
   column->addLayout(MakeRunControls());
   return Choices;
 }
@@ -233,6 +234,7 @@ QGroupBox* TFormExperiments::MakePlotChoices() {
   UniformEstimatesBox = NewCheck(group, "UniformEstimatesBox",
                                  QStringLiteral("оценки &равномерного хеширования"), true);
   for (QCheckBox* b : {LogScaleBox, LinearEstimatesBox, UniformEstimatesBox}) lines->addWidget(b);
+  lines->addWidget(MakePlotKindChoice());
   connect(LogScaleBox, &QCheckBox::toggled, this, &TFormExperiments::ShowPlot);
   connect(LinearEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
   connect(UniformEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
@@ -246,7 +248,8 @@ QWidget* TFormExperiments::MakePlotArea() {
   PlotView = new TPlotView(area);
   PlotView->setObjectName(QStringLiteral("PlotView"));
   PlotView->setMinimumSize(320, 240);
-  PlotView->SetHoverText([this](const TPlot&, const TPlotHit& hit) {
+  PlotView->SetHoverText([this](const TPlot& plot, const TPlotHit& hit) {
+    if (showTable_) return DefaultHoverText(plot, hit);
     return ExperimentHoverText(result_ ? &*result_ : nullptr, hit);
   });
   column->addWidget(PlotView, 1);
@@ -304,6 +307,7 @@ void TFormExperiments::Run() {
   if (Running()) return;
   const std::optional<TExperimentSetup> setup = SetupOfChoices();
   if (!setup) return;
+  if (TableChoices->isChecked()) return RunTable(*setup);
   auto control = std::make_shared<TExperimentControl>();
   try {
     job_->Start<TExperimentResult>([s = *setup, control] { return RunExperiment(s, control.get()); },
@@ -334,6 +338,7 @@ void TFormExperiments::ShowProgress() {
 }
 
 void TFormExperiments::Finish(std::future<TExperimentResult> work) {
+  showTable_ = false;
   try {
     result_ = work.get();
   } catch (const std::exception& e) {
@@ -361,7 +366,8 @@ void TFormExperiments::SetRunning(bool running) {
   } else {
     StepChanged();
   }
-  PlotView->SaveCsvAction()->setEnabled(!running && result_.has_value());
+  PlotView->SaveCsvAction()->setEnabled(!running && (showTable_ ? table_.has_value() : result_.has_value()));
+  SetTableChoicesEnabled(!running);
 }
 
 void TFormExperiments::StepChanged() {
@@ -373,6 +379,7 @@ void TFormExperiments::StepChanged() {
 // ---- what shows
 
 void TFormExperiments::ShowFigures() {
+  if (showTable_) return ShowTableFigures();
   if (!result_) {
     RunLabel->setText(QStringLiteral("Опыта ещё не было: выберите шаг и нажмите «Запустить». "
                                      "На графике пока только оценки теории."));
@@ -400,6 +407,8 @@ void TFormExperiments::ShowFigures() {
 }
 
 void TFormExperiments::ShowPlot() {
+  ShowPlotKinds();
+  if (showTable_) return ShowTablePlot();
   PlotView->SetPlot(ExperimentPlot(result_ ? &*result_ : nullptr,
                                    LogScaleBox->isChecked() ? TProbeScale::Log
                                                             : TProbeScale::Clipped));
@@ -407,6 +416,7 @@ void TFormExperiments::ShowPlot() {
 }
 
 void TFormExperiments::ShowEstimates() {
+  if (showTable_) return;  // another table's plot has series of its own
   // A model's exact curves and its limits come and go together: a limit
   // left alone would be read as the theory of this table.
   for (const int s : LinearTheorySeries) PlotView->SetSeriesVisible(s, LinearEstimatesBox->isChecked());
@@ -421,7 +431,14 @@ void TFormExperiments::SaveImage() {
 }
 
 void TFormExperiments::SaveNumbers() {
-  if (!result_ || Running()) return;
+  if (Running()) return;
+  if (showTable_) {
+    if (table_)
+      ExportFile(this, NumbersDialog,
+                 CsvFormats([this] { return QByteArray::fromStdString(TableExperimentCsv(*table_)); }));
+    return;
+  }
+  if (!result_) return;
   ExportFile(this, NumbersDialog,
              CsvFormats([this] { return QByteArray::fromStdString(ExperimentCsv(*result_)); }));
 }
