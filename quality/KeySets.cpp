@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "hash/HashSteps.h"
+#include "quality/Analysis.h"
 
 const TDictionary RussianDictionary{"/usr/share/hunspell/ru_RU.dic", "hunspell-ru",
                                     "словаря русских слов"};
@@ -186,7 +187,9 @@ namespace {
 struct TSumCounter {
   TSumEvaluation Ev;
   std::int64_t Limit = MaxCountedKeys;
+  const std::atomic<bool>* Cancel = nullptr;
   void Add(std::string_view key) {
+    if (Cancel != nullptr && (Ev.Keys & 0xFFF) == 0 && Cancel->load()) throw EAnalysisCancelled{};
     if (Ev.Keys >= Limit)
       throw EKeySetError("Слишком много ключей: сосчитать можно не больше " + std::to_string(Limit));
     const std::array<std::uint8_t, 3> sums = HashSums(key);
@@ -197,8 +200,10 @@ struct TSumCounter {
 
 }  // namespace
 
-TSumEvaluation EvaluateSums(const TKeySource& source, TRandom& rng, const TConverterFactory& converters) {
+TSumEvaluation EvaluateSums(const TKeySource& source, TRandom& rng, const TConverterFactory& converters,
+                            const std::atomic<bool>* cancel) {
   TSumCounter counter;
+  counter.Cancel = cancel;
   switch (source.Set) {
     case TKeySet::Random:
     case TKeySet::RandomCyrillic: {
@@ -231,7 +236,10 @@ TSumEvaluation EvaluateSums(const TKeySource& source, TRandom& rng, const TConve
         ReadSet(source, converters, [&](std::string_view key) { counter.Add(key); });
       } else {
         TReservoir sample(static_cast<std::size_t>(source.Count), rng);
-        ReadSet(source, converters, [&](std::string_view key) { sample.Add(key); });
+        ReadSet(source, converters, [&](std::string_view key) {
+          if (cancel != nullptr && (sample.Seen() & 0xFFF) == 0 && cancel->load()) throw EAnalysisCancelled{};
+          sample.Add(key);
+        });
         for (const std::string& key : sample.Keys()) counter.Add(key);
       }
       break;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -128,4 +129,7 @@ struct TSumEvaluation {
   std::int64_t Keys = 0;
   bool SameKeys = false;
 };
-TSumEvaluation EvaluateSums(const TKeySource& source, TRandom& rng, const TConverterFactory& converters);
+// A read stops soon after *cancel is set, throwing EAnalysisCancelled
+// (Analysis.h).
+TSumEvaluation EvaluateSums(const TKeySource& source, TRandom& rng, const TConverterFactory& converters,
+                            const std::atomic<bool>* cancel = nullptr);
