@@ -33,9 +33,15 @@ TPlot SizeLessonPlot(const TSizeLesson& l, const TAnalysis& a) {
   band.Stepped = true;
   plot.Series.push_back(std::move(band));
   plot.Series.push_back(LevelSeries(QStringLiteral("Равномерная функция (N/%1)").arg(l.M), LevelColor(), l.Uniform));
-  const QString stair = l.FewestSums == l.MostSums
-                            ? QStringLiteral("Идеальная 8-битная (%1N/256)").arg(l.MostSums)
-                            : QStringLiteral("Идеальная 8-битная (от %1N/256 до %2N/256)").arg(l.FewestSums).arg(l.MostSums);
+  const auto share = [](int sums) {
+    return sums == 1 ? QStringLiteral("N/256") : QStringLiteral("%1N/256").arg(sums);
+  };
+  const QString stair =
+      l.FewestSums == l.MostSums ? QStringLiteral("Идеальная 8-битная (%1)").arg(share(l.MostSums))
+      : l.FewestSums == 0        ? QStringLiteral("Идеальная 8-битная (%1 в %2 ячейках, 0 в остальных)")
+                                .arg(share(l.MostSums))
+                                .arg(l.M - l.SlotsWithoutSum)
+                                 : QStringLiteral("Идеальная 8-битная (%1, %2)").arg(share(l.MostSums), share(l.FewestSums));
   plot.Series.push_back(StepSeries(stair, StaircaseColor(), cells, l.EightBit));
   for (std::size_t f = 0; f < AnalysisFunctions().size(); ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[f];

@@ -90,15 +90,19 @@ TPlot ProbesPlot(const TTableExperiment& e, TProbeScale scale) {
     plot.Y.Min = 0;
     plot.Y.ClipAbove = ExperimentClipAbove;
   }
-  std::vector<double> xs, xu, ms, mu, ts, tu, ls, lu;
+  std::vector<double> xs, xu, ms, mu, ts, tu, ls, lu, fs, fu;
   for (std::size_t k = 0; k < r.Points.size(); ++k) {
     const TTablePoint& p = r.Points[k];
     if (p.Reached == 0) break;
     const TTablePointTheory& t = e.Theory[k];
     xs.push_back(Or(p.Alpha));
     xu.push_back(AlphaBefore(r, k));
-    ms.push_back(Or(p.SuccessfulProbes));
-    mu.push_back(Or(p.SearchProbes));
+    // A mean few trials got to stands apart, faded.
+    const bool few = !WellReached(p.Reached, r.Trials);
+    ms.push_back(few ? kNone : Or(p.SuccessfulProbes));
+    mu.push_back(few ? kNone : Or(p.SearchProbes));
+    fs.push_back(few ? Or(p.SuccessfulProbes) : kNone);
+    fu.push_back(few ? Or(p.SearchProbes) : kNone);
     ts.push_back(Or(t.Successful));
     tu.push_back(Or(t.Search));
     ls.push_back(Or(t.SuccessfulLimit));
@@ -109,6 +113,11 @@ TPlot ProbesPlot(const TTableExperiment& e, TProbeScale scale) {
   b.InLegend = false;
   Push(plot, a);
   Push(plot, b);
+  TPlotSeries fa = PointSeries(QStringLiteral("опыт: дошли меньше 95 % испытаний"), Faint(PlotSeriesColor(0), 140), xs, fs);
+  TPlotSeries fb = PointSeries(QStringLiteral("опыт, вставка: дошли меньше 95 % испытаний"), Faint(PlotSeriesColor(0), 140), xu, fu);
+  fb.InLegend = false;
+  Push(plot, fa);
+  Push(plot, fb);
   const TTheoryKind sk = SuccessfulTheoryKind(s), uk = SearchTheoryKind(s);
   const TTableSetup& setup = r.Setup.Table;
   if (sk != TTheoryKind::None)
