@@ -3,12 +3,14 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(test_ui
   ui_test_main.cpp
   test_ui_analysis.cpp
+  test_ui_analysis_size.cpp
   test_ui_calc.cpp
   test_ui_chart.cpp
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
   test_ui_experiments_long.cpp
   test_ui_startup.cpp
+  test_ui_experiments_tables.cpp
   test_ui_exercises.cpp
   test_ui_practice.cpp
   test_ui_files.cpp
@@ -27,7 +29,8 @@ add_executable(test_ui
   test_ui_key_changes.cpp
   test_ui_settings.cpp
   test_ui_undo.cpp)
-target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest nlohmann_json::nlohmann_json)
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
 add_dependencies(test_ui hashlab-cli)

@@ -131,6 +131,7 @@ QGroupBox* TFormExperiments::MakeChoices() {
   bottom->addRow(QStringLiteral("&Испытаний:"), TrialsEdit);
   bottom->addRow(QStringLiteral("З&ерно:"), MakeSeedChoice());
   column->addLayout(bottom);
+  column->addWidget(MakeTableChoices());
   column->addLayout(MakeRunControls());
   return Choices;
 }
@@ -237,6 +238,7 @@ QGroupBox* TFormExperiments::MakePlotChoices() {
   UniformEstimatesBox = NewCheck(group, "UniformEstimatesBox",
                                  QStringLiteral("оценки &равномерного хеширования"), true);
   for (QCheckBox* b : {LogScaleBox, LinearEstimatesBox, UniformEstimatesBox}) lines->addWidget(b);
+  lines->addWidget(MakePlotKindChoice());
   connect(LogScaleBox, &QCheckBox::toggled, this, &TFormExperiments::ShowPlot);
   connect(LinearEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
   connect(UniformEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
@@ -250,7 +252,8 @@ QWidget* TFormExperiments::MakePlotArea() {
   PlotView = new TPlotView(area);
   PlotView->setObjectName(QStringLiteral("PlotView"));
   PlotView->setMinimumSize(320, 240);
-  PlotView->SetHoverText([this](const TPlot&, const TPlotHit& hit) {
+  PlotView->SetHoverText([this](const TPlot& plot, const TPlotHit& hit) {
+    if (showTable_) return DefaultHoverText(plot, hit);
     return ExperimentHoverText(result_ ? &*result_ : nullptr, hit);
   });
   column->addWidget(PlotView, 1);
@@ -308,6 +311,7 @@ void TFormExperiments::Run() {
   if (Running()) return;
   const std::optional<TExperimentSetup> setup = SetupOfChoices();
   if (!setup) return;
+  if (TableChoices->isChecked()) return RunTable(*setup);
   auto control = std::make_shared<TExperimentControl>();
   try {
     job_->Start<TExperimentResult>([s = *setup, control] { return RunExperiment(s, control.get()); },
@@ -345,6 +349,7 @@ void TFormExperiments::ShowProgress() {
 }
 
 void TFormExperiments::Finish(std::future<TExperimentResult> work) {
+  showTable_ = false;
   try {
     result_ = work.get();
   } catch (const std::exception& e) {
@@ -372,7 +377,8 @@ void TFormExperiments::SetRunning(bool running) {
   } else {
     StepChanged();
   }
-  PlotView->SaveCsvAction()->setEnabled(!running && result_.has_value());
+  PlotView->SaveCsvAction()->setEnabled(!running && (showTable_ ? table_.has_value() : result_.has_value()));
+  SetTableChoicesEnabled(!running);
 }
 
 void TFormExperiments::StepChanged() {
@@ -384,6 +390,7 @@ void TFormExperiments::StepChanged() {
 // ---- what shows
 
 void TFormExperiments::ShowFigures() {
+  if (showTable_) return ShowTableFigures();
   if (!result_) {
     RunLabel->setText(QStringLiteral("Опыта ещё не было: выберите шаг и нажмите «Запустить». "
                                      "На графике пока только оценки теории."));
@@ -411,6 +418,8 @@ void TFormExperiments::ShowFigures() {
 }
 
 void TFormExperiments::ShowPlot() {
+  ShowPlotKinds();
+  if (showTable_) return ShowTablePlot();
   PlotView->SetPlot(ExperimentPlot(result_ ? &*result_ : nullptr,
                                    LogScaleBox->isChecked() ? TProbeScale::Log
                                                             : TProbeScale::Clipped));
@@ -418,6 +427,7 @@ void TFormExperiments::ShowPlot() {
 }
 
 void TFormExperiments::ShowEstimates() {
+  if (showTable_) return;  // another table's plot has series of its own
   // A model's exact curves and its limits come and go together: a limit
   // left alone would be read as the theory of this table.
   for (const int s : LinearTheorySeries) PlotView->SetSeriesVisible(s, LinearEstimatesBox->isChecked());
@@ -432,7 +442,14 @@ void TFormExperiments::SaveImage() {
 }
 
 void TFormExperiments::SaveNumbers() {
-  if (!result_ || Running()) return;
+  if (Running()) return;
+  if (showTable_) {
+    if (table_)
+      ExportFile(this, NumbersDialog,
+                 CsvFormats([this] { return QByteArray::fromStdString(TableExperimentCsv(*table_)); }));
+    return;
+  }
+  if (!result_) return;
   ExportFile(this, NumbersDialog,
              CsvFormats([this] { return QByteArray::fromStdString(ExperimentCsv(*result_)); }));
 }
