@@ -20,6 +20,7 @@ add_executable(test_ui
   test_ui_stepper.cpp
   test_ui_busy.cpp
   test_ui_key_changes.cpp)
+target_sources(test_ui PRIVATE test_ui_place.cpp test_ui_preview.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
@@ -30,6 +31,14 @@ target_compile_definitions(test_ui PRIVATE HASHLAB_TEST_FIXTURES="${CMAKE_CURREN
 set_target_properties(test_ui PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui)
+
+# The windows' places on screens of a classroom projector's size and a small
+# laptop's, which the offscreen platform takes from a file.
+foreach(screen 1024x768 1280x800)
+  add_test(NAME ui_window_places_${screen} COMMAND test_ui --gtest_filter=TWindowPlaces.*)
+  set_tests_properties(ui_window_places_${screen} PROPERTIES LABELS ui ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/screen-${screen}.json;HASHLAB_TEST_SCREEN=${screen}")
+endforeach()
 
 # The real program on a virtual X display, in the C locale: it starts, shows
 # its window, opens and saves Cyrillic file names, and ends with status 0

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include "ui/WindowPlace.h"
+
 class QLabel;
 class QToolBar;
 class QWidget;
@@ -17,8 +19,3 @@ void FitFontToLabel(QLabel* label, int pixelSize);
 // Lays the tool bar's buttons edge to edge, with no frame or margin, so that
 // all of them fit the window's width.
 void MakeToolBarTight(QToolBar* toolBar);
-
-// Places a top-level window with its frame at pos and its frame's outer size
-// at outer. The frame is known only once the window manager has framed the
-// window, so the client size is set again then.
-void PlaceWindow(QWidget* window, QPoint pos, QSize outer);

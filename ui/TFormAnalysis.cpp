@@ -86,7 +86,7 @@ const char* const kScoreTips[] = {
 
 TFormAnalysis::TFormAnalysis(QWidget* owner)
     : TDialogForm(owner, "FormAnalysis", QStringLiteral("Анализ хеш-функций")) {
-  PlaceWindow(this, QPoint(120, 60), QSize(900, 720));
+  PlaceBesideOwner(this, QSize(900, 720));
   job_ = new TBackgroundJob(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);

@@ -58,7 +58,7 @@ const char* const kColumnTips[] = {
 
 TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
     : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
-  PlaceWindow(this, QPoint(650, 137), QSize(390, 470));
+  PlaceBesideOwner(this, QSize(390, 470));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);

@@ -78,7 +78,7 @@ void SetExerciseSeed(std::optional<std::uint32_t> seed) { givenSeed = seed; }
 
 TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableView* view)
     : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")), session_(session), view_(view) {
-  PlaceWindow(this, QPoint(648, 110), QSize(620, 560));
+  PlaceBesideOwner(this, QSize(620, 560));
   seed_ = givenSeed ? *givenSeed : ClockSeed();
 
   // The task and the answer on the left, at a width that keeps the task's

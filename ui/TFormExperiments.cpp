@@ -53,7 +53,7 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
   setObjectName(QStringLiteral("FormExperiments"));
   setWindowTitle(QStringLiteral("Опыты"));
   setFont(SmallFont());
-  PlaceWindow(this, QPoint(120, 80), QSize(1000, 640));
+  PlaceBesideOwner(this, QSize(1000, 640));
 
   auto* layout = new QHBoxLayout(this);
   auto* side = new QVBoxLayout;
