@@ -149,7 +149,7 @@ class TAnalysisWindow : public TUiTest {
 TEST_F(TAnalysisWindow, OpensFromTheResearchMenuAndStaysTheSameWindow) {
   QAction* item = FormMain->MAnalysis;
   EXPECT_TRUE(FormMain->MResearch->actions().contains(item));
-  EXPECT_EQ(item->text(), "&Анализ хеш-функций");
+  EXPECT_EQ(item->text(), "&Анализ хеш-функций…");
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
   EXPECT_TRUE(w->isWindow());
   EXPECT_EQ(w->windowTitle(), "Анализ хеш-функций");

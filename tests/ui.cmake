@@ -20,7 +20,7 @@ add_executable(test_ui
   test_ui_stepper.cpp
   test_ui_busy.cpp
   test_ui_key_changes.cpp)
-target_sources(test_ui PRIVATE test_ui_place.cpp test_ui_preview.cpp)
+target_sources(test_ui PRIVATE test_ui_place.cpp test_ui_preview.cpp test_ui_courtesies.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")

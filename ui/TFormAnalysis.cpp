@@ -196,6 +196,15 @@ void TFormAnalysis::MakeMessageRow(QVBoxLayout* layout) {
   row->addWidget(MessageLabel, 1);
   row->addWidget(BusyBar);
   layout->addLayout(row);
+  OldSetLabel = new QLabel(
+      QStringLiteral("График и таблица ниже — прежнего набора ключей, пока не нажата «Построить»"), this);
+  OldSetLabel->setObjectName(QStringLiteral("OldSetLabel"));
+  OldSetLabel->setWordWrap(true);
+  QFont bold = OldSetLabel->font();
+  bold.setBold(true);
+  OldSetLabel->setFont(bold);
+  OldSetLabel->hide();
+  layout->addWidget(OldSetLabel);
 }
 
 void TFormAnalysis::MakePlot(QVBoxLayout* layout) {
@@ -357,6 +366,8 @@ void TFormAnalysis::SetActivated() {
 
 void TFormAnalysis::ShowSetState() {
   const TKeySet set = CurrentSet();
+  // The plot stays that of the set it was drawn from until the next draw.
+  OldSetLabel->setVisible(shown_ && shown_->Request.Source.Set != set);
   if (set == TKeySet::File) {
     ShowMessage(keysFile_.isEmpty() ? QStringLiteral("Выберите файл ключей: по ключу в строке, "
                                                      "в UTF-8")
@@ -495,6 +506,7 @@ void TFormAnalysis::Finish(const TAnalysisOutcome& outcome) {
 
 void TFormAnalysis::Show(TAnalysis analysis) {
   shown_ = std::move(analysis);
+  ShowSetState();
   TPlot plot = AnalysisPlot(*shown_);
   // The switches as they stand, not as a fresh plot has them.
   for (int f = 0; f < AnalysisFunctionCount; ++f)

@@ -145,15 +145,15 @@ void TFormMain::MakeResearchMenu() {
   // commands, then below a line the options.
   MResearch = NewMenu("MResearch", QStringLiteral("&Исследование"));
   researchOptions_ = MResearch->addSeparator();
-  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша"),
+  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша…"),
                              QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
   MFill = AddResearchCommand("MFill", QStringLiteral("&Заполнить случайно…"),
                              QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
   MExperiments = AddResearchCommand("MExperiments", QStringLiteral("&Опыты…"),
                                     QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
-  MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения"),
+  MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения…"),
                                   QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
-  MAnalysis = AddResearchCommand("MAnalysis", QStringLiteral("&Анализ хеш-функций"),
+  MAnalysis = AddResearchCommand("MAnalysis", QStringLiteral("&Анализ хеш-функций…"),
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &TFormMain::MAnalysisClick);
   MStep = AddResearchOption("MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8));
   MPace = NewPaceMenu(MResearch);
