@@ -243,7 +243,8 @@ void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
                           QStringLiteral("ShowHash3"), QStringLiteral("ShowYardstick")};
   for (int f = 0; f < AnalysisFunctionCount; ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
-    QCheckBox* box = NewToggle(captions[f], func.Color, FunctionSeries(f), f != YardstickIndex);
+    const QColor color = func.Ink ? palette().color(QPalette::WindowText) : func.Color;
+    QCheckBox* box = NewToggle(captions[f], color, FunctionSeries(f), f != YardstickIndex);
     box->setObjectName(names[f]);
     FunctionBoxes[static_cast<std::size_t>(f)] = box;
     grid->addWidget(box, 0, f + 1, 1, f == YardstickIndex ? 2 : 1);
@@ -302,7 +303,7 @@ void TFormAnalysis::MakeScoreTable(QVBoxLayout* layout) {
   header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   for (int f = 0; f < AnalysisFunctionCount; ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
-    auto* name = new QTableWidgetItem(Swatch(func.Color),
+    auto* name = new QTableWidgetItem(Swatch(func.Ink ? palette().color(QPalette::Text) : func.Color),
                                       f == YardstickIndex ? func.Name + QStringLiteral(" (эталон)")
                                                           : func.Name);
     name->setToolTip(func.Title);
