@@ -18,7 +18,8 @@ struct TAnalysisFunction {
   QString Name;   // "Hash1" ... "FNV-1a": the table's row and the CSV's column
   QString Title;  // the legend's and the check box's
   THashFunc Func;  // AnalysisFuncs()'s
-  QColor Color;
+  QColor Color;     // as the main chart draws the function
+  bool Ink = false;  // drawn in the ground's text colour: Hash1's black, light on a dark ground
 };
 const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions();
 

@@ -89,7 +89,7 @@ const char* const kScoreTips[] = {
 
 TFormAnalysis::TFormAnalysis(QWidget* owner)
     : TDialogForm(owner, "FormAnalysis", QStringLiteral("Анализ хеш-функций")) {
-  PlaceWindow(this, QPoint(120, 60), QSize(900, 720));
+  PlaceBesideOwner(this, QSize(900, 720));
   job_ = new TBackgroundJob(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -216,6 +216,15 @@ void TFormAnalysis::MakeMessageRow(QVBoxLayout* layout) {
   row->addWidget(MessageLabel, 1);
   row->addWidget(BusyBar);
   layout->addLayout(row);
+  OldSetLabel = new QLabel(
+      QStringLiteral("График и таблица ниже — прежнего набора ключей, пока не нажата «Построить»"), this);
+  OldSetLabel->setObjectName(QStringLiteral("OldSetLabel"));
+  OldSetLabel->setWordWrap(true);
+  QFont bold = OldSetLabel->font();
+  bold.setBold(true);
+  OldSetLabel->setFont(bold);
+  OldSetLabel->hide();
+  layout->addWidget(OldSetLabel);
 }
 
 void TFormAnalysis::MakePlot(QVBoxLayout* layout) {
@@ -255,7 +264,8 @@ void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
                           QStringLiteral("ShowHash3"), QStringLiteral("ShowYardstick")};
   for (int f = 0; f < AnalysisFunctionCount; ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
-    QCheckBox* box = NewToggle(captions[f], func.Color, FunctionSeries(f), f != YardstickIndex);
+    const QColor color = func.Ink ? palette().color(QPalette::WindowText) : func.Color;
+    QCheckBox* box = NewToggle(captions[f], color, FunctionSeries(f), f != YardstickIndex);
     box->setObjectName(names[f]);
     FunctionBoxes[static_cast<std::size_t>(f)] = box;
     grid->addWidget(box, 0, f + 1, 1, f == YardstickIndex ? 2 : 1);
@@ -314,7 +324,7 @@ void TFormAnalysis::MakeScoreTable(QVBoxLayout* layout) {
   header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   for (int f = 0; f < AnalysisFunctionCount; ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
-    auto* name = new QTableWidgetItem(Swatch(func.Color),
+    auto* name = new QTableWidgetItem(Swatch(func.Ink ? palette().color(QPalette::Text) : func.Color),
                                       f == YardstickIndex ? func.Name + QStringLiteral(" (эталон)")
                                                           : func.Name);
     name->setToolTip(func.Title);
@@ -378,6 +388,8 @@ void TFormAnalysis::SetActivated() {
 
 void TFormAnalysis::ShowSetState() {
   const TKeySet set = CurrentSet();
+  // The plot stays that of the set it was drawn from until the next draw.
+  OldSetLabel->setVisible(shown_ && shown_->Request.Source.Set != set);
   if (set == TKeySet::File) {
     ShowMessage(keysFile_.isEmpty() ? QStringLiteral("Выберите файл ключей: по ключу в строке, "
                                                      "в UTF-8")
@@ -519,6 +531,7 @@ void TFormAnalysis::Finish(const TAnalysisOutcome& outcome) {
 
 void TFormAnalysis::Show(TAnalysis analysis) {
   shown_ = std::move(analysis);
+  ShowSetState();
   if (SizeBox->value() != TableSize && sums_) return ShowLesson();
   lesson_.reset();
   ShowReferenceCaptions();

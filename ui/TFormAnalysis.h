@@ -54,6 +54,7 @@ class TFormAnalysis : public TDialogForm {
   QPushButton* DrawButton;     // draws with the seed shown
   QPushButton* NewKeysButton;  // draws with a new seed from the clock
   QLabel* MessageLabel;        // why the set cannot be drawn, or that a draw runs
+  QLabel* OldSetLabel;         // shown while the plot is of a set no longer chosen
   QProgressBar* BusyBar;       // while a draw runs off the window's thread
   TPlotView* PlotView;
   std::array<QCheckBox*, AnalysisFunctionCount> FunctionBoxes{};

@@ -140,7 +140,7 @@ void SetExerciseCode(std::optional<QString> code) { givenCode = std::move(code);
 
 TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableView* view)
     : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")), session_(session), view_(view) {
-  PlaceWindow(this, QPoint(648, 110), QSize(620, 560));
+  PlaceBesideOwner(this, QSize(620, 560));
   code_ = givenSeed ? PlainSet(*givenSeed) : EveryKind(ClockSeed());
   QString codeError;
   if (givenCode) {

@@ -55,7 +55,7 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
   setObjectName(QStringLiteral("FormExperiments"));
   setWindowTitle(QStringLiteral("Опыты"));
   setFont(SmallFont());
-  PlaceWindow(this, QPoint(120, 80), QSize(1000, 640));
+  PlaceBesideOwner(this, QSize(1000, 640));
 
   auto* layout = new QHBoxLayout(this);
   auto* side = new QVBoxLayout;
@@ -257,13 +257,21 @@ QWidget* TFormExperiments::MakePlotArea() {
     return ExperimentHoverText(result_ ? &*result_ : nullptr, hit);
   });
   column->addWidget(PlotView, 1);
-  HoverLabel = new TElidedLabel(Qt::ElideRight, area);
+  // Wrapped, not cut, in three lines' room whatever it shows, so that the
+  // plot above neither jumps nor moves from under the pointer.
+  HoverLabel = new QLabel(area);
   HoverLabel->setObjectName(QStringLiteral("HoverLabel"));
+  HoverLabel->setWordWrap(true);
+  HoverLabel->setTextFormat(Qt::PlainText);
+  HoverLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  HoverLabel->setFixedHeight(3 * HoverLabel->fontMetrics().lineSpacing());
+  HoverLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   column->addWidget(HoverLabel);
   const auto showHover = [this](const QString& text) {
     QString line = text;
     line.replace(QLatin1Char('\n'), QStringLiteral("; "));
-    HoverLabel->SetText(text.isEmpty() ? HoverHint() : line, text);
+    HoverLabel->setText(text.isEmpty() ? HoverHint() : line);
+    HoverLabel->setToolTip(text);
   };
   connect(PlotView, &TPlotView::HoverChanged, this, showHover);
   showHover(QString());

@@ -75,7 +75,7 @@ class TFormExperiments : public QWidget {
 
   // The plot, how it shows, and its exports.
   TPlotView* PlotView;
-  TElidedLabel* HoverLabel;  // the point under the mouse
+  QLabel* HoverLabel;  // the point under the mouse
   QCheckBox* LogScaleBox;
   QCheckBox* LinearEstimatesBox;
   QCheckBox* UniformEstimatesBox;

@@ -135,7 +135,7 @@ constexpr int kAbsentSample = 1000;
 
 TFormTables::TFormTables(QWidget* owner)
     : TDialogForm(owner, "FormTables", QStringLiteral("Другие таблицы")) {
-  PlaceWindow(this, QPoint(40, 30), QSize(980, 720));
+  PlaceBesideOwner(this, QSize(980, 720));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(4);

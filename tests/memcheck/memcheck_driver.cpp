@@ -610,10 +610,16 @@ void Experiments(const QTemporaryDir& dir) {
   RunToEnd(w);
   Check(w->Result() && w->Result()->Trials == 20 && !w->Result()->Interrupted, "20 trials measured");
   TPlotView* plot = w->PlotView;
+  // The offscreen platform gives the pointer to the window it knows first,
+  // not to the one on top: the main window, which the plot may lie over,
+  // steps aside.
+  const QPoint mainAt = FormMain->pos();
+  FormMain->move(w->frameGeometry().topRight() + QPoint(1, 0));
   QTest::mouseMove(plot, QPoint(1, 1));
   QTest::mouseMove(plot, plot->Layout().ToPixel(FillAlpha(10), *w->Result()->Points[9].SuccessfulProbes).toPoint());
   Settle();
   Check(!plot->HoverText().isEmpty(), "the point under the mouse is told");
+  FormMain->move(mainAt);
 
   step = "experiments, exports";
   prompts->FileNames.push_back(dir.filePath(QStringLiteral("plot.png")));
