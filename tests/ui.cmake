@@ -8,9 +8,11 @@ add_executable(test_ui
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
   test_ui_exercises.cpp
+  test_ui_practice.cpp
   test_ui_files.cpp
   test_ui_fill.cpp
   test_ui_grid.cpp
+  test_ui_help.cpp
   test_ui_main.cpp
   test_ui_plot.cpp
   test_ui_plumbing.cpp
@@ -20,7 +22,9 @@ add_executable(test_ui
   test_ui_stepper.cpp
   test_ui_tables.cpp
   test_ui_busy.cpp
-  test_ui_key_changes.cpp)
+  test_ui_key_changes.cpp
+  test_ui_settings.cpp
+  test_ui_undo.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
@@ -30,7 +34,7 @@ target_compile_definitions(test_ui PRIVATE HASHLAB_TEST_FIXTURES="${CMAKE_CURREN
 # file's compile time, are read a few times, and the batches build side by side.
 set_target_properties(test_ui PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui)
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/ui_config" LABELS ui)
 
 # The real program on a virtual X display, in the C locale: it starts, shows
 # its window, opens and saves Cyrillic file names, and ends with status 0

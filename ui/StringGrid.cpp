@@ -147,6 +147,19 @@ void TStringGrid::MarkProbes(const TProbeTrace& trace, TProbeRole last) {
   ScrollToPath(trace);
 }
 
+void TStringGrid::MarkRows(const std::vector<int>& rows, TProbeRole role) {
+  ClearProbeMarks();
+  bool any = false;
+  for (const int r : rows)
+    if (r >= 0 && r < rowCount()) {
+      Paint(r, role);
+      any = true;
+    }
+  if (!any) return;
+  marked_ = true;
+  ScrollToPath(rows);
+}
+
 void TStringGrid::ScrollToPath(const TProbeTrace& trace) {
   int top = rowCount(), bottom = -1;
   for (const int s : trace)

@@ -27,6 +27,7 @@
 #include "ui/ExportFile.h"
 #include "ui/PlotView.h"
 #include "ui/Prompts.h"
+#include "ui/Settings.h"
 #include "ui/Widgets.h"
 
 TFormAnalysis* FormAnalysis = nullptr;
@@ -108,6 +109,8 @@ TFormAnalysis::TFormAnalysis(QWidget* owner)
   CsvDialog.Title = QStringLiteral("Сохранение чисел");
 
   FormAnalysis = this;
+  // The choices left last time, before anything is drawn.
+  KeepChoices(*this);
   SetChange();
   // Something to look at from the start: the program's own 710 random keys.
   DrawClick();

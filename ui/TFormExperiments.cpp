@@ -30,6 +30,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/PlotView.h"
 #include "ui/Prompts.h"
+#include "ui/Settings.h"
 #include "ui/Widgets.h"
 
 TFormExperiments* FormExperiments = nullptr;
@@ -83,6 +84,8 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
 
   PictureDialog.Title = QStringLiteral("Сохранение рисунка");
   NumbersDialog.Title = QStringLiteral("Сохранение чисел опыта");
+  // The choices left last time, before the window shows them.
+  KeepChoices(*this);
   StepChanged();
   SetRunning(false);
   ShowFigures();

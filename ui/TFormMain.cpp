@@ -1,5 +1,6 @@
 #include "ui/TFormMain.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include "ui/ExportFile.h"
 #include "ui/ImageView.h"
 #include "ui/ProbePlayer.h"
+#include "ui/Settings.h"
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
 #include "ui/StringGrid.h"
@@ -31,6 +33,7 @@
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
 #include "ui/TFormFill.h"
+#include "ui/TFormHelp.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -102,6 +105,11 @@ void TFormMain::UpdateRowTips() {
 void TFormMain::TableChanged(const TTableChange& change) {
   UpdateStatus();
   if (change.Kind == TTableChange::New || change.Kind == TTableChange::Open) SGMain->scrollToTop();
+  if (change.Kind == TTableChange::Undo) {
+    // The slots put back are marked, not played: no path led to them.
+    SGMain->MarkRows(change.Rows, TProbeRole::End);
+    ShowNote(UndoLine(change.Redone, change.Caption), UndoToolTip(change.Redone, change.Caption, change.Rows));
+  }
 }
 
 void TFormMain::ShowProbes(const TTableChange& change) {
@@ -187,7 +195,11 @@ void TFormMain::FormResize() {
   for (int r = 0; r < SGMain->rowCount(); ++r) SGMain->setRowHeight(r, height);
 }
 
-void TFormMain::FormClose() { session_.FreeTable(); }
+void TFormMain::FormClose() {
+  // The other windows are still there to give their dialogs' folders.
+  StoreFolders(*this);
+  session_.FreeTable();
+}
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
@@ -258,6 +270,19 @@ void TFormMain::N6Click() {
 }
 
 void TFormMain::N7Click() { FormDel->Present(); }
+
+void TFormMain::MUndoClick() {
+  const TStatusUpdate status(this);
+  // The table is shown where its marks can be seen.
+  if (ChartShown()) N8Click();
+  session_.Undo();
+}
+
+void TFormMain::MRedoClick() {
+  const TStatusUpdate status(this);
+  if (ChartShown()) N8Click();
+  session_.Redo();
+}
 
 void TFormMain::N8Click() {
   if (ChartShown()) {
@@ -343,6 +368,14 @@ void TFormMain::WatchRows(QObject* listener, std::function<void(int row)> picked
 void TFormMain::ShowInCalculator(const QString& key) {
   MCalc->trigger();
   if (FormCalc) FormCalc->Edit1->setText(key);
+}
+
+void TFormMain::MHelpPagesClick() {
+  // The window in use, before the help comes up over it.
+  QWidget* active = QApplication::activeWindow();
+  if (!FormHelp) new TFormHelp(this, [grid = SGMain] { return grid->DeletedTint(); });
+  if (active == FormHelp) return;
+  FormHelp->ShowPage(HelpPageOf(active ? active : this));
 }
 
 void TFormMain::MAboutClick() {
