@@ -154,7 +154,7 @@ TFormTables::TFormTables(QWidget* owner)
   StepList = new QListWidget(this);
   StepList->setObjectName(QStringLiteral("StepList"));
   StepList->setWordWrap(true);
-  StepList->setFixedHeight(96);
+  StepList->setFixedHeight(84);
   steps->addWidget(StepList, 1);
   auto* buttons = new QVBoxLayout;
   NextButton = NewPushButton(this, "NextButton", QStringLiteral("Дальше →"), false);
@@ -240,6 +240,9 @@ void TFormTables::MakeSetupRow(QVBoxLayout* layout) {
   layout->addLayout(row);
 
   SetupLabel = NewLabel(this, "SetupLabel");
+  // Two lines kept for it, so that a longer note moves nothing below.
+  SetupLabel->setMinimumHeight(2 * SetupLabel->fontMetrics().lineSpacing());
+  SetupLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(SetupLabel);
 
   SchemeChanged();
