@@ -4,9 +4,15 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
+#include "lab/SetCode.h"
 #include "text/Lang.h"
+#include "ui/Appearance.h"
+#include "ui/TFormExercises.h"
+#include "ui/TFormMain.h"
 
 bool InstallTranslations(TLanguage language) {
   if (language == TLanguage::English) {
@@ -37,5 +43,20 @@ void SetUpApplication() {
   // window's caption. Plain message boxes take it as their title.
   QApplication::setApplicationName(QStringLiteral("hashlab"));
   InstallTranslations(Language());
-  SetDesktopIdentity();
+  SetDesktopIdentityAfterFirstPaint();
+  DeferStyleImageFiles();
+}
+
+void OpenStartWindows(const TCommandLine& options) {
+  SetExerciseSeed(options.Seed);
+  if (!options.Set) return;
+  try {
+    TSetCode::Parse(options.Set->trimmed().toStdString());
+  } catch (const ESetCode& e) {
+    std::fprintf(stderr, "hashlab: --set: %s\n", QString::fromStdString(e.what()).toLocal8Bit().constData());
+  }
+  SetExerciseCode(options.Set);
+  // A code that does not parse opens the window all the same, with the
+  // code and its error under the field, to be mended there.
+  FormMain->MExercises->trigger();
 }

@@ -11,3 +11,9 @@ void SetUpApplication();
 // Qt's translators for the language: the program's own English, or Qt's
 // own words in Russian. False if the program's own could not be loaded.
 bool InstallTranslations(TLanguage language);
+struct TCommandLine;
+
+// The exercises' set from the options (--seed, --set); with --set, the
+// exercises window opens over the main window. Call after the windows are
+// made.
+void OpenStartWindows(const TCommandLine& options);

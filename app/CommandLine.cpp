@@ -52,6 +52,22 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
       }
       continue;
     }
+    if (a == QLatin1String("--set")) {
+      if (i + 1 == arguments.size()) {
+        options.Error = Text(Tr("CommandLine", "--set: после параметра нужен код набора, например 1-23-2-1258-5"));
+        return options;
+      }
+      options.Set = arguments[++i];
+      continue;
+    }
+    if (a.startsWith(QLatin1String("--set="))) {
+      options.Set = a.mid(6);
+      continue;
+    }
+    if (a == QLatin1String("--reset-settings")) {
+      options.ResetSettings = true;
+      continue;
+    }
     QString typed;
     if (a == QLatin1String("--seed")) {
       if (i + 1 == arguments.size()) {
@@ -85,14 +101,20 @@ std::optional<TLanguage> LanguageOfCommandLine(const QStringList& arguments) {
 }
 
 QString CommandLineHelp() {
-  return Text(Tr("CommandLine", "Использование: hashlab [--seed N] [--lang L] [--version] [параметры Qt]\n"
+  return Text(Tr("CommandLine", "Использование: hashlab [--set КОД | --seed N] [--lang L] [--reset-settings] [--version] [параметры Qt]\n"
       "\n"
+      "  --set КОД   открыть окно «Упражнения» на наборе с этим кодом от\n"
+      "              преподавателя (например 1-23-2-1258-5): у всех с одним\n"
+      "              кодом одни и те же задания в том же порядке\n"
       "  --seed N    набор упражнений номер N (от 0 до 4294967295): с одним\n"
       "              номером у всех одни и те же задания; без него номер\n"
       "              берётся от часов и виден в окне «Упражнения»\n"
       "  --lang L    язык на этот запуск: ru - русский, en - английский; без\n"
       "              него - выбранный в меню «Исследование» → «Язык / Language»,\n"
       "              а если не выбран, русский\n"
+      "  --reset-settings\n"
+      "              забыть выбранное в прошлые разы (настройки, папки,\n"
+      "              места и размеры окон) и начать как в первый раз\n"
       "  --version   версия программы и её лицензия\n"
       "  -h, --help  эта справка\n"
       "\n"

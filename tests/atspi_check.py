@@ -88,9 +88,11 @@ def check_names(win):
         states = n.getState()
         if not (states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING)):
             continue
-        if not (n.name or '').strip():
+        # A label's name is its text: an empty one has nothing to read.
+        if not (n.name or '').strip() and n.getRoleName() != 'label':
+            kids = [f'{c.getRoleName()} "{c.name}"' for c in (n.getChildAtIndex(i) for i in range(min(n.childCount, 3))) if c]
             fail(f'a focusable {n.getRoleName()} without a name in "{win.name}" '
-                 f'(under "{n.parent.name if n.parent else ""}")')
+                 f'(under "{n.parent.name if n.parent else ""}", holding {", ".join(kids) or "nothing"})')
 
 
 def main():
@@ -132,8 +134,9 @@ def main():
         fail('slot 7 reads ' + repr(cell.name))
 
     # The other windows, each opened from the menu.
-    for item, title in (('Калькулятор хеша', 'Калькулятор хеша'), ('Опыты…', 'Опыты'),
-                        ('Упражнения', 'Упражнения'), ('Анализ хеш-функций', 'Анализ хеш-функций')):
+    for item, title in (('Калькулятор хеша…', 'Калькулятор хеша'), ('Опыты…', 'Опыты'),
+                        ('Упражнения…', 'Упражнения'), ('Анализ хеш-функций…', 'Анализ хеш-функций'),
+                        ('Другие таблицы…', 'Другие таблицы'), ('Справка', 'Справка')):
         press(named(main_window, 'menu item', item))
         check_names(wait_for(f'window "{title}"', lambda: window(app, title)))
 

@@ -49,8 +49,25 @@ def code_of(text):
     return ''.join(out)
 
 
+COUNTED_WORDS = re.compile(r'\b(?:Counted|PluralWord)\([^;]*?"(?:[^"\\\n]|\\.)*",\s*"(?:[^"\\\n]|\\.)*",\s*"((?:[^"\\\n]|\\.)*)"')
+LISTED_WORD = re.compile(r'HL_NOOP\("Plural: one", "((?:[^"\\\n]|\\.)*)"\)')
+
+
 def main(paths):
     found = 0
+    # Every counted word's form for many is listed for the translation
+    # (text/RussianWords.cpp), which finds the English by it.
+    counted, listed = {}, set()
+    for path in paths:
+        with open(path, encoding='utf-8') as f:
+            text = code_of(f.read())
+        for m in COUNTED_WORDS.finditer(text):
+            counted.setdefault(m.group(1), f'{path}:{text.count(chr(10), 0, m.start()) + 1}')
+        listed.update(LISTED_WORD.findall(text))
+    for word, where in sorted(counted.items()):
+        if word not in listed:
+            print(f'  {where}: counted word "{word}" is not listed in text/RussianWords.cpp')
+            found += 1
     for path in paths:
         with open(path, encoding='utf-8') as f:
             text = f.read()
@@ -72,7 +89,7 @@ def main(paths):
             if not CYRILLIC.search(run):
                 continue
             before = code[max(0, m.start() - 300):m.start()]
-            if MARKED.search(before) or COUNTED.search(before.split('\n')[-1]):
+            if MARKED.search(before) or COUNTED.search(before[before.rfind(';') + 1:]):
                 continue
             line_no = code.count('\n', 0, m.start()) + 1
             if KEEP in lines[line_no - 1]:

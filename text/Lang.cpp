@@ -1,10 +1,10 @@
-#include "text/Lang.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
+#include "text/Lang.h"
 #include "text/LangCatalogue.h"
 
 namespace {

@@ -13,6 +13,9 @@ namespace {
 // translation tools.
 [[maybe_unused]] constexpr const char* kCountedWords[][2] = {
     {HL_NOOP("Plural: one", "байт"), HL_NOOP("Plural: other", "байт")},
+    {HL_NOOP("Plural: one", "бит"), HL_NOOP("Plural: other", "бит")},
+    {HL_NOOP("Plural: one", "сумм"), HL_NOOP("Plural: other", "сумм")},
+    {HL_NOOP("Plural: one", "ячеек не получают"), HL_NOOP("Plural: other", "ячеек не получают")},
     {HL_NOOP("Plural: one", "Добавлено"), HL_NOOP("Plural: other", "Добавлено")},
     {HL_NOOP("Plural: one", "добавлено"), HL_NOOP("Plural: other", "добавлено")},
     {HL_NOOP("Plural: one", "заданий"), HL_NOOP("Plural: other", "заданий")},

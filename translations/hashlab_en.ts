@@ -161,6 +161,14 @@
         <source>Лучшая 8-битная функция в среднем хуже идеальной на </source>
         <translation>The best 8-bit function is on average worse than the ideal by </translation>
     </message>
+    <message>
+        <source>Ячейка </source>
+        <translation>Slot </translation>
+    </message>
+    <message>
+        <source> (идеально </source>
+        <translation> (ideal </translation>
+    </message>
 </context>
 <context>
     <name>ChartImage</name>
@@ -258,27 +266,43 @@
         <translation>--seed: a number from 0 to %1 is needed after the option</translation>
     </message>
     <message>
-        <source>Использование: hashlab [--seed N] [--lang L] [--version] [параметры Qt]
+        <source>--set: после параметра нужен код набора, например 1-23-2-1258-5</source>
+        <translation>--set: a set code is needed after the option, e.g. 1-23-2-1258-5</translation>
+    </message>
+    <message>
+        <source>Использование: hashlab [--set КОД | --seed N] [--lang L] [--reset-settings] [--version] [параметры Qt]
 
+  --set КОД   открыть окно «Упражнения» на наборе с этим кодом от
+              преподавателя (например 1-23-2-1258-5): у всех с одним
+              кодом одни и те же задания в том же порядке
   --seed N    набор упражнений номер N (от 0 до 4294967295): с одним
               номером у всех одни и те же задания; без него номер
               берётся от часов и виден в окне «Упражнения»
   --lang L    язык на этот запуск: ru - русский, en - английский; без
               него - выбранный в меню «Исследование» → «Язык / Language»,
               а если не выбран, русский
+  --reset-settings
+              забыть выбранное в прошлые разы (настройки, папки,
+              места и размеры окон) и начать как в первый раз
   --version   версия программы и её лицензия
   -h, --help  эта справка
 
 Прочие параметры принимает Qt: -platform, -style и другие.
 </source>
-        <translation>Usage: hashlab [--seed N] [--lang L] [--version] [Qt options]
+        <translation>Usage: hashlab [--set CODE | --seed N] [--lang L] [--reset-settings] [--version] [Qt options]
 
+  --set CODE  open the &quot;Exercises&quot; window on the set with this code from
+              the teacher (e.g. 1-23-2-1258-5): everyone with the same
+              code gets the same tasks in the same order
   --seed N    exercise set number N (0 to 4294967295): with the same
               number everyone gets the same tasks; without it the number
               comes from the clock and is shown in the &quot;Exercises&quot; window
   --lang L    language for this run: ru - Russian, en - English; without
               it, the one chosen in &quot;Explore&quot; → &quot;Язык / Language&quot;,
               or Russian if none was chosen
+  --reset-settings
+              forget what was chosen in earlier runs (settings, folders,
+              window places and sizes) and start as the first time
   --version   the program&apos;s version and licence
   -h, --help  this help
 
@@ -548,6 +572,34 @@ Other options are Qt&apos;s: -platform, -style and others.
         <source> испытаний, начальная ячейка - случайная 8-битная сумма mod 71)</source>
         <translation> trials, home slot a random 8-bit sum mod 71)</translation>
     </message>
+    <message>
+        <source>меньше секунды</source>
+        <translation>less than a second</translation>
+    </message>
+    <message>
+        <source> с</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source> мин </source>
+        <translation> min </translation>
+    </message>
+    <message>
+        <source> ч </source>
+        <translation> h </translation>
+    </message>
+    <message>
+        <source> мин</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>, осталось меньше секунды</source>
+        <translation>, less than a second left</translation>
+    </message>
+    <message>
+        <source>, осталось около </source>
+        <translation>, about this much left: </translation>
+    </message>
 </context>
 <context>
     <name>ExportFile</name>
@@ -701,6 +753,13 @@ Other options are Qt&apos;s: -platform, -style and others.
     <message>
         <source> с…</source>
         <translation> s…</translation>
+    </message>
+</context>
+<context>
+    <name>Forms</name>
+    <message>
+        <source>&amp;Другие таблицы…</source>
+        <translation>&amp;Other tables…</translation>
     </message>
 </context>
 <context>
@@ -892,20 +951,12 @@ Other options are Qt&apos;s: -platform, -style and others.
         <translation>probing step: linear (C1 = 1, C2 = 0, as in the program&apos;s table; the default), quadratic (C1, C2 from --c1, --c2) or double (double hashing, </translation>
     </message>
     <message>
-        <source>функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)</source>
-        <translation>home slot function: 1, 2 or 3 (Hash1..Hash3; default 1)</translation>
-    </message>
-    <message>
         <source>C1 квадратичного шага, только с --step quadratic (по умолчанию 0)</source>
         <translation>C1 of the quadratic step, only with --step quadratic (default 0)</translation>
     </message>
     <message>
         <source>C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)</source>
         <translation>C2 of the quadratic step, only with --step quadratic (default 1: slots h + i^2)</translation>
-    </message>
-    <message>
-        <source>число испытаний, 1..100000 (по умолчанию 1000)</source>
-        <translation>number of trials, 1..100000 (default 1000)</translation>
     </message>
     <message>
         <source>результат таблицей CSV, по строке на n, с настройками опыта в строках # в начале</source>
@@ -932,8 +983,42 @@ Other options are Qt&apos;s: -platform, -style and others.
         <translation>how many records to add, 1..71, no more than the table&apos;s unoccupied slots</translation>
     </message>
     <message>
-        <source>опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до неудачной вставки; среднее число проб при каждом заполнении n = 1..71 рядом с точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией</source>
-        <translation>experiment: empty tables of 71 slots are filled with random keys to the end or to a failed insertion; the mean number of probes at each fill n = 1..71 beside the exact theory of a table of 71 slots and the ideal 8-bit function</translation>
+        <source>--hash fnv - для других таблиц: с --size, --scheme или --grow</source>
+        <translation>--hash fnv is for other tables: with --size, --scheme or --grow</translation>
+    </message>
+    <message>
+        <source>Опыт: </source>
+        <translation>Experiment: </translation>
+    </message>
+    <message>
+        <source>Опыт остановлен (Ctrl-C): проведено </source>
+        <translation>Experiment stopped (Ctrl-C): done </translation>
+    </message>
+    <message>
+        <source> из </source>
+        <translation> of </translation>
+    </message>
+    <message>
+        <source>; ниже - то, что успели измерить.
+</source>
+        <translation>; below is what was measured in time.
+</translation>
+    </message>
+    <message>
+        <source>&quot; - нужно 1, 2, 3 или fnv</source>
+        <translation>&quot; - 1, 2, 3 or fnv is needed</translation>
+    </message>
+    <message>
+        <source>функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1), у других таблиц ещё fnv (32-битная FNV-1a)</source>
+        <translation>home slot function: 1, 2 or 3 (Hash1..Hash3; default 1), for other tables also fnv (32-bit FNV-1a)</translation>
+    </message>
+    <message>
+        <source>число испытаний, 1..10000000 (по умолчанию 1000)</source>
+        <translation>number of trials, 1..10000000 (default 1000)</translation>
+    </message>
+    <message>
+        <source>опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до неудачной вставки; среднее число проб при каждом заполнении n = 1..71 рядом с точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией; с --size, --scheme, --grow - то же на других таблицах рядом с их теорией</source>
+        <translation>experiment: empty tables of 71 slots are filled with random keys to the end or to a failed insertion; the mean number of probes at each fill n = 1..71 beside the exact theory of a table of 71 slots and the ideal 8-bit function; with --size, --scheme, --grow - the same on other tables beside their theory</translation>
     </message>
 </context>
 <context>
@@ -982,6 +1067,17 @@ Other options are Qt&apos;s: -platform, -style and others.
     <message>
         <source>, верхняя граница</source>
         <translation>, upper bound</translation>
+    </message>
+</context>
+<context>
+    <name>PlotAccessible</name>
+    <message>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Числа графика таблицей: строка на каждое %1</source>
+        <translation>The chart&apos;s numbers as a table: a row for each value of %1</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1168,18 @@ Other options are Qt&apos;s: -platform, -style and others.
         <source>ячейках</source>
         <translation>slot</translation>
     </message>
+    <message>
+        <source>бит</source>
+        <translation>bit</translation>
+    </message>
+    <message>
+        <source>сумм</source>
+        <translation>sum</translation>
+    </message>
+    <message>
+        <source>ячеек не получают</source>
+        <translation>slot gets</translation>
+    </message>
 </context>
 <context>
     <name>Plural: other</name>
@@ -1134,6 +1242,18 @@ Other options are Qt&apos;s: -platform, -style and others.
     <message>
         <source>ячейках</source>
         <translation>slots</translation>
+    </message>
+    <message>
+        <source>бит</source>
+        <translation>bits</translation>
+    </message>
+    <message>
+        <source>сумм</source>
+        <translation>sums</translation>
+    </message>
+    <message>
+        <source>ячеек не получают</source>
+        <translation>slots get</translation>
     </message>
 </context>
 <context>
@@ -1566,10 +1686,6 @@ Other options are Qt&apos;s: -platform, -style and others.
         <translation>The 8-bit band (in --csv) is the 95 percent limits of the ideal 8-bit function&apos;s counts in each slot: </translation>
     </message>
     <message>
-        <source>--size задаёт размер картинки: нужен --png или --svg</source>
-        <translation>--size sets the picture&apos;s size: --png or --svg is needed</translation>
-    </message>
-    <message>
         <source>&quot; - нужно одно из: </source>
         <translation>&quot; - one of these is needed: </translation>
     </message>
@@ -1622,10 +1738,6 @@ Other options are Qt&apos;s: -platform, -style and others.
         <translation>the same chart into an SVG file</translation>
     </message>
     <message>
-        <source>размер картинки --png и --svg ШИРИНАxВЫСОТА (по умолчанию 640x480)</source>
-        <translation>the --png and --svg picture size WIDTHxHEIGHT (default 640x480)</translation>
-    </message>
-    <message>
         <source>случайные ключи оценки качества (5-14 символов с кодами 65-121), по одному в строке</source>
         <translation>the quality evaluation&apos;s random keys (5-14 characters with codes 65-121), one a line</translation>
     </message>
@@ -1638,8 +1750,58 @@ Other options are Qt&apos;s: -platform, -style and others.
         <translation>quality evaluation of the three hash functions: the number of keys in each of the 71 slots and the deviation from the ideal (sum of |count - ideal| over all slots) beside the mean deviation of an ideally random function; keys random (each function its own), sequential, from a dictionary or from a file</translation>
     </message>
     <message>
-        <source>hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] [--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]</source>
-        <translation>hashlab-cli quality [--seed S] [--keys SET [--dict FILE] | --keys-file FILE] [--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]</translation>
+        <source>--size ШИРИНАxВЫСОТА задан дважды</source>
+        <translation>--size WIDTHxHEIGHT given twice</translation>
+    </message>
+    <message>
+        <source>--size M (размер таблицы) задан дважды</source>
+        <translation>--size M (the table size) given twice</translation>
+    </message>
+    <message>
+        <source>Таблица из </source>
+        <translation>Table of </translation>
+    </message>
+    <message>
+        <source>: 8-битные суммы Hash1..Hash3 mod </source>
+        <translation>: 8-bit sums Hash1..Hash3 mod </translation>
+    </message>
+    <message>
+        <source>, идеал </source>
+        <translation>, ideal </translation>
+    </message>
+    <message>
+        <source> на ячейку
+</source>
+        <translation> per slot
+</translation>
+    </message>
+    <message>
+        <source>с ключами: </source>
+        <translation>with keys: </translation>
+    </message>
+    <message>
+        <source>--size ШИРИНАxВЫСОТА задаёт размер картинки: нужен --png или --svg</source>
+        <translation>--size WIDTHxHEIGHT sets the picture&apos;s size: --png or --svg is needed</translation>
+    </message>
+    <message>
+        <source>График рисуется для таблицы из 71 ячейки: при --size </source>
+        <translation>The chart is drawn for a table of 71 slots: with --size </translation>
+    </message>
+    <message>
+        <source> - только текст, --csv или --json</source>
+        <translation> - only text, --csv or --json</translation>
+    </message>
+    <message>
+        <source>M - размер таблицы, </source>
+        <translation>M - the table size, </translation>
+    </message>
+    <message>
+        <source> (по умолчанию 71): 8-битные суммы mod M, ступени идеальной 8-битной функции и её полоса для M; ШИРИНАxВЫСОТА - размер картинки --png и --svg (по умолчанию 640x480); можно оба, двумя --size</source>
+        <translation> (default 71): 8-bit sums mod M, the steps of the ideal 8-bit function and its band for M; WIDTHxHEIGHT - the size of the --png and --svg picture (default 640x480); both can be given, with two --size</translation>
+    </message>
+    <message>
+        <source>hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] [--count N | --keys-per-bucket N] [--size M] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]</source>
+        <translation>hashlab-cli quality [--seed S] [--keys SET [--dict FILE] | --keys-file FILE] [--count N | --keys-per-bucket N] [--size M] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]</translation>
     </message>
 </context>
 <context>
@@ -2037,6 +2199,169 @@ Other options are Qt&apos;s: -platform, -style and others.
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Настройки не сохраняются</source>
+        <translation>Settings are not being saved</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл настроек
+%1
+Выбранное в этом сеансе не запомнится.</source>
+        <translation>Could not write the settings file
+%1
+What is chosen in this session will not be remembered.</translation>
+    </message>
+    <message>
+        <source>Настройки не прочитаны</source>
+        <translation>Settings not read</translation>
+    </message>
+    <message>
+        <source>Файл настроек не прочитать:
+%1
+Окна открыты как в первый раз; выбранное в этом сеансе не запомнится, а сам файл остаётся как был.</source>
+        <translation>The settings file cannot be read:
+%1
+The windows open as the first time; what is chosen in this session will not be remembered, and the file itself stays as it was.</translation>
+    </message>
+    <message>
+        <source>Настройки не сброшены</source>
+        <translation>Settings not reset</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл настроек
+%1</source>
+        <translation>Could not write the settings file
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>SizeLesson</name>
+    <message>
+        <source>Размер таблицы должен быть от </source>
+        <translation>The table size must be from </translation>
+    </message>
+    <message>
+        <source> до </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>, а задан </source>
+        <translation>, and it is </translation>
+    </message>
+    <message>
+        <source> больше 256: у 8-битной суммы всего 256 значений, и </source>
+        <translation> is over 256: an 8-bit sum has only 256 values, and </translation>
+    </message>
+    <message>
+        <source> ни одной суммы - ни одного ключа, какой бы хорошей ни была функция.</source>
+        <translation> no sum - no key at all, however good the function.</translation>
+    </message>
+    <message>
+        <source>m = 256: каждая из 256 сумм - своя ячейка; ячейку решает сама сумма, без смешивания.</source>
+        <translation>m = 256: each of the 256 sums has a slot of its own; the sum itself decides the slot, with no mixing.</translation>
+    </message>
+    <message>
+        <source> - степень двойки: сумма mod </source>
+        <translation> is a power of two: the sum mod </translation>
+    </message>
+    <message>
+        <source> - это её младшие </source>
+        <translation> is its lowest </translation>
+    </message>
+    <message>
+        <source>, старшие биты суммы отброшены (Hash2 mod </source>
+        <translation>, the sum&apos;s higher bits are dropped (Hash2 mod </translation>
+    </message>
+    <message>
+        <source> не видит старших битов суммы байтов). Каждой ячейке достаётся ровно </source>
+        <translation> does not see the higher bits of the byte sum). Each slot gets exactly </translation>
+    </message>
+    <message>
+        <source>, но ключи с похожими младшими битами собираются в немногих ячейках.</source>
+        <translation>, but keys with similar low bits gather in a few slots.</translation>
+    </message>
+    <message>
+        <source> - простое: остаток от деления на него зависит от всех битов суммы, суммы расходятся по всем ячейкам</source>
+        <translation> is prime: the remainder on dividing by it depends on all bits of the sum, the sums spread over all slots</translation>
+    </message>
+    <message>
+        <source>, по </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source> или </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source> на ячейку.</source>
+        <translation> per slot.</translation>
+    </message>
+    <message>
+        <source> делится на </source>
+        <translation> is divisible by </translation>
+    </message>
+    <message>
+        <source>: младшие биты суммы решают остаток от деления на </source>
+        <translation>: the sum&apos;s low bits decide the remainder mod </translation>
+    </message>
+    <message>
+        <source> и здесь</source>
+        <translation> here too</translation>
+    </message>
+    <message>
+        <source> нечётное: остаток зависит от всех битов суммы</source>
+        <translation> is odd: the remainder depends on all bits of the sum</translation>
+    </message>
+    <message>
+        <source>; на ячейку от </source>
+        <translation>; per slot from </translation>
+    </message>
+    <message>
+        <source> сумм.</source>
+        <translation> sums.</translation>
+    </message>
+    <message>
+        <source> Ступени идеальной 8-битной функции и её полоса - для m = </source>
+        <translation> The steps of the ideal 8-bit function and its band are for m = </translation>
+    </message>
+</context>
+<context>
+    <name>SizeLessonPlot</name>
+    <message>
+        <source>; суммы mod %1</source>
+        <translation>; sums mod %1</translation>
+    </message>
+    <message>
+        <source>Ячейка таблицы из %1</source>
+        <translation>Slot of a table of %1</translation>
+    </message>
+    <message>
+        <source>Ключей в ячейке</source>
+        <translation>Keys in the slot</translation>
+    </message>
+    <message>
+        <source>полоса 95 % идеальной 8-битной при m = %1</source>
+        <translation>95% band of the ideal 8-bit function at m = %1</translation>
+    </message>
+    <message>
+        <source>Равномерная функция (N/%1)</source>
+        <translation>Uniform function (N/%1)</translation>
+    </message>
+    <message>
+        <source>Идеальная 8-битная (%1)</source>
+        <translation>Ideal 8-bit function (%1)</translation>
+    </message>
+    <message>
+        <source>Идеальная 8-битная (%1 в %2 ячейках, 0 в остальных)</source>
+        <translation>Ideal 8-bit function (%1 in %2 slots, 0 in the rest)</translation>
+    </message>
+    <message>
+        <source>Идеальная 8-битная (%1, %2)</source>
+        <translation>Ideal 8-bit function (%1, %2)</translation>
+    </message>
+</context>
+<context>
     <name>StatusTexts</name>
     <message>
         <source>Добавлен</source>
@@ -2213,6 +2538,30 @@ Search for the key: %4, %5</translation>
 Probes in all %3, on average %4, at most %5.
 The longest path is marked in the table:
 %6</translation>
+    </message>
+    <message>
+        <source>По&amp;вторить</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>От&amp;менить</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>Повторено: </source>
+        <translation>Redone: </translation>
+    </message>
+    <message>
+        <source>Отменено: </source>
+        <translation>Undone: </translation>
+    </message>
+    <message>
+        <source>Изменена ячейка </source>
+        <translation>Changed slot </translation>
+    </message>
+    <message>
+        <source>Изменены ячейки: </source>
+        <translation>Changed slots: </translation>
     </message>
 </context>
 <context>
@@ -2409,6 +2758,34 @@ uniform</translation>
         <source>числа</source>
         <translation>numbers</translation>
     </message>
+    <message>
+        <source>&amp;Ячеек m:</source>
+        <translation>Slots &amp;m:</translation>
+    </message>
+    <message>
+        <source>Размер таблицы: 8-битные суммы берутся по модулю m. При m = 64 или 256 ячейку решают младшие биты суммы, простое m смешивает все; 71 — таблица программы</source>
+        <translation>Table size: the 8-bit sums are taken mod m. At m = 64 or 256 the low bits of the sum decide the slot, a prime m mixes them all; 71 is the program&apos;s table</translation>
+    </message>
+    <message>
+        <source>График и таблица ниже — прежнего набора ключей, пока не нажата «Построить»</source>
+        <translation>The chart and the table below are for the earlier set of keys until &quot;Draw&quot; is pressed</translation>
+    </message>
+    <message>
+        <source> Критерий χ² — только для таблицы из 71 ячейки.</source>
+        <translation> The χ² test is only for a table of 71 slots.</translation>
+    </message>
+    <message>
+        <source>&amp;Уровень N/%1</source>
+        <translation>&amp;Level N/%1</translation>
+    </message>
+    <message>
+        <source>Точка графика под указателем</source>
+        <translation>Chart point under the pointer</translation>
+    </message>
+    <message>
+        <source>Оценки функций</source>
+        <translation>Scores of the functions</translation>
+    </message>
 </context>
 <context>
     <name>TFormCalc</name>
@@ -2512,6 +2889,22 @@ uniform</translation>
         <source>Вставка (%1): %2 — %3</source>
         <translation>Insertion (%1): %2 — %3</translation>
     </message>
+    <message>
+        <source>байты (hex):</source>
+        <translation>bytes (hex):</translation>
+    </message>
+    <message>
+        <source>коды:</source>
+        <translation>codes:</translation>
+    </message>
+    <message>
+        <source>Те же байты десятичными кодами, как их берут суммы хеш-функций</source>
+        <translation>The same bytes as decimal codes, as the hash functions&apos; sums take them</translation>
+    </message>
+    <message>
+        <source>Суммы хеш-функций байт за байтом</source>
+        <translation>Hash function sums byte by byte</translation>
+    </message>
 </context>
 <context>
     <name>TFormExercises</name>
@@ -2548,12 +2941,6 @@ uniform</translation>
         <translation>advanced</translation>
     </message>
     <message>
-        <source>Базовый: Hash1, небольшие таблицы.
-Повышенный: Hash2 или Hash3, таблицы полнее, переход от 70 к 0.</source>
-        <translation>Basic: Hash1, small tables.
-Advanced: Hash2 or Hash3, fuller tables, wrapping from 70 to 0.</translation>
-    </message>
-    <message>
         <source>&amp;Уровень:</source>
         <translation>&amp;Level:</translation>
     </message>
@@ -2566,26 +2953,12 @@ Advanced: Hash2 or Hash3, fuller tables, wrapping from 70 to 0.</translation>
         <translation>mine, from the main window</translation>
     </message>
     <message>
-        <source>Для заданий 2 и 3. Свою таблицу упражнения только читают.</source>
-        <translation>For tasks 2 and 3. The exercises only read your own table.</translation>
-    </message>
-    <message>
         <source>&amp;Таблица:</source>
         <translation>&amp;Table:</translation>
     </message>
     <message>
-        <source>Номер набора: с одним номером у всех одни и те же задания.
-Его же даёт запуск «hashlab --seed N».</source>
-        <translation>Set number: with the same number everyone gets the same tasks.
-Running &quot;hashlab --seed N&quot; gives it too.</translation>
-    </message>
-    <message>
         <source>На&amp;чать</source>
         <translation>&amp;Start</translation>
-    </message>
-    <message>
-        <source>Набор с этим номером, с первого задания каждого вида</source>
-        <translation>The set with this number, from the first task of each kind</translation>
     </message>
     <message>
         <source>&amp;Набор:</source>
@@ -2680,10 +3053,6 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
         <translation>After the check, the working will be here: the key&apos;s bytes and their sums.</translation>
     </message>
     <message>
-        <source>Задание %1. </source>
-        <translation>Task %1. </translation>
-    </message>
-    <message>
         <source>Ключ %1. Вычислите Hash%2 — номер начальной ячейки (0…70).</source>
         <translation>Key %1. Compute Hash%2 — the number of the home slot (0…70).</translation>
     </message>
@@ -2706,10 +3075,6 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     <message>
         <source>С таблицей справа по порядку делают: %1. Что покажет после этого строка %2?</source>
         <translation>These are done to the table on the right, in order: %1. What will row %2 show after that?</translation>
-    </message>
-    <message>
-        <source>Номер набора — </source>
-        <translation>Set number — </translation>
     </message>
     <message>
         <source>Таблица в главном окне изменилась — задание составлено по ней заново.</source>
@@ -2778,6 +3143,198 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     <message>
         <source>После всех операций </source>
         <translation>After all the operations </translation>
+    </message>
+    <message>
+        <source>5. Путь: линейный шаг</source>
+        <translation>5. Path: linear step</translation>
+    </message>
+    <message>
+        <source>6. Путь: квадратичный шаг</source>
+        <translation>6. Path: quadratic step</translation>
+    </message>
+    <message>
+        <source>7. Путь: двойное хеширование</source>
+        <translation>7. Path: double hashing</translation>
+    </message>
+    <message>
+        <source>8. Ячейки h + i²</source>
+        <translation>8. Slots h + i²</translation>
+    </message>
+    <message>
+        <source>запись &amp;здесь</source>
+        <translation>the record goes &amp;here</translation>
+    </message>
+    <message>
+        <source>на&amp;йден</source>
+        <translation>&amp;found</translation>
+    </message>
+    <message>
+        <source>ячейка %1</source>
+        <translation>slot %1</translation>
+    </message>
+    <message>
+        <source>Сохранить результаты</source>
+        <translation>Save results</translation>
+    </message>
+    <message>
+        <source> Задания — из набора %1.</source>
+        <translation> The tasks are from set %1.</translation>
+    </message>
+    <message>
+        <source>Базовый: Hash1, небольшие таблицы, квадратичный шаг h + i².
+Повышенный: Hash2 или Hash3, таблицы полнее, переход от 70 к 0,
+свои C1 и C2, пути длиннее. Другой уровень — другой набор.</source>
+        <translation>Basic: Hash1, small tables, quadratic step h + i².
+Advanced: Hash2 or Hash3, fuller tables, wrapping from 70 to 0,
+C1 and C2 of their own, longer paths. Another level is another set.</translation>
+    </message>
+    <message>
+        <source>Для заданий 2, 3 и 5. Свою таблицу упражнения только читают.</source>
+        <translation>For tasks 2, 3 and 5. The exercises only read your own table.</translation>
+    </message>
+    <message>
+        <source>Код набора от преподавателя, например 1-23-2-1258-5: правила, номер,
+уровень, виды заданий, заданий каждого вида. С одним кодом у всех
+одни и те же задания в том же порядке. Номер без дефисов — прежний
+набор из видов 1–4. Его же дают «hashlab --set КОД» и «--seed N».</source>
+        <translation>A set code from the teacher, e.g. 1-23-2-1258-5: rules, number,
+level, task kinds, tasks of each kind. With the same code everyone
+gets the same tasks in the same order. A number without hyphens is the earlier
+set of kinds 1–4. &quot;hashlab --set CODE&quot; and &quot;--seed N&quot; give them too.</translation>
+    </message>
+    <message>
+        <source>Набор с этим кодом, с первого задания каждого вида; начатый раньше — с того же места</source>
+        <translation>The set with this code, from the first task of each kind; one begun earlier goes on where it was</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить результаты…</source>
+        <translation>Sa&amp;ve results…</translation>
+    </message>
+    <message>
+        <source>Ответы этого набора в файл для преподавателя; его пересчитывает «hashlab-cli results»</source>
+        <translation>This set&apos;s answers into a file for the teacher; &quot;hashlab-cli results&quot; re-marks it</translation>
+    </message>
+    <message>
+        <source>Итог:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Все задания набора %1 показаны. Сохраните результаты для преподавателя или начните другой набор.</source>
+        <translation>All the tasks of set %1 have been shown. Save the results for the teacher or start another set.</translation>
+    </message>
+    <message>
+        <source>Задание %1 из %2. </source>
+        <translation>Task %1 of %2. </translation>
+    </message>
+    <message>
+        <source>В %1 %2 ключ %3; %4. Щёлкайте по порядку ячейки, которые операция просматривает (или стрелки и Enter либо пробел), затем её итог.</source>
+        <translation>In %1, key %3 is %2; %4. Click, in order, the slots the operation looks at (or use the arrows and Enter or Space), then its outcome.</translation>
+    </message>
+    <message>
+        <source>копии вашей таблицы справа</source>
+        <translation>a copy of your table on the right</translation>
+    </message>
+    <message>
+        <source>добавляют</source>
+        <translation>added</translation>
+    </message>
+    <message>
+        <source>ищут</source>
+        <translation>searched for</translation>
+    </message>
+    <message>
+        <source>Квадратичный шаг h + i² (i = 0, 1, 2, …, по модулю 71) из начальной ячейки h = %1. Отметьте в таблице все ячейки, куда он попадает (щелчок или стрелки и пробел), и нажмите «Проверить».</source>
+        <translation>Quadratic step h + i² (i = 0, 1, 2, …, mod 71) from home slot h = %1. Mark in the table every slot it reaches (a click, or the arrows and Space), and press &quot;Check&quot;.</translation>
+    </message>
+    <message>
+        <source>. Задания — по-прежнему из набора %1.</source>
+        <translation>. The tasks are still from set %1.</translation>
+    </message>
+    <message>
+        <source>Этого вида нет в наборе %1</source>
+        <translation>Set %1 has no tasks of this kind</translation>
+    </message>
+    <message>
+        <source>Отметьте в таблице ячейки, куда попадает шаг.</source>
+        <translation>Mark in the table the slots the step reaches.</translation>
+    </message>
+    <message>
+        <source>Верно: шаг попадает в %1 ячеек из 71.</source>
+        <translation>Right: the step reaches %1 slots of 71.</translation>
+    </message>
+    <message>
+        <source>Неверно: шаг попадает в %1 ячеек из 71.</source>
+        <translation>Wrong: the step reaches %1 slots of 71.</translation>
+    </message>
+    <message>
+        <source> Лишние (%1): %2.</source>
+        <translation> Extra (%1): %2.</translation>
+    </message>
+    <message>
+        <source> Пропущены (%1): %2.</source>
+        <translation> Missed (%1): %2.</translation>
+    </message>
+    <message>
+        <source>Верно: %1.</source>
+        <translation>Right: %1.</translation>
+    </message>
+    <message>
+        <source>Неверно: %1. Правильно — %2. %3</source>
+        <translation>Wrong: %1. The right answer: %2. %3</translation>
+    </message>
+    <message>
+        <source>Путь пройден без ошибок: %1.</source>
+        <translation>Path gone through without mistakes: %1.</translation>
+    </message>
+    <message>
+        <source>Путь пройден, неверных щелчков: %1. Весь путь: %2.</source>
+        <translation>Path gone through, wrong clicks: %1. The whole path: %2.</translation>
+    </message>
+    <message>
+        <source>итог: %1</source>
+        <translation>outcome: %1</translation>
+    </message>
+    <message>
+        <source>Путь: %1
+Неверных щелчков: %2</source>
+        <translation>Path: %1
+Wrong clicks: %2</translation>
+    </message>
+    <message>
+        <source>Отмечено ячеек: %1</source>
+        <translation>Slots marked: %1</translation>
+    </message>
+    <message>
+        <source>В наборе %1 ещё нет ни одного ответа: сохранять нечего.</source>
+        <translation>Set %1 has no answers yet: there is nothing to save.</translation>
+    </message>
+    <message>
+        <source>Имя и фамилия — для преподавателя:</source>
+        <translation>First name and surname, for the teacher:</translation>
+    </message>
+    <message>
+        <source>Без имени результаты не сохранены: преподаватель не узнает, чьи они.</source>
+        <translation>Without a name the results are not saved: the teacher would not know whose they are.</translation>
+    </message>
+    <message>
+        <source>Имя слишком длинное: результаты не сохранены.</source>
+        <translation>The name is too long: the results are not saved.</translation>
+    </message>
+    <message>
+        <source>Результаты упражнений (*.json)</source>
+        <translation>Exercise results (*.json)</translation>
+    </message>
+    <message>
+        <source>результаты</source>
+        <translation>results</translation>
+    </message>
+    <message>
+        <source>Результаты (%1) сохранены в «%2».</source>
+        <translation>The results (%1) are saved in “%2”.</translation>
+    </message>
+    <message>
+        <source>Выделены ячейки, куда попадает h + i². Квадраты по модулю простого 71 принимают (71 + 1) / 2 = 36 значений, поэтому шаг h + i² достигает ровно 36 ячеек из 71: в остальные 35 запись по нему не встанет, даже когда они свободны.</source>
+        <translation>The slots h + i² reaches are highlighted. Squares mod the prime 71 take (71 + 1) / 2 = 36 values, so the step h + i² reaches exactly 36 slots of 71: a record never goes into the other 35 by it, even when they are free.</translation>
     </message>
 </context>
 <context>
@@ -2895,14 +3452,6 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
         <translation>Could not start the experiment: %1.</translation>
     </message>
     <message>
-        <source>%v из %m</source>
-        <translation>%v of %m</translation>
-    </message>
-    <message>
-        <source>Опыт идёт…</source>
-        <translation>The experiment is running…</translation>
-    </message>
-    <message>
         <source>Опыт останавливается: доканчиваются начатые испытания…</source>
         <translation>The experiment is stopping: the trials already begun are being finished…</translation>
     </message>
@@ -2925,6 +3474,101 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     <message>
         <source>Ни одно испытание не успело закончиться.</source>
         <translation>Not a single trial had time to finish.</translation>
+    </message>
+    <message>
+        <source>Опыт идёт: </source>
+        <translation>The experiment is running: </translation>
+    </message>
+    <message>
+        <source>. «Остановить» сохранит то, что уже измерено.</source>
+        <translation>. &quot;Stop&quot; keeps what has been measured.</translation>
+    </message>
+    <message>
+        <source>Настройки опыта</source>
+        <translation>Experiment settings</translation>
+    </message>
+</context>
+<context>
+    <name>TFormExperimentsTables</name>
+    <message>
+        <source>Др&amp;угая таблица</source>
+        <translation>Oth&amp;er table</translation>
+    </message>
+    <message>
+        <source>Опыт на таблицах другого размера и устройства, каждая мера — рядом с теорией той же таблицы; без отметки — таблицы из 71 ячейки, как у программы</source>
+        <translation>An experiment on tables of another size and kind, each measure beside the theory of the same table; unticked — tables of 71 slots, as in the program</translation>
+    </message>
+    <message>
+        <source>m — ячеек в таблице, %1..%2 (у кукушки — в каждой из двух)</source>
+        <translation>m — slots in the table, %1..%2 (for cuckoo — in each of the two)</translation>
+    </message>
+    <message>
+        <source>открытая адресация</source>
+        <translation>open addressing</translation>
+    </message>
+    <message>
+        <source>цепочки</source>
+        <translation>chaining</translation>
+    </message>
+    <message>
+        <source>Робин Гуд</source>
+        <translation>Robin Hood</translation>
+    </message>
+    <message>
+        <source>кукушка</source>
+        <translation>cuckoo</translation>
+    </message>
+    <message>
+        <source>Открытая адресация — с шагом пробирования, выбранным выше</source>
+        <translation>Open addressing — with the probing step chosen above</translation>
+    </message>
+    <message>
+        <source>&amp;Устройство:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>&amp;рост при α &gt;</source>
+        <translation>&amp;growth at α &gt;</translation>
+    </message>
+    <message>
+        <source>Когда α превысила бы порог, таблица перестраивается примерно вдвое больше; работа перестройки считается</source>
+        <translation>When α would go over the threshold, the table is rebuilt about twice as large; the rebuild&apos;s work is counted</translation>
+    </message>
+    <message>
+        <source>начальная ячейка от FN&amp;V-1a</source>
+        <translation>home slot from FN&amp;V-1a</translation>
+    </message>
+    <message>
+        <source>32-битная FNV-1a mod m вместо 8-битной суммы Hash1..3: без недостатков 8 бит опыт сходится с теорией</source>
+        <translation>32-bit FNV-1a mod m instead of the 8-bit sum of Hash1..3: without the 8-bit flaws the experiment agrees with the theory</translation>
+    </message>
+    <message>
+        <source>Г&amp;рафик:</source>
+        <translation>C&amp;hart:</translation>
+    </message>
+    <message>
+        <source>Что показать из опыта на другой таблице</source>
+        <translation>What to show of the experiment on another table</translation>
+    </message>
+    <message>
+        <source>Не удалось начать опыт: %1.</source>
+        <translation>Could not start the experiment: %1.</translation>
+    </message>
+    <message>
+        <source>%v из %m</source>
+        <translation>%v of %m</translation>
+    </message>
+    <message>
+        <source>Опыт идёт…</source>
+        <translation>The experiment is running…</translation>
+    </message>
+    <message>
+        <source>Опыт не удался: %1.</source>
+        <translation>The experiment failed: %1.</translation>
+    </message>
+    <message>
+        <source>Опыт остановлен: на графике то, что успели измерить.</source>
+        <translation>The experiment was stopped: the chart shows what was measured in time.</translation>
     </message>
 </context>
 <context>
@@ -2964,6 +3608,25 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     <message>
         <source>Не удалось добавить</source>
         <translation>Could not add</translation>
+    </message>
+</context>
+<context>
+    <name>TFormHelp</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>&amp;Назад</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>&amp;Содержание</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>Страница справки</source>
+        <translation>Help page</translation>
     </message>
 </context>
 <context>
@@ -3073,24 +3736,12 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
         <translation>E&amp;xplore</translation>
     </message>
     <message>
-        <source>&amp;Калькулятор хеша</source>
-        <translation>Hash &amp;calculator</translation>
-    </message>
-    <message>
         <source>&amp;Заполнить случайно…</source>
         <translation>&amp;Random fill…</translation>
     </message>
     <message>
         <source>&amp;Опыты…</source>
         <translation>E&amp;xperiments…</translation>
-    </message>
-    <message>
-        <source>&amp;Упражнения</source>
-        <translation>&amp;Exercises</translation>
-    </message>
-    <message>
-        <source>&amp;Анализ хеш-функций</source>
-        <translation>Hash function &amp;analysis</translation>
     </message>
     <message>
         <source>&amp;Пошагово</source>
@@ -3102,7 +3753,7 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     </message>
     <message>
         <source>&amp;Цвета состояний</source>
-        <translation>State c&amp;olours</translation>
+        <translation>S&amp;tate colours</translation>
     </message>
     <message>
         <source>Создать</source>
@@ -3171,6 +3822,357 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     <message>
         <source>По строке на ячейку: ключ, информация и состояние; стрелки ходят по ячейкам</source>
         <translation>A row per slot: key, info and state; the arrow keys move between the slots</translation>
+    </message>
+    <message>
+        <source>домашняя</source>
+        <translation>home</translation>
+    </message>
+    <message>
+        <source>пройденная</source>
+        <translation>passed</translation>
+    </message>
+    <message>
+        <source>последняя</source>
+        <translation>last</translation>
+    </message>
+    <message>
+        <source>текущая</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>удалённая</source>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>Ячейки пути: </source>
+        <translation>Slots of the path: </translation>
+    </message>
+    <message>
+        <source>Путь последней команды по таблице: домашняя ячейка ключа (Hash1), ячейки, пройденные пробами, и ячейка, где путь кончился; при пошаговом показе — ячейка, на которую смотрит проба сейчас. С «Цветами состояний» удалённые записи подкрашены и зачёркнуты.</source>
+        <translation>The last command&apos;s path through the table: the key&apos;s home slot (Hash1), the slots the probes passed, and the slot where the path ended; when played step by step, the slot the probe is looking at now. With &quot;State colours&quot; deleted records are tinted and struck through.</translation>
+    </message>
+    <message>
+        <source>&amp;Справка</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Калькулятор хеша…</source>
+        <translation>Hash &amp;calculator…</translation>
+    </message>
+    <message>
+        <source>&amp;Упражнения…</source>
+        <translation>&amp;Exercises…</translation>
+    </message>
+    <message>
+        <source>&amp;Анализ хеш-функций…</source>
+        <translation>Hash function &amp;analysis…</translation>
+    </message>
+</context>
+<context>
+    <name>TFormTables</name>
+    <message>
+        <source>Хеш-таблица</source>
+        <translation>Hash table</translation>
+    </message>
+    <message>
+        <source>Другие таблицы</source>
+        <translation>Other tables</translation>
+    </message>
+    <message>
+        <source>линейное пробирование</source>
+        <translation>linear probing</translation>
+    </message>
+    <message>
+        <source>квадратичное пробирование</source>
+        <translation>quadratic probing</translation>
+    </message>
+    <message>
+        <source>двойное хеширование</source>
+        <translation>double hashing</translation>
+    </message>
+    <message>
+        <source>цепочки</source>
+        <translation>chaining</translation>
+    </message>
+    <message>
+        <source>кукушка</source>
+        <translation>cuckoo</translation>
+    </message>
+    <message>
+        <source>Дальше →</source>
+        <translation>Next →</translation>
+    </message>
+    <message>
+        <source>Следующий шаг (Пробел или →)</source>
+        <translation>Next step (Space or →)</translation>
+    </message>
+    <message>
+        <source>Всё сразу</source>
+        <translation>All at once</translation>
+    </message>
+    <message>
+        <source>Остальные шаги сразу (Esc)</source>
+        <translation>The remaining steps at once (Esc)</translation>
+    </message>
+    <message>
+        <source>Сохранение рисунка</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Число ячеек m: от %1 до %2 (у кукушки — в каждой из двух таблиц)</source>
+        <translation>Number of slots m: from %1 to %2 (for cuckoo — in each of the two tables)</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>при α &gt;</source>
+        <translation>at α &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Новая таблица</source>
+        <translation>&amp;New table</translation>
+    </message>
+    <message>
+        <source>С&amp;хема:</source>
+        <translation>Sc&amp;heme:</translation>
+    </message>
+    <message>
+        <source>&amp;Функция:</source>
+        <translation>&amp;Function:</translation>
+    </message>
+    <message>
+        <source>&amp;Рост:</source>
+        <translation>&amp;Growth:</translation>
+    </message>
+    <message>
+        <source>&amp;Добавить</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Н&amp;айти</source>
+        <translation>F&amp;ind</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Заполнить</source>
+        <translation>F&amp;ill</translation>
+    </message>
+    <message>
+        <source>Добавить столько случайных ключей</source>
+        <translation>Add this many random keys</translation>
+    </message>
+    <message>
+        <source>&amp;Очистить</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>&amp;Пошагово</source>
+        <translation>&amp;Step by step</translation>
+    </message>
+    <message>
+        <source>Темп</source>
+        <translation>Pace</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить рисунок…</source>
+        <translation>&amp;Save picture…</translation>
+    </message>
+    <message>
+        <source>Сохранить нарисованное как PNG или SVG</source>
+        <translation>Save what is drawn as PNG or SVG</translation>
+    </message>
+    <message>
+        <source>&amp;Ключ:</source>
+        <translation>&amp;Key:</translation>
+    </message>
+    <message>
+        <source>Случайных ключей:</source>
+        <translation>Random keys:</translation>
+    </message>
+    <message>
+        <source>Размер таблицы должен быть целым числом от %1 до %2, а задано «%3»</source>
+        <translation>The table size must be a whole number from %1 to %2, and it is “%3”</translation>
+    </message>
+    <message>
+        <source>C1 и C2 должны быть целыми числами, а заданы «%1» и «%2»</source>
+        <translation>C1 and C2 must be whole numbers, and they are “%1” and “%2”</translation>
+    </message>
+    <message>
+        <source> Таблица осталась прежней.</source>
+        <translation> The table stayed as before.</translation>
+    </message>
+    <message>
+        <source>Новая пустая таблица из %1.</source>
+        <translation>A new empty table of %1.</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2. Пробел или → — дальше, Esc — всё сразу.</source>
+        <translation>Step %1 of %2. Space or → — next, Esc — all at once.</translation>
+    </message>
+    <message>
+        <source>Добавлено случайных ключей: %1 из %2</source>
+        <translation>Random keys added: %1 of %2</translation>
+    </message>
+    <message>
+        <source>; таблица росла %1 раз(а), теперь m = %2</source>
+        <translation>; the table grew %1 time(s), now m = %2</translation>
+    </message>
+    <message>
+        <source>; перестроек с новыми функциями: %1</source>
+        <translation>; rebuilds with new functions: %1</translation>
+    </message>
+    <message>
+        <source>. Очередному ключу не нашлось места на его пути: заполнение остановлено</source>
+        <translation>. The next key found no place on its path: the fill is stopped</translation>
+    </message>
+    <message>
+        <source>. Очередной ключ не удалось разместить даже с новыми функциями: заполнение остановлено</source>
+        <translation>. The next key could not be placed even with new functions: the fill is stopped</translation>
+    </message>
+    <message>
+        <source>. Случайные ключи повторялись: заполнение остановлено</source>
+        <translation>. Random keys repeated: the fill is stopped</translation>
+    </message>
+    <message>
+        <source>Таблица очищена: m = %1.</source>
+        <translation>Table cleared: m = %1.</translation>
+    </message>
+    <message>
+        <source>рисунок</source>
+        <translation>picture</translation>
+    </message>
+    <message>
+        <source>; путь достигает лишь %1 из %2 ячеек</source>
+        <translation>; the path reaches only %1 of %2 slots</translation>
+    </message>
+    <message>
+        <source>; m = %1 не простое: шаг с общим делителем с m обходит не все ячейки</source>
+        <translation>; m = %1 is not prime: a step with a common divisor with m does not visit all slots</translation>
+    </message>
+    <message>
+        <source>; %1 даёт лишь 256 значений: ячейки 256…%2 не домашние ни для одного ключа</source>
+        <translation>; %1 gives only 256 values: slots 256…%2 are home to no key</translation>
+    </message>
+    <message>
+        <source>; помечено удалёнными: %1</source>
+        <translation>; marked deleted: %1</translation>
+    </message>
+    <message>
+        <source>линейное пробирование, точно для m = %1, n = %2</source>
+        <translation>linear probing, exact for m = %1, n = %2</translation>
+    </message>
+    <message>
+        <source>равномерное хеширование, к которому близко двойное, точно для m = %1, n = %2</source>
+        <translation>uniform hashing, which double hashing is close to, exact for m = %1, n = %2</translation>
+    </message>
+    <message>
+        <source>оценка Кнута для вторичного скучивания, не точная ни при каком m</source>
+        <translation>Knuth&apos;s estimate for secondary clustering, not exact for any m</translation>
+    </message>
+    <message>
+        <source>успешный — как у линейного пробирования, точно для m = %1, n = %2</source>
+        <translation>successful — as for linear probing, exact for m = %1, n = %2</translation>
+    </message>
+    <message>
+        <source>у линейного пробирования %1; Robin Hood обрывает поиск раньше</source>
+        <translation>for linear probing %1; Robin Hood cuts the search short earlier</translation>
+    </message>
+    <message>
+        <source>цепочки, точно для m = %1, n = %2: 1 + (n − 1)/(2m) и 1 + n/m</source>
+        <translation>chaining, exact for m = %1, n = %2: 1 + (n − 1)/(2m) and 1 + n/m</translation>
+    </message>
+    <message>
+        <source>точной формулы нет: ключ всегда в одной из двух своих ячеек</source>
+        <translation>no exact formula: a key is always in one of its two slots</translation>
+    </message>
+    <message>
+        <source>Успешный поиск (%1): %2</source>
+        <translation>Successful search (%1): %2</translation>
+    </message>
+    <message>
+        <source>ключей сравнено</source>
+        <translation>keys compared</translation>
+    </message>
+    <message>
+        <source>проб</source>
+        <translation>probes</translation>
+    </message>
+    <message>
+        <source>; теория: %1</source>
+        <translation>; theory: %1</translation>
+    </message>
+    <message>
+        <source>; предел при m → ∞: %1</source>
+        <translation>; limit as m → ∞: %1</translation>
+    </message>
+    <message>
+        <source>Неуспешный поиск (%1, по %2 случайным ключам): %3</source>
+        <translation>Unsuccessful search (%1, over %2 random keys): %3</translation>
+    </message>
+    <message>
+        <source>ячейка и все ключи цепочки</source>
+        <translation>the slot and all the keys of its chain</translation>
+    </message>
+    <message>
+        <source>Теория: %1; для равномерно случайных ключей</source>
+        <translation>Theory: %1; for uniformly random keys</translation>
+    </message>
+    <message>
+        <source> и без удалений</source>
+        <translation> and without deletions</translation>
+    </message>
+    <message>
+        <source>Самая длинная цепочка: %1</source>
+        <translation>Longest chain: %1</translation>
+    </message>
+    <message>
+        <source>Наибольшее расстояние от своей ячейки: %1</source>
+        <translation>Largest distance from the home slot: %1</translation>
+    </message>
+    <message>
+        <source>Самый долгий поиск: %1</source>
+        <translation>Longest search: %1</translation>
+    </message>
+    <message>
+        <source>Самый долгий успешный поиск: %1</source>
+        <translation>Longest successful search: %1</translation>
+    </message>
+    <message>
+        <source>. Ростов таблицы: %1</source>
+        <translation>. Table growths: %1</translation>
+    </message>
+    <message>
+        <source>, перестроек с новыми функциями: %1</source>
+        <translation>, rebuilds with new functions: %1</translation>
+    </message>
+    <message>
+        <source>; при перестройках перенесено ключей: %1, проб: %2</source>
+        <translation>; moved in rebuilds: %1 keys, %2 probes</translation>
+    </message>
+    <message>
+        <source>. Не добавлено: %1.</source>
+        <translation>. Not added: %1.</translation>
+    </message>
+    <message>
+        <source>Рисунок таблицы</source>
+        <translation>Picture of the table</translation>
+    </message>
+    <message>
+        <source>Шаги операции</source>
+        <translation>Steps of the operation</translation>
+    </message>
+    <message>
+        <source>Порог роста α</source>
+        <translation>Growth threshold α</translation>
+    </message>
+    <message>
+        <source>Ключ</source>
+        <translation>Key</translation>
     </message>
 </context>
 <context>
@@ -3335,6 +4337,440 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     </message>
 </context>
 <context>
+    <name>TableExperiment</name>
+    <message>
+        <source>--step и --scheme задают одно и то же: нужно одно из двух</source>
+        <translation>--step and --scheme set the same thing: one of the two is needed</translation>
+    </message>
+    <message>
+        <source>&quot; - нужно linear, quadratic, double, chaining, robinhood или cuckoo</source>
+        <translation>&quot; - linear, quadratic, double, chaining, robinhood or cuckoo is needed</translation>
+    </message>
+    <message>
+        <source>--c1 и --c2 задают квадратичный шаг: они только со схемой quadratic</source>
+        <translation>--c1 and --c2 set the quadratic step: they go only with the scheme quadratic</translation>
+    </message>
+    <message>
+        <source>&quot; - нужно число, например 0.75</source>
+        <translation>&quot; - a number is needed, e.g. 0.75</translation>
+    </message>
+    <message>
+        <source>--kicks - предел вытеснений кукушки: он только с --scheme cuckoo</source>
+        <translation>--kicks is cuckoo&apos;s displacement limit: it goes only with --scheme cuckoo</translation>
+    </message>
+    <message>
+        <source>Опыт: </source>
+        <translation>Experiment: </translation>
+    </message>
+    <message>
+        <source>, вставок в испытании до </source>
+        <translation>, insertions per trial up to </translation>
+    </message>
+    <message>
+        <source>Вставка n-й записи - неуспешный поиск среди n - 1 ключей, успешный поиск - среди n; </source>
+        <translation>Inserting the n-th record is an unsuccessful search among n - 1 keys, successful search is among n; </translation>
+    </message>
+    <message>
+        <source>сравнения ключей</source>
+        <translation>key comparisons</translation>
+    </message>
+    <message>
+        <source>пробы - просмотренные ячейки</source>
+        <translation>probes - slots looked at</translation>
+    </message>
+    <message>
+        <source>поиск</source>
+        <translation>search</translation>
+    </message>
+    <message>
+        <source>теория</source>
+        <translation>theory</translation>
+    </message>
+    <message>
+        <source>успешн.</source>
+        <translation>succ.</translation>
+    </message>
+    <message>
+        <source>работа</source>
+        <translation>work</translation>
+    </message>
+    <message>
+        <source>перенос</source>
+        <translation>moved</translation>
+    </message>
+    <message>
+        <source>в ср.</source>
+        <translation>mean</translation>
+    </message>
+    <message>
+        <source>разброс</source>
+        <translation>spread</translation>
+    </message>
+    <message>
+        <source>линейн.</source>
+        <translation>linear</translation>
+    </message>
+    <message>
+        <source>перестр.</source>
+        <translation>rebuilt</translation>
+    </message>
+    <message>
+        <source>рост</source>
+        <translation>growth</translation>
+    </message>
+    <message>
+        <source>Перестр. - доля вставок, которым понадобились новые функции.
+</source>
+        <translation>Rebuilt - the share of insertions that needed new functions.
+</translation>
+    </message>
+    <message>
+        <source>* - до этой вставки дошли меньше </source>
+        <translation>* - fewer than </translation>
+    </message>
+    <message>
+        <source> % испытаний: среднее только по дошедшим (сколько их - поле reached в --csv и --json).
+</source>
+        <translation>% of trials reached this insertion: the mean is over those that did (how many - the reached field in --csv and --json).
+</translation>
+    </message>
+    <message>
+        <source>Работа - пробы вставки</source>
+        <translation>Work - the insertion&apos;s probes</translation>
+    </message>
+    <message>
+        <source> и при росте перенос каждого ключа</source>
+        <translation> and, on growth, moving each key</translation>
+    </message>
+    <message>
+        <source> и при росте пробы перестройки</source>
+        <translation> and, on growth, the rebuild&apos;s probes</translation>
+    </message>
+    <message>
+        <source>; в ср. - средняя работа на вставку 1..n (амортизированная). Строки - каждая вставка с ростом и около 40 ровно по n; все n - в --csv и --json.
+</source>
+        <translation>; mean - the mean work per insertion 1..n (amortized). Rows - each insertion with growth and about 40 evenly over n; all n are in --csv and --json.
+</translation>
+    </message>
+    <message>
+        <source>другая таблица из M ячеек, </source>
+        <translation>another table of M slots, </translation>
+    </message>
+    <message>
+        <source> (у кукушки - в каждой из двух)</source>
+        <translation> (for cuckoo - in each of the two)</translation>
+    </message>
+    <message>
+        <source>другая таблица этого устройства: linear, quadratic, double (открытая адресация), chaining (цепочки), robinhood (Робин Гуд), cuckoo (кукушка); вместо --step</source>
+        <translation>another table of this kind: linear, quadratic, double (open addressing), chaining, robinhood (Robin Hood), cuckoo; instead of --step</translation>
+    </message>
+    <message>
+        <source>рост другой таблицы: перестроить примерно вдвое больше, когда α превысил бы T, 0 &lt; T &lt;= 1 (у цепочек до 4)</source>
+        <translation>growth of the other table: rebuild about twice as large when α would go over T, 0 &lt; T &lt;= 1 (up to 4 for chaining)</translation>
+    </message>
+    <message>
+        <source>вставок в испытании на другой таблице, 1..65536 (по умолчанию до полной: M, у цепочек и кукушки 2M, с ростом в 8 раз больше)</source>
+        <translation>insertions per trial on the other table, 1..65536 (by default until full: M, for chaining and cuckoo 2M, with growth 8 times more)</translation>
+    </message>
+    <message>
+        <source>какой график другой таблицы нарисовать в --png/--svg: probes (пробы против α, без роста), growth (работа вставок, с --grow), spread (разброс, robinhood), rehash (перестройки, cuckoo); по умолчанию первый из них, который есть у таблицы</source>
+        <translation>which chart of the other table to draw into --png/--svg: probes (probes against α, without growth), growth (work of insertions, with --grow), spread (spread, robinhood), rehash (rebuilds, cuckoo); by default the first of them the table has</translation>
+    </message>
+    <message>
+        <source>предел вытеснений одной вставки кукушки, 1..1000 (по умолчанию 6·log2 M, не меньше 12)</source>
+        <translation>cuckoo&apos;s displacement limit for one insertion, 1..1000 (default 6·log2 M, at least 12)</translation>
+    </message>
+    <message>
+        <source> - о графике: нужен --png или --svg</source>
+        <translation> is about the chart: --png or --svg is needed</translation>
+    </message>
+    <message>
+        <source>&quot; - у этой таблицы графики: </source>
+        <translation>&quot; - this table&apos;s charts are: </translation>
+    </message>
+    <message>
+        <source>Кукушка не разместила ключ и после роста: в </source>
+        <translation>Cuckoo did not place a key even after growth: in </translation>
+    </message>
+    <message>
+        <source> из </source>
+        <translation> of </translation>
+    </message>
+    <message>
+        <source> ни один набор функций ни при каком допустимом размере
+</source>
+        <translation> no set of functions at any allowed size
+</translation>
+    </message>
+    <message>
+        <source>линейное пробирование</source>
+        <translation>linear probing</translation>
+    </message>
+    <message>
+        <source>квадратичное пробирование</source>
+        <translation>quadratic probing</translation>
+    </message>
+    <message>
+        <source>двойное хеширование</source>
+        <translation>double hashing</translation>
+    </message>
+    <message>
+        <source>цепочки</source>
+        <translation>chaining</translation>
+    </message>
+    <message>
+        <source>Робин Гуд</source>
+        <translation>Robin Hood</translation>
+    </message>
+    <message>
+        <source>кукушка</source>
+        <translation>cuckoo</translation>
+    </message>
+    <message>
+        <source>, рост при α &gt; </source>
+        <translation>, growth at α &gt; </translation>
+    </message>
+    <message>
+        <source>, без роста</source>
+        <translation>, no growth</translation>
+    </message>
+    <message>
+        <source> (остановлен)</source>
+        <translation> (stopped)</translation>
+    </message>
+    <message>
+        <source>, зерно </source>
+        <translation>, seed </translation>
+    </message>
+    <message>
+        <source>Теория: точные средние линейного пробирования в таблице из m ячеек при n ключах; предел - для бесконечной таблицы при том же α.</source>
+        <translation>Theory: the exact means of linear probing in a table of m slots with n keys; the limit is for an infinite table at the same α.</translation>
+    </message>
+    <message>
+        <source>Теория: оценка вторичного скучивания по α, не точная ни при каком m (путь квадратичного шага обходит не все ячейки).</source>
+        <translation>Theory: the estimate of secondary clustering by α, not exact for any m (the quadratic step&apos;s path does not visit all slots).</translation>
+    </message>
+    <message>
+        <source>Теория: точные средние равномерного хеширования в m ячейках - модель, к которой близко двойное хеширование, а не его собственная теория; предел - для бесконечной таблицы.</source>
+        <translation>Theory: the exact means of uniform hashing in m slots - the model double hashing is close to, not its own theory; the limit is for an infinite table.</translation>
+    </message>
+    <message>
+        <source>Теория (точно для m цепочек): успешный поиск 1 + (n - 1)/(2m) сравнений ключей, неуспешный среди n ключей n/m (взгляд на саму ячейку не считается).</source>
+        <translation>Theory (exact for m chains): successful search 1 + (n - 1)/(2m) key comparisons, unsuccessful among n keys n/m (the look at the slot itself is not counted).</translation>
+    </message>
+    <message>
+        <source>Теория: успешный поиск - точное среднее линейного пробирования (Робин Гуд переставляет ключи, но сумма расстояний та же); у неуспешного поиска с ранней остановкой точной формулы нет. Разброс расстояний (дисперсия) - рядом с линейным пробированием на тех же ключах: у Робин Гуда он меньше.</source>
+        <translation>Theory: successful search - the exact mean of linear probing (Robin Hood moves keys about, but the sum of distances is the same); for an unsuccessful search stopped early there is no exact formula. The spread of distances (variance) is beside linear probing on the same keys: Robin Hood&apos;s is smaller.</translation>
+    </message>
+    <message>
+        <source>Теория: неуспешный поиск смотрит ровно 2 ячейки; для успешного поиска и доли вставок с перестройкой точной формулы для конечной таблицы нет. Стена у α = 0,5 (доля 2m ячеек) - предел бесконечной таблицы.</source>
+        <translation>Theory: an unsuccessful search looks at exactly 2 slots; for a successful search and the share of insertions with a rebuild there is no exact formula for a finite table. The wall at α = 0.5 (share of 2m slots) is the limit for an infinite table.</translation>
+    </message>
+    <message>
+        <source>Теория считает начальные ячейки равновероятными; </source>
+        <translation>The theory takes the home slots as equally likely; </translation>
+    </message>
+    <message>
+        <source> - 8-битная сумма mod m, у неё это не так</source>
+        <translation> is an 8-bit sum mod m, for which this is not so</translation>
+    </message>
+    <message>
+        <source>: при m = </source>
+        <translation>: at m = </translation>
+    </message>
+    <message>
+        <source> начальными бывают только 256 ячеек из </source>
+        <translation> only 256 slots can be home, of </translation>
+    </message>
+    <message>
+        <source> не простое: шаг, у которого с m общий делитель, обходит только часть ячеек; вставки, не нашедшие свободной ячейки, посчитаны как неудачи.</source>
+        <translation> is not prime: a step with a common divisor with m visits only some of the slots; insertions that found no free slot are counted as failures.</translation>
+    </message>
+    <message>
+        <source>Рост: когда α превысил бы </source>
+        <translation>Growth: when α would go over </translation>
+    </message>
+    <message>
+        <source>, таблица перестраивается примерно вдвое больше; работа перестройки входит в работу вставки, что её вызвала (пик), и в среднюю работу на вставку.</source>
+        <translation>, the table is rebuilt about twice as large; the rebuild&apos;s work goes into the work of the insertion that caused it (a peak), and into the mean work per insertion.</translation>
+    </message>
+    <message>
+        <source>Вставка не удалась: в </source>
+        <translation>Insertion failed: in </translation>
+    </message>
+    <message>
+        <source>, в среднем на n = </source>
+        <translation>, on average at n = </translation>
+    </message>
+    <message>
+        <source> - стена кукушки без роста</source>
+        <translation> - cuckoo&apos;s wall without growth</translation>
+    </message>
+    <message>
+        <source>: кукушка не разместила ключ и после роста</source>
+        <translation>: cuckoo did not place a key even after growth</translation>
+    </message>
+</context>
+<context>
+    <name>TablePlot</name>
+    <message>
+        <source>для m и n каждой точки</source>
+        <translation>for the m and n of each point</translation>
+    </message>
+    <message>
+        <source>для m = %1</source>
+        <translation>for m = %1</translation>
+    </message>
+    <message>
+        <source>теория: точно (как у линейного), %1</source>
+        <translation>theory: exact (as for linear), %1</translation>
+    </message>
+    <message>
+        <source>теория: точно, %1</source>
+        <translation>theory: exact, %1</translation>
+    </message>
+    <message>
+        <source>равномерное хеширование: точно, %1</source>
+        <translation>uniform hashing: exact, %1</translation>
+    </message>
+    <message>
+        <source>оценка вторичного скучивания</source>
+        <translation>estimate of secondary clustering</translation>
+    </message>
+    <message>
+        <source>α — доля занятых из 2m ячеек</source>
+        <translation>α — share of the 2m slots occupied</translation>
+    </message>
+    <message>
+        <source>α — ключей на ячейку</source>
+        <translation>α — keys per slot</translation>
+    </message>
+    <message>
+        <source>α — доля занятых ячеек</source>
+        <translation>α — share of occupied slots</translation>
+    </message>
+    <message>
+        <source>сравнения ключей в среднем: выше — вставка, ниже — успешный поиск</source>
+        <translation>mean key comparisons: the upper is insertion, the lower successful search</translation>
+    </message>
+    <message>
+        <source>пробы в среднем: у каждой пары выше — вставка, ниже — успешный поиск</source>
+        <translation>mean probes: in each pair the upper is insertion, the lower successful search</translation>
+    </message>
+    <message>
+        <source>опыт</source>
+        <translation>experiment</translation>
+    </message>
+    <message>
+        <source>опыт: вставка (неуспешный поиск)</source>
+        <translation>experiment: insertion (unsuccessful search)</translation>
+    </message>
+    <message>
+        <source>опыт: дошли меньше 95 % испытаний</source>
+        <translation>experiment: fewer than 95% of trials reached it</translation>
+    </message>
+    <message>
+        <source>опыт, вставка: дошли меньше 95 % испытаний</source>
+        <translation>experiment, insertion: fewer than 95% of trials reached it</translation>
+    </message>
+    <message>
+        <source>: вставка</source>
+        <translation>: insertion</translation>
+    </message>
+    <message>
+        <source>теория: неуспешный поиск — ровно 2 ячейки</source>
+        <translation>theory: an unsuccessful search — exactly 2 slots</translation>
+    </message>
+    <message>
+        <source>предел бесконечной таблицы при том же α</source>
+        <translation>limit for an infinite table at the same α</translation>
+    </message>
+    <message>
+        <source>предел бесконечной таблицы: вставка</source>
+        <translation>limit for an infinite table: insertion</translation>
+    </message>
+    <message>
+        <source>n — номер вставки</source>
+        <translation>n — insertion number</translation>
+    </message>
+    <message>
+        <source>работа вставки: сравнения ключей, при росте и перенос каждого ключа</source>
+        <translation>insertion work: key comparisons, on growth also moving each key</translation>
+    </message>
+    <message>
+        <source>работа вставки: пробы, при росте и пробы перестройки</source>
+        <translation>insertion work: probes, on growth also the rebuild&apos;s probes</translation>
+    </message>
+    <message>
+        <source>опыт: работа n-й вставки (пики — перестройки)</source>
+        <translation>experiment: work of the n-th insertion (peaks — rebuilds)</translation>
+    </message>
+    <message>
+        <source>теория работы n-й вставки</source>
+        <translation>theory of the n-th insertion&apos;s work</translation>
+    </message>
+    <message>
+        <source>опыт: средняя работа на вставку (амортизированная)</source>
+        <translation>experiment: mean work per insertion (amortized)</translation>
+    </message>
+    <message>
+        <source>теория средней работы</source>
+        <translation>theory of the mean work</translation>
+    </message>
+    <message>
+        <source>n — ключей в таблице</source>
+        <translation>n — keys in the table</translation>
+    </message>
+    <message>
+        <source>разброс (дисперсия) проб успешного поиска по ключам таблицы</source>
+        <translation>spread (variance) of successful search probes over the table&apos;s keys</translation>
+    </message>
+    <message>
+        <source>опыт: Робин Гуд</source>
+        <translation>experiment: Robin Hood</translation>
+    </message>
+    <message>
+        <source>опыт: линейное пробирование на тех же ключах</source>
+        <translation>experiment: linear probing on the same keys</translation>
+    </message>
+    <message>
+        <source>доля вставок (с перестройкой) или испытаний (неудавшихся)</source>
+        <translation>share of insertions (with a rebuild) or of trials (failed)</translation>
+    </message>
+    <message>
+        <source>опыт: вставки, которым понадобились новые функции</source>
+        <translation>experiment: insertions that needed new functions</translation>
+    </message>
+    <message>
+        <source>опыт: доля испытаний, где вставка уже не удалась</source>
+        <translation>experiment: share of trials where an insertion has already failed</translation>
+    </message>
+    <message>
+        <source>опыт: вставки с ростом таблицы</source>
+        <translation>experiment: insertions with table growth</translation>
+    </message>
+    <message>
+        <source>стена α = 0,5: предел бесконечной таблицы</source>
+        <translation>the wall α = 0.5: the limit for an infinite table</translation>
+    </message>
+    <message>
+        <source>пробы против α</source>
+        <translation>probes against α</translation>
+    </message>
+    <message>
+        <source>работа вставок с ростом</source>
+        <translation>work of insertions with growth</translation>
+    </message>
+    <message>
+        <source>разброс проб</source>
+        <translation>spread of probes</translation>
+    </message>
+    <message>
+        <source>доля перестроек</source>
+        <translation>share of rebuilds</translation>
+    </message>
+</context>
+<context>
     <name>TableSession</name>
     <message>
         <source>Открытие файла</source>
@@ -3351,6 +4787,30 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     <message>
         <source>Такого файла нет!</source>
         <translation>No such file!</translation>
+    </message>
+    <message>
+        <source>добавление %1</source>
+        <translation>insertion of %1</translation>
+    </message>
+    <message>
+        <source>удаление %1</source>
+        <translation>deletion of %1</translation>
+    </message>
+    <message>
+        <source>изменение %1</source>
+        <translation>change of %1</translation>
+    </message>
+    <message>
+        <source>изменение ячейки %1</source>
+        <translation>change of slot %1</translation>
+    </message>
+    <message>
+        <source>случайное заполнение (%1)</source>
+        <translation>random fill (%1)</translation>
+    </message>
+    <message>
+        <source>удаление всех записей</source>
+        <translation>deletion of all records</translation>
     </message>
 </context>
 <context>
@@ -3900,6 +5360,77 @@ Running &quot;hashlab --seed N&quot; gives it too.</translation>
     </message>
 </context>
 <context>
+    <name>TablesPicture</name>
+    <message>
+        <source>таблица %1, ячейка %2</source>
+        <translation>table %1, slot %2</translation>
+    </message>
+    <message>
+        <source>ячейка %1</source>
+        <translation>slot %1</translation>
+    </message>
+    <message>
+        <source>прежняя таблица, </source>
+        <translation>the earlier table, </translation>
+    </message>
+    <message>
+        <source>свободна</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>, помечена удалённой</source>
+        <translation>, marked deleted</translation>
+    </message>
+    <message>
+        <source>, расстояние %1</source>
+        <translation>, distance %1</translation>
+    </message>
+    <message>
+        <source>, уже перенесён</source>
+        <translation>, already moved</translation>
+    </message>
+    <message>
+        <source>: в цепочке %1</source>
+        <translation>: %1 in the chain</translation>
+    </message>
+    <message>
+        <source>, звено %1: «%2»</source>
+        <translation>, link %1: “%2”</translation>
+    </message>
+    <message>
+        <source>высота — ключей на ячейку, наибольшая %1</source>
+        <translation>height — keys per slot, at most %1</translation>
+    </message>
+    <message>
+        <source>высота — доля занятых ячеек (красным — удалённых)</source>
+        <translation>height — share of occupied slots (red — deleted)</translation>
+    </message>
+    <message>
+        <source>высота — доля занятых ячеек</source>
+        <translation>height — share of occupied slots</translation>
+    </message>
+    <message>
+        <source>Ячейки %1–%2</source>
+        <translation>Slots %1–%2</translation>
+    </message>
+    <message>
+        <source>Прежняя таблица, </source>
+        <translation>The earlier table, </translation>
+    </message>
+    <message>
+        <source>Новая таблица, </source>
+        <translation>The new table, </translation>
+    </message>
+    <message>
+        <source> в каждой из двух</source>
+        <translation> in each of the two</translation>
+    </message>
+    <message>
+        <source>Таблица %1</source>
+        <translation>Table %1</translation>
+    </message>
+</context>
+<context>
     <name>TextChanges</name>
     <message>
         <source> и другие</source>
@@ -4055,6 +5586,33 @@ There are no free slots: an unsuccessful search goes through all </translation>
     <message>
         <source> ячеек</source>
         <translation> slots</translation>
+    </message>
+</context>
+<context>
+    <name>TypingPreview</name>
+    <message>
+        <source>: домашняя ячейка </source>
+        <translation>: home slot </translation>
+    </message>
+    <message>
+        <source>добавление займёт ячейку </source>
+        <translation>insertion will take slot </translation>
+    </message>
+    <message>
+        <source>добавить некуда: все ячейки заняты</source>
+        <translation>nowhere to add: all slots are occupied</translation>
+    </message>
+    <message>
+        <source>уже есть в ячейке </source>
+        <translation>already in slot </translation>
+    </message>
+    <message>
+        <source>найдётся в ячейке </source>
+        <translation>will be found in slot </translation>
+    </message>
+    <message>
+        <source>нет в таблице</source>
+        <translation>not in the table</translation>
     </message>
 </context>
 <context>

@@ -11,7 +11,11 @@
 #include <QToolTip>
 #include <new>
 
+#include "ui/PlotAccessible.h"
+
 TPlotView::TPlotView(QWidget* parent) : QWidget(parent) {
+  // Its numbers as a table for a screen reader.
+  InstallPlotAccessibility();
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);
   // The picture covers every pixel.

@@ -156,6 +156,25 @@ QString BusyFileLine(const QString& fileName, long holder, bool saving) {
 
 QString KeyChangedLine(const QString& changes) { return QCoreApplication::translate("StatusTexts", "Ключ изменён: ") + changes; }
 
+QString UndoCaption(bool redo, const QString& command) {
+  QString caption = redo ? QCoreApplication::translate("StatusTexts", "По&вторить") : QCoreApplication::translate("StatusTexts", "От&менить");
+  // A '&' of a key is shown, not taken for the item's letter.
+  if (!command.isEmpty()) caption += QLatin1Char(' ') + QString(command).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return caption;
+}
+
+QString UndoLine(bool redo, const QString& command) {
+  return (redo ? QCoreApplication::translate("StatusTexts", "Повторено: ") : QCoreApplication::translate("StatusTexts", "Отменено: ")) + command;
+}
+
+QString UndoToolTip(bool redo, const QString& command, const std::vector<int>& rows) {
+  QStringList numbers;
+  for (const int r : rows) numbers << QString::number(r);
+  return UndoLine(redo, command) + QStringLiteral(".\n") +
+         (rows.size() == 1 ? QCoreApplication::translate("StatusTexts", "Изменена ячейка ") : QCoreApplication::translate("StatusTexts", "Изменены ячейки: ")) +
+         numbers.join(QStringLiteral(", "));
+}
+
 QString PictureCopiedLine() { return QCoreApplication::translate("StatusTexts", "Рисунок скопирован в буфер обмена"); }
 
 QString PictureCopiedToolTip(int width, int height) {

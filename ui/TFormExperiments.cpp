@@ -1,8 +1,9 @@
 #include "ui/TFormExperiments.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/PlotView.h"
 #include "ui/Prompts.h"
+#include "ui/Settings.h"
 #include "ui/Widgets.h"
 
 TFormExperiments* FormExperiments = nullptr;
@@ -55,7 +57,7 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
   setObjectName(QStringLiteral("FormExperiments"));
   setWindowTitle(QCoreApplication::translate("TFormExperiments", "Опыты"));
   setFont(SmallFont());
-  PlaceWindow(this, QPoint(120, 80), QSize(1000, 640));
+  PlaceBesideOwner(this, QSize(1000, 640));
 
   auto* layout = new QHBoxLayout(this);
   auto* side = new QVBoxLayout;
@@ -69,6 +71,7 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
   // On a low screen the choices scroll rather than squeeze into each other.
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName(QStringLiteral("SidePanel"));
+  scroll->setAccessibleName(QCoreApplication::translate("TFormExperiments", "Настройки опыта"));
   scroll->setWidget(panel);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
@@ -85,6 +88,8 @@ TFormExperiments::TFormExperiments(QWidget* owner) : QWidget(owner, Qt::Window) 
 
   PictureDialog.Title = QCoreApplication::translate("TFormExperiments", "Сохранение рисунка");
   NumbersDialog.Title = QCoreApplication::translate("TFormExperiments", "Сохранение чисел опыта");
+  // The choices left last time, before the window shows them.
+  KeepChoices(*this);
   StepChanged();
   SetRunning(false);
   ShowFigures();
@@ -129,6 +134,7 @@ QGroupBox* TFormExperiments::MakeChoices() {
   bottom->addRow(QCoreApplication::translate("TFormExperiments", "&Испытаний:"), TrialsEdit);
   bottom->addRow(QCoreApplication::translate("TFormExperiments", "З&ерно:"), MakeSeedChoice());
   column->addLayout(bottom);
+  column->addWidget(MakeTableChoices());
   column->addLayout(MakeRunControls());
   return Choices;
 }
@@ -235,6 +241,7 @@ QGroupBox* TFormExperiments::MakePlotChoices() {
   UniformEstimatesBox = NewCheck(group, "UniformEstimatesBox",
                                  QCoreApplication::translate("TFormExperiments", "оценки &равномерного хеширования"), true);
   for (QCheckBox* b : {LogScaleBox, LinearEstimatesBox, UniformEstimatesBox}) lines->addWidget(b);
+  lines->addWidget(MakePlotKindChoice());
   connect(LogScaleBox, &QCheckBox::toggled, this, &TFormExperiments::ShowPlot);
   connect(LinearEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
   connect(UniformEstimatesBox, &QCheckBox::toggled, this, &TFormExperiments::ShowEstimates);
@@ -248,17 +255,26 @@ QWidget* TFormExperiments::MakePlotArea() {
   PlotView = new TPlotView(area);
   PlotView->setObjectName(QStringLiteral("PlotView"));
   PlotView->setMinimumSize(320, 240);
-  PlotView->SetHoverText([this](const TPlot&, const TPlotHit& hit) {
+  PlotView->SetHoverText([this](const TPlot& plot, const TPlotHit& hit) {
+    if (showTable_) return DefaultHoverText(plot, hit);
     return ExperimentHoverText(result_ ? &*result_ : nullptr, hit);
   });
   column->addWidget(PlotView, 1);
-  HoverLabel = new TElidedLabel(Qt::ElideRight, area);
+  // Wrapped, not cut, in three lines' room whatever it shows, so that the
+  // plot above neither jumps nor moves from under the pointer.
+  HoverLabel = new QLabel(area);
   HoverLabel->setObjectName(QStringLiteral("HoverLabel"));
+  HoverLabel->setWordWrap(true);
+  HoverLabel->setTextFormat(Qt::PlainText);
+  HoverLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  HoverLabel->setFixedHeight(3 * HoverLabel->fontMetrics().lineSpacing());
+  HoverLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   column->addWidget(HoverLabel);
   const auto showHover = [this](const QString& text) {
     QString line = text;
     line.replace(QLatin1Char('\n'), QStringLiteral("; "));
-    HoverLabel->SetText(text.isEmpty() ? HoverHint() : line, text);
+    HoverLabel->setText(text.isEmpty() ? HoverHint() : line);
+    HoverLabel->setToolTip(text);
   };
   connect(PlotView, &TPlotView::HoverChanged, this, showHover);
   showHover(QString());
@@ -306,6 +322,7 @@ void TFormExperiments::Run() {
   if (Running()) return;
   const std::optional<TExperimentSetup> setup = SetupOfChoices();
   if (!setup) return;
+  if (TableChoices->isChecked()) return RunTable(*setup);
   auto control = std::make_shared<TExperimentControl>();
   try {
     job_->Start<TExperimentResult>([s = *setup, control] { return RunExperiment(s, control.get()); },
@@ -317,11 +334,12 @@ void TFormExperiments::Run() {
   }
   control_ = std::move(control);
   trials_ = setup->Trials;
+  started_.start();
   Progress->setRange(0, static_cast<int>(trials_));
   Progress->setValue(0);
-  Progress->setFormat(QCoreApplication::translate("TFormExperiments", "%v из %m"));
+  Progress->setFormat(QStringLiteral("%p %"));
   SetRunning(true);
-  RunLabel->setText(QCoreApplication::translate("TFormExperiments", "Опыт идёт…"));
+  ShowProgress();
 }
 
 void TFormExperiments::Stop() {
@@ -332,10 +350,17 @@ void TFormExperiments::Stop() {
 }
 
 void TFormExperiments::ShowProgress() {
-  if (control_) Progress->setValue(static_cast<int>(std::min(TrialsDone(), trials_)));
+  // Once stopping, the label says so until the result comes.
+  if (!control_ || !StopButton->isEnabled()) return;
+  const std::int64_t done = std::min(TrialsDone(), trials_);
+  Progress->setValue(static_cast<int>(done));
+  RunLabel->setText(QCoreApplication::translate("TFormExperiments", "Опыт идёт: ") +
+                    Text(ProgressText(done, trials_, static_cast<double>(started_.elapsed()) / 1000)) +
+                    QCoreApplication::translate("TFormExperiments", ". «Остановить» сохранит то, что уже измерено."));
 }
 
 void TFormExperiments::Finish(std::future<TExperimentResult> work) {
+  showTable_ = false;
   try {
     result_ = work.get();
   } catch (const std::exception& e) {
@@ -363,7 +388,8 @@ void TFormExperiments::SetRunning(bool running) {
   } else {
     StepChanged();
   }
-  PlotView->SaveCsvAction()->setEnabled(!running && result_.has_value());
+  PlotView->SaveCsvAction()->setEnabled(!running && (showTable_ ? table_.has_value() : result_.has_value()));
+  SetTableChoicesEnabled(!running);
 }
 
 void TFormExperiments::StepChanged() {
@@ -375,6 +401,7 @@ void TFormExperiments::StepChanged() {
 // ---- what shows
 
 void TFormExperiments::ShowFigures() {
+  if (showTable_) return ShowTableFigures();
   if (!result_) {
     RunLabel->setText(QCoreApplication::translate("TFormExperiments", "Опыта ещё не было: выберите шаг и нажмите «Запустить». "
                                      "На графике пока только оценки теории."));
@@ -402,6 +429,8 @@ void TFormExperiments::ShowFigures() {
 }
 
 void TFormExperiments::ShowPlot() {
+  ShowPlotKinds();
+  if (showTable_) return ShowTablePlot();
   PlotView->SetPlot(ExperimentPlot(result_ ? &*result_ : nullptr,
                                    LogScaleBox->isChecked() ? TProbeScale::Log
                                                             : TProbeScale::Clipped));
@@ -409,6 +438,7 @@ void TFormExperiments::ShowPlot() {
 }
 
 void TFormExperiments::ShowEstimates() {
+  if (showTable_) return;  // another table's plot has series of its own
   // A model's exact curves and its limits come and go together: a limit
   // left alone would be read as the theory of this table.
   for (const int s : LinearTheorySeries) PlotView->SetSeriesVisible(s, LinearEstimatesBox->isChecked());
@@ -423,7 +453,14 @@ void TFormExperiments::SaveImage() {
 }
 
 void TFormExperiments::SaveNumbers() {
-  if (!result_ || Running()) return;
+  if (Running()) return;
+  if (showTable_) {
+    if (table_)
+      ExportFile(this, NumbersDialog,
+                 CsvFormats([this] { return QByteArray::fromStdString(TableExperimentCsv(*table_)); }));
+    return;
+  }
+  if (!result_) return;
   ExportFile(this, NumbersDialog,
              CsvFormats([this] { return QByteArray::fromStdString(ExperimentCsv(*result_)); }));
 }

@@ -15,6 +15,7 @@
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
 #include "ui/TableSession.h"
+#include "ui/WindowPlace.h"
 
 TFormFill* FormFill = nullptr;
 
@@ -32,6 +33,7 @@ TFormFill::TFormFill(QWidget* owner, TTableSession& session) : QDialog(owner), s
   setWindowTitle(QCoreApplication::translate("TFormFill", "Заполнить случайно"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  PlaceBesideOwner(this);
   setFont(SmallFont());
   // Nothing else changes the table while it asks.
   setWindowModality(Qt::ApplicationModal);
