@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/AppSetup.h"
@@ -51,6 +52,7 @@ class TQuietPrompts : public TPrompts {
     dialog.FileName = File;
     return true;
   }
+  std::optional<QString> AskText(QWidget*, const QString&, int) override { return std::nullopt; }
 };
 
 // The heap in use: what malloc handed out and has not had back.
