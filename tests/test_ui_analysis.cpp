@@ -149,7 +149,7 @@ class TAnalysisWindow : public TUiTest {
 TEST_F(TAnalysisWindow, OpensFromTheResearchMenuAndStaysTheSameWindow) {
   QAction* item = FormMain->MAnalysis;
   EXPECT_TRUE(FormMain->MResearch->actions().contains(item));
-  EXPECT_EQ(item->text(), "&Анализ хеш-функций");
+  EXPECT_EQ(item->text(), "&Анализ хеш-функций…");
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
   EXPECT_TRUE(w->isWindow());
   EXPECT_EQ(w->windowTitle(), "Анализ хеш-функций");
@@ -608,7 +608,12 @@ TEST(AnalysisColours, ReadOnTheLightAndTheDarkGround) {
   const std::array<QColor, 3> grounds{LightPlotColors().Background, DarkPlotColors().Background,
                                       QColor(0x2a, 0x2a, 0x2a)};
   std::vector<QColor> colours{LevelColor(), StaircaseColor()};
-  for (const TAnalysisFunction& f : AnalysisFunctions()) colours.push_back(f.Color);
+  // Hash1 is drawn in the ground's own text colour, black on white as in the
+  // main chart; the plot's colours keep that readable on either ground.
+  EXPECT_TRUE(AnalysisFunctions()[0].Ink);
+  EXPECT_EQ(AnalysisFunctions()[0].Color, QColor(0, 0, 0));
+  for (const TAnalysisFunction& f : AnalysisFunctions())
+    if (!f.Ink) colours.push_back(f.Color);
   for (const QColor& ground : grounds)
     for (const QColor& c : colours)
       EXPECT_GE(Contrast(c, ground), 2.9) << c.name().toStdString() << " on " << ground.name().toStdString();

@@ -91,6 +91,10 @@ class TExperimentsWindow : public TUiTest {
     ASSERT_NE(FormExperiments, nullptr);
     w = FormExperiments;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Where the screen has no room beside the main window the plot lies over
+    // it; the offscreen platform gives the pointer to the window it knows
+    // first, not to the one on top, so the main window steps aside.
+    FormMain->move(w->frameGeometry().topRight() + QPoint(1, 0));
   }
 
   void Choose(const TWindowSetup& s) {

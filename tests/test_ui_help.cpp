@@ -49,6 +49,12 @@ TEST_F(THelp, OpensAtThePageOfTheWindowInUse) {
       {"experiments", [] { FormMain->MExperiments->trigger(); return FormExperiments; }, "experiments.html"},
       {"exercises", [] { FormMain->MExercises->trigger(); return FormExercises; }, "exercises.html"},
       {"analysis", [] { FormMain->MAnalysis->trigger(); return FormAnalysis; }, "analysis.html"},
+      {"other tables",
+       [] {
+         FormMain->findChild<QAction*>("MTables")->trigger();
+         return FormMain->findChild<QWidget*>("FormTables");
+       },
+       "tables.html"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Window);
@@ -64,7 +70,7 @@ TEST_F(THelp, OpensAtThePageOfTheWindowInUse) {
   }
   // F1 in the help itself leaves it where it is.
   PressF1In(FormHelp);
-  EXPECT_EQ(FormHelp->Page(), "analysis.html");
+  EXPECT_EQ(FormHelp->Page(), "tables.html");
   EXPECT_TRUE(prompts.Of(TPromptCall::About).empty()) << "F1 no longer opens About";
 }
 

@@ -115,11 +115,11 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
       {"Исследование",
        // The calculator's button sits at the end of the menu bar, checked on
        // its own; the options follow a line.
-       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
+       {{"MCalc", "Калькулятор хеша…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
         {"MFill", "Заполнить случайно…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"MExperiments", "Опыты…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"MExercises", "Упражнения", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {"MAnalysis", "Анализ хеш-функций", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+        {"MExercises", "Упражнения…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {"MAnalysis", "Анализ хеш-функций…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
         {"MTables", "Другие таблицы…", nullptr, nullptr, -1, QKeySequence()},
         {"", "", nullptr, nullptr, -1, QKeySequence()},
         {"MStep", "Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},

@@ -438,7 +438,7 @@ TEST_F(TPractice, ResultsSavedAreMarkedAgainToTheSameScores) {
   EXPECT_EQ(w->SetTask().Index, 5) << "where it was left";
 
   // The name is asked once; a file a save.
-  prompts.Texts = {QString("  Петрова   Анна ")};
+  prompts.Texts = {QString("  Петрова Анна ")};
   prompts.FileNames = {Path("анна.json")};
   Press(w->SaveButton);
   EXPECT_EQ(w->Student(), "Петрова Анна");

@@ -81,7 +81,7 @@ void ChangeEveryChoice() {
   FormExperiments->UniformEstimatesBox->toggle();
   FormMain->MExercises->trigger();
   FormExercises->KindBox->setCurrentIndex(2);
-  FormExercises->LevelBox->setCurrentIndex(1);
+  FormExercises->TableBox->setCurrentIndex(1);
   FormMain->MAnalysis->trigger();
   FormAnalysis->CountBox->setValue(300);
   FormAnalysis->FunctionBoxes[1]->toggle();
@@ -96,7 +96,7 @@ struct TChoices {
   bool Quadratic;
   int C1, Trials;
   bool LogScale, Uniform;
-  int Kind, Level;
+  int Kind, Table;
   int Count;
   bool Function1, Reference2;
   bool operator==(const TChoices&) const = default;
@@ -117,7 +117,7 @@ TChoices ChoicesShown() {
           FormExperiments->LogScaleBox->isChecked(),
           FormExperiments->UniformEstimatesBox->isChecked(),
           FormExercises->KindBox->currentIndex(),
-          FormExercises->LevelBox->currentIndex(),
+          FormExercises->TableBox->currentIndex(),
           FormAnalysis->CountBox->value(),
           FormAnalysis->FunctionBoxes[1]->isChecked(),
           FormAnalysis->ReferenceBoxes[2]->isChecked()};
@@ -128,6 +128,7 @@ TEST_F(TKeptSettings, ChoicesComeBackAtTheNextStart) {
   ChangeEveryChoice();
   const TChoices changed = ChoicesShown();
   ASSERT_NE(changed, first);
+  FormExercises->LevelBox->setCurrentIndex(1);
   ASSERT_TRUE(QDir(dir.path()).mkpath("saved"));
   ASSERT_TRUE(QDir(dir.path()).mkpath("opened"));
   prompts.FileNames.push_back(Path("saved/t.dat"));
@@ -138,6 +139,7 @@ TEST_F(TKeptSettings, ChoicesComeBackAtTheNextStart) {
 
   Restart();
   EXPECT_EQ(ChoicesShown(), changed);
+  EXPECT_EQ(FormExercises->LevelBox->currentIndex(), 0) << "the level is the set's, not kept";
   EXPECT_TRUE(FormMain->SGMain->SlotNumbersShown()) << "the option is applied, not only ticked";
   // Each file dialog starts in the folder it was last in.
   EXPECT_EQ(QDir(FormMain->Session().OpenDialog.Folder), QDir(Path("opened")));

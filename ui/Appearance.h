@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include "ui/WindowPlace.h"
+
 class QLabel;
 class QToolBar;
 class QWidget;
@@ -25,7 +27,3 @@ void MakeToolBarTight(QToolBar* toolBar);
 // application object is made and before the first window.
 void DeferStyleImageFiles();
 
-// Places a top-level window with its frame at pos and its frame's outer size
-// at outer. The frame is known only once the window manager has framed the
-// window, so the client size is set again then.
-void PlaceWindow(QWidget* window, QPoint pos, QSize outer);

@@ -146,7 +146,10 @@ void FitColumns(QFileDialog& d) {
   const int listWidth = 40 * fm.averageCharWidth() + columns + 3 * fm.height();
   splitter->setSizes({placesWidth, listWidth});
   const QSize hint = d.sizeHint();
-  d.resize(std::max(hint.width(), placesWidth + listWidth + 4 * fm.height()), hint.height());
+  QSize size(std::max(hint.width(), placesWidth + listWidth + 4 * fm.height()), hint.height());
+  // Never wider or higher than the screen: the list's columns scroll.
+  if (const QScreen* screen = d.screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40));
+  d.resize(size);
 }
 
 }  // namespace

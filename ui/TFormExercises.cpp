@@ -140,7 +140,7 @@ void SetExerciseCode(std::optional<QString> code) { givenCode = std::move(code);
 
 TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableView* view)
     : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")), session_(session), view_(view) {
-  PlaceWindow(this, QPoint(648, 110), QSize(620, 560));
+  PlaceBesideOwner(this, QSize(620, 560));
   code_ = givenSeed ? PlainSet(*givenSeed) : EveryKind(ClockSeed());
   QString codeError;
   if (givenCode) {
@@ -176,6 +176,9 @@ TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableVie
   Player = new TProbePlayer(TaskGrid, this);
   // The choices left last time, before the first task is posed on them.
   KeepChoices(*this);
+  // A set given by number or code keeps its own level; otherwise the level
+  // left last time chooses the set.
+  if (!givenSeed && (!givenCode || !codeError.isEmpty())) code_.Level = Level();
   Connect();
   FormExercises = this;
   resultsDialog_.Title = QStringLiteral("Сохранить результаты");
@@ -982,7 +985,7 @@ void TFormExercises::SaveResults() {
     const std::optional<QString> typed =
         Prompts().AskText(this, QStringLiteral("Имя и фамилия — для преподавателя:"), 80);
     if (!typed) return;
-    const QString name = typed->simplified();
+    const QString name = typed->trimmed();
     if (name.isEmpty()) {
       Prompts().ShowMessage(this, QStringLiteral("Без имени результаты не сохранены: преподаватель не узнает, чьи они."));
       return;

@@ -59,6 +59,7 @@ QString HelpPageOf(const QWidget* window) {
   if (name == QLatin1String("FormExperiments")) return QStringLiteral("experiments.html");
   if (name == QLatin1String("FormAnalysis")) return QStringLiteral("analysis.html");
   if (name == QLatin1String("FormExercises")) return QStringLiteral("exercises.html");
+  if (name == QLatin1String("FormTables")) return QStringLiteral("tables.html");
   if (name == QLatin1String("FormCalc")) return QStringLiteral("research.html#calc");
   if (name == QLatin1String("FormFill")) return QStringLiteral("research.html#fill");
   for (const char* dialog : {"FormAdd", "FormEdit", "FormFind", "FormDel"})

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -214,6 +216,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // A picture of the new size from the same counts: new keys come only with
   // the command.
   if (watched == Image1 && event->type() == QEvent::Resize && ChartShown()) DrawChart();
+  if (watched == Image1 && event->type() == QEvent::MouseMove && ChartShown())
+    ShowChartPoint(static_cast<QMouseEvent*>(event)->position().toPoint());
   if (watched == SGMain && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -299,6 +303,8 @@ void TFormMain::MRedoClick() {
 void TFormMain::N8Click() {
   if (ChartShown()) {
     SGMain->setVisible(true);
+    Image1->setToolTip(QString());
+    UpdateLegend();
     N8->setText(ChartOffCaption);
     MChartCopy->setEnabled(false);
     MChartSave->setEnabled(false);
@@ -307,6 +313,7 @@ void TFormMain::N8Click() {
   // New keys each time, drawn as the command-line tool draws them.
   chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, session_.Random()));
   SGMain->setVisible(false);
+  UpdateLegend();
   DrawChart();
   N8->setText(ChartOnCaption);
   MChartCopy->setEnabled(true);
@@ -321,6 +328,40 @@ void TFormMain::DrawChart() {
   chartSize_ = size;
   Image1->SetPicture(
       RenderChartImage(size.width(), size.height(), *chart_, Image1->devicePixelRatioF()));
+}
+
+void TFormMain::ShowChartPoint(QPoint pos) {
+  // The picture is drawn at the view's size from its top-left corner.
+  const int slot = ChartSlotAt(chartSize_.width(), pos.x());
+  const QString text =
+      slot < 0 ? QString() : QString::fromStdString(ChartSlotText(chart_->Counts, slot, chart_->Ideal));
+  Image1->setToolTip(text);
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(Image1->mapToGlobal(pos), text, Image1);
+}
+
+void TFormMain::EndKeyPreview() {
+  // A command's own marks and words take the preview's place.
+  SGMain->MarkPreviewRow(-1);
+  previewLine_ = QString();
+}
+
+void TFormMain::ShowKeyPreview(int home, const QString& line) {
+  SGMain->MarkPreviewRow(home);
+  const bool showing = !previewLine_.isNull() && ProbeLabel->text() == previewLine_;
+  if (home < 0) {
+    if (showing) ProbeLabel->SetText(coveredLine_, coveredTip_);
+    previewLine_ = QString();
+    return;
+  }
+  if (!showing) {
+    coveredLine_ = ProbeLabel->text();
+    coveredTip_ = ProbeLabel->toolTip();
+  }
+  previewLine_ = line;
+  ProbeLabel->SetText(line);
 }
 
 void TFormMain::MCalcClick() {

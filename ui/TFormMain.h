@@ -66,6 +66,8 @@ class TFormMain : public QMainWindow, public TTableView {
   // The words of the step on show while a path plays, wrapped over the
   // probe and statistics lines.
   QLabel* StepLabel;
+  // Under the grid while a path's marks are in it: what each colour means.
+  QLabel* MarksLegend;
   std::array<QIcon, PictureCount> ImageList1;
   // Where the chart's picture was saved last.
   TFileDialog PictureDialog;
@@ -190,6 +192,7 @@ class TFormMain : public QMainWindow, public TTableView {
   // The parts of the window, made in this order by the constructor.
   void LoadPictures();
   void MakeClientArea();
+  void MakeLegend(QWidget* area, QGridLayout* layout);
   void MakeToolBar();
   void MakeMenus();
   void MakeResearchMenu();
@@ -222,6 +225,14 @@ class TFormMain : public QMainWindow, public TTableView {
   void UpdateRowTips();
   // The chart's counts drawn again at the picture's size as it is now.
   void DrawChart();
+  // The slot under the pointer on the chart, and each function's count there.
+  void ShowChartPoint(QPoint pos);
+  // Where a key being typed into a record dialog would go: the status line
+  // and the home row, lightly; home -1 ends it and gives the line back.
+  void ShowKeyPreview(int home, const QString& line);
+  void EndKeyPreview();
+  // The legend shows while marks are in the grid on show.
+  void UpdateLegend();
   void ClearProbeMessage();
   // The first line of the status bar says what a command did.
   void ShowNote(const QString& text, const QString& toolTip);
@@ -234,6 +245,10 @@ class TFormMain : public QMainWindow, public TTableView {
   TTableSession& session_;
   // Whoever listens for Enter on the grid's rows: WatchRows.
   std::vector<std::pair<QPointer<QObject>, std::function<bool()>>> enterWatchers_;
+  // The preview's line, and the line it covered.
+  QString previewLine_;
+  QString coveredLine_;
+  QString coveredTip_;
   // The line in "Исследование" between its commands and its options.
   QAction* researchOptions_ = nullptr;
 };

@@ -135,7 +135,7 @@ constexpr int kAbsentSample = 1000;
 
 TFormTables::TFormTables(QWidget* owner)
     : TDialogForm(owner, "FormTables", QStringLiteral("Другие таблицы")) {
-  PlaceWindow(this, QPoint(40, 30), QSize(980, 720));
+  PlaceBesideOwner(this, QSize(980, 720));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
   layout->setSpacing(4);
@@ -154,7 +154,7 @@ TFormTables::TFormTables(QWidget* owner)
   StepList = new QListWidget(this);
   StepList->setObjectName(QStringLiteral("StepList"));
   StepList->setWordWrap(true);
-  StepList->setFixedHeight(96);
+  StepList->setFixedHeight(84);
   steps->addWidget(StepList, 1);
   auto* buttons = new QVBoxLayout;
   NextButton = NewPushButton(this, "NextButton", QStringLiteral("Дальше →"), false);
@@ -240,6 +240,9 @@ void TFormTables::MakeSetupRow(QVBoxLayout* layout) {
   layout->addLayout(row);
 
   SetupLabel = NewLabel(this, "SetupLabel");
+  // Two lines kept for it, so that a longer note moves nothing below.
+  SetupLabel->setMinimumHeight(2 * SetupLabel->fontMetrics().lineSpacing());
+  SetupLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(SetupLabel);
 
   SchemeChanged();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "files/FileLock.h"
+#include "lab/TypingPreview.h"
 #include "text/Cp1251.h"
 #include "text/RussianWords.h"
 #include "text/TextChanges.h"
@@ -308,6 +309,17 @@ void TTableSession::RecordCommandDone(TProbeOp op, const Str255& key, const TPro
     SetModified(true);
   }
   Tell(change);
+}
+
+void TTableSession::KeyTyped(TProbeOp op, const QString& typed) {
+  if (typed.isEmpty() || !table_) {
+    emit KeyPreview(-1, QString());
+    return;
+  }
+  // The key as the command would enter it.
+  const Str255 key = Str255::From(ToTableText(typed.toStdString()).Bytes);
+  const TProbeSteps steps = ProbeSteps(*table_, op, key);
+  emit KeyPreview(steps.Home, QString::fromStdString(TypingPreview(steps, Cp1251ToUtf8)));
 }
 
 void TTableSession::RowEdited(int row) {

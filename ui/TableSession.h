@@ -139,6 +139,11 @@ class TTableSession : public QObject {
   void RowEdited(int row);
   // After a random fill: a change when anything was added.
   void FillDone(const TFillResult& fill);
+  // A record dialog's key field as it is typed, before its command is
+  // given: the windows that show the table are told where the key would go
+  // (KeyPreview). Empty text ends the preview. Nothing is changed.
+  void KeyTyped(TProbeOp op, const QString& typed);
+
   // Empties the table. Modified stays as it was: a New or Open after it
   // asks about unsaved changes only if a record command made some.
   void Clear();
@@ -168,6 +173,9 @@ class TTableSession : public QObject {
   void ModifiedChanged(bool modified);
   // The table was written to the file.
   void FileWritten(const QString& fileName);
+  // Where a key being typed would go: its home slot and the line that says
+  // what the command would do; home -1 and no line when the preview ends.
+  void KeyPreview(int home, const QString& line);
   // A word for the status bar about a command that ended without doing
   // what it was asked (a busy file the user gave up on).
   void Note(const QString& text, const QString& toolTip);

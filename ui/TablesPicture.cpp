@@ -195,7 +195,7 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kTitle = 20;
 constexpr int kCellW = 58, kCellH = 34;
-constexpr int kSlotH = 22, kNodeH = 20, kMostNodes = 8;
+constexpr int kSlotH = 20, kNodeH = 18, kMostNodes = 8;
 constexpr int kStripH = 40;
 
 const QColor kInk(0x10, 0x10, 0x10);
@@ -244,6 +244,8 @@ struct TBlock {
 };
 
 int Columns(int width, int each) { return std::max(1, (width - 2 * kMargin) / each); }
+// Few slots get wider cells, up to twice the least, so that more of each key shows.
+int CellWidth(int width, int cols) { return std::clamp((width - 2 * kMargin) / cols, kCellW, 2 * kCellW); }
 
 void Title(QPainter* p, int y, int width, const QString& text) {
   if (!p) return;
@@ -293,14 +295,15 @@ void PaintCell(QPainter* p, const QRect& r, int slot, const TShownCell& c, std::
 
 // Slots [from, to) of an open-addressing table as a grid; its height.
 int PaintGrid(QPainter* p, const TBlock& b, int from, int to, int y, int width) {
-  const int cols = Columns(width, kCellW);
+  const int cols = std::min(std::max(1, to - from), Columns(width, kCellW));
+  const int cw = CellWidth(width, cols);
   const int n = to - from;
   const int rows = (n + cols - 1) / cols;
   if (p || b.Spots) {
     const TShownTable& t = *b.Table;
     for (int k = 0; k < n; ++k) {
       const int slot = from + k;
-      const QRect r(kMargin + (k % cols) * kCellW, y + (k / cols) * kCellH, kCellW, kCellH);
+      const QRect r(kMargin + (k % cols) * cw, y + (k / cols) * kCellH, cw, kCellH);
       const TShownCell& c = t.Cells[static_cast<std::size_t>(b.Index * t.M + slot)];
       if (p) PaintCell(p, r, slot, c, b.RoleAt(slot, 0), t.Scheme == TScheme::RobinHood);
       QString text = b.Where(slot) + QStringLiteral(": ");
@@ -322,7 +325,8 @@ int PaintGrid(QPainter* p, const TBlock& b, int from, int to, int y, int width) 
 // a chain longer than the boxes shown ends in a box that says how many more.
 int PaintChains(QPainter* p, const TBlock& b, int from, int to, int y, int width) {
   const TShownTable& t = *b.Table;
-  const int cols = Columns(width, kCellW);
+  const int cols = std::min(std::max(1, to - from), Columns(width, kCellW));
+  const int cw = CellWidth(width, cols);
   int height = 0;
   for (int band = from; band < to; band += cols) {
     const int end = std::min(to, band + cols);
@@ -332,13 +336,13 @@ int PaintChains(QPainter* p, const TBlock& b, int from, int to, int y, int width
     const int bandHeight = kSlotH + deepest * kNodeH + 6;
     if (p || b.Spots) {
       for (int s = band; s < end; ++s) {
-        const int x = kMargin + (s - band) * kCellW;
-        const QRect slot(x, y + height, kCellW, kSlotH);
+        const int x = kMargin + (s - band) * cw;
+        const QRect slot(x, y + height, cw, kSlotH);
         const auto& chain = t.Chains[static_cast<std::size_t>(s)];
         const int shown = std::min(kMostNodes, static_cast<int>(chain.size()));
         b.Spot(slot, b.Where(s) + QStringLiteral(": в цепочке %1").arg(chain.size()), s);
         for (int k = 0; k < shown; ++k) {
-          const QRect node(x + 4, y + height + kSlotH + k * kNodeH + 2, kCellW - 8, kNodeH - 4);
+          const QRect node(x + 4, y + height + kSlotH + k * kNodeH + 2, cw - 8, kNodeH - 4);
           QStringList rest;
           const bool more = k + 1 == kMostNodes && static_cast<int>(chain.size()) > kMostNodes;
           for (std::size_t j = static_cast<std::size_t>(k); j < (more ? chain.size() : static_cast<std::size_t>(k) + 1); ++j)
@@ -353,7 +357,7 @@ int PaintChains(QPainter* p, const TBlock& b, int from, int to, int y, int width
         p->setPen(kInk);
         p->drawText(slot, Qt::AlignCenter, QString::number(s));
         for (int k = 0; k < shown; ++k) {
-          const QRect node(x + 4, y + height + kSlotH + k * kNodeH + 2, kCellW - 8, kNodeH - 4);
+          const QRect node(x + 4, y + height + kSlotH + k * kNodeH + 2, cw - 8, kNodeH - 4);
           const bool more = k + 1 == kMostNodes && static_cast<int>(chain.size()) > kMostNodes;
           std::optional<TProbeRole> nodeRole;
           if (more) {
@@ -364,7 +368,7 @@ int PaintChains(QPainter* p, const TBlock& b, int from, int to, int y, int width
           }
           // The link from the box above.
           p->setPen(kLine);
-          p->drawLine(x + kCellW / 2, node.top() - 2, x + kCellW / 2, node.top());
+          p->drawLine(x + cw / 2, node.top() - 2, x + cw / 2, node.top());
           p->fillRect(node, nodeRole ? TStringGrid::ProbeBackground(*nodeRole) : kFull);
           p->setPen(nodeRole ? kInk : kLine);
           p->drawRect(node.adjusted(0, 0, -1, -1));

@@ -53,6 +53,7 @@
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
 #include "ui/TFormMain.h"
+#include "ui/TFormTables.h"
 
 namespace {
 
@@ -610,10 +611,16 @@ void Experiments(const QTemporaryDir& dir) {
   RunToEnd(w);
   Check(w->Result() && w->Result()->Trials == 20 && !w->Result()->Interrupted, "20 trials measured");
   TPlotView* plot = w->PlotView;
+  // The offscreen platform gives the pointer to the window it knows first,
+  // not to the one on top: the main window, which the plot may lie over,
+  // steps aside.
+  const QPoint mainAt = FormMain->pos();
+  FormMain->move(w->frameGeometry().topRight() + QPoint(1, 0));
   QTest::mouseMove(plot, QPoint(1, 1));
   QTest::mouseMove(plot, plot->Layout().ToPixel(FillAlpha(10), *w->Result()->Points[9].SuccessfulProbes).toPoint());
   Settle();
   Check(!plot->HoverText().isEmpty(), "the point under the mouse is told");
+  FormMain->move(mainAt);
 
   step = "experiments, exports";
   prompts->FileNames.push_back(dir.filePath(QStringLiteral("plot.png")));
@@ -825,6 +832,45 @@ void Analysis(const QTemporaryDir& dir) {
   Check(!form->isVisible(), "the analysis window closes");
 }
 
+// The other tables: a chaining table that grows, its add played step by
+// step through the rebuild, a random fill, a cuckoo table, and the picture
+// saved.
+void OtherTables(const QTemporaryDir& dir) {
+  step = "other tables";
+  if (!FormMain->findChild<QAction*>(QStringLiteral("MTables"))) {
+    std::printf("memcheck_driver: no other tables in this program\n");
+    return;
+  }
+  auto* w = qobject_cast<TFormTables*>(Open("MTables", "FormTables"));
+  Require(w, QStringLiteral("TFormTables"));
+  w->SchemeBox->setCurrentIndex(static_cast<int>(TScheme::Chaining));
+  w->GrowBox->setCurrentIndex(1);
+  w->SizeEdit->setText(QStringLiteral("2"));
+  Press(w->NewButton);
+  w->StepCheck->setChecked(false);
+  for (const char* key : {"a", "b"}) {
+    w->KeyEdit->setText(QString::fromLatin1(key));
+    Press(w->AddButton);
+  }
+  w->StepCheck->setChecked(true);
+  w->KeyEdit->setText(QStringLiteral("ключ"));
+  Press(w->AddButton);
+  for (int k = 0; k < 100 && w->Playing(); ++k) Press(w->NextButton);
+  Check(!w->Playing() && w->Table().Size() > 2, "the add that grows the table plays to its end");
+  Press(w->FillButton);
+  w->SchemeBox->setCurrentIndex(static_cast<int>(TScheme::Cuckoo));
+  Press(w->FillButton);
+  w->KeyEdit->setText(QStringLiteral("a"));
+  Press(w->DeleteButton);
+  Press(w->FinishButton);
+  prompts->FileNames.push_back(dir.filePath(QStringLiteral("tables.svg")));
+  Press(w->SaveButton);
+  Check(QFile::exists(dir.filePath(QStringLiteral("tables.svg"))), "the picture is saved");
+  ExpectMessages({});
+  w->close();
+  Check(!w->isVisible(), "the other tables' window closes");
+}
+
 void About() {
   step = "about";
   Run("MAbout");
@@ -856,6 +902,7 @@ void Script() {
     Stepper();
     Exercises(dir);
     Analysis(dir);
+    OtherTables(dir);
     FileCommands(dir);
     FullTable();
     GridOptions();
