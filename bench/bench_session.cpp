@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/AppSetup.h"
