@@ -11,6 +11,8 @@
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
 #include "ui/TFormFill.h"
+#include "ui/Settings.h"
+#include "ui/TFormTables.h"
 #include "ui/WindowPlace.h"
 
 namespace ui_place_test {
@@ -33,6 +35,7 @@ std::vector<TOpening> Openings() {
       {"FormExperiments", [] { FormMain->MExperiments->trigger(); return FormExperiments; }},
       {"FormExercises", [] { FormMain->MExercises->trigger(); return FormExercises; }},
       {"FormAnalysis", [] { FormMain->MAnalysis->trigger(); return FormAnalysis; }},
+      {"FormTables", [] { FormMain->findChild<QAction*>("MTables")->trigger(); return FormTables; }},
   };
 }
 
@@ -111,7 +114,20 @@ TEST_F(TWindowPlaces, AWindowOpensBesideTheMainOneWhereThereIsRoomElseOverIt) {
 // ---------------------------------------------------------------------------
 // Remembered places, on whatever screen the test has.
 
-class TRememberedPlaces : public TUiTest {};
+class TRememberedPlaces : public TUiTest {
+ protected:
+  void SetUp() override {
+    TUiTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Places are kept through the run's settings, started as the program
+    // starts them, after the first windows.
+    StartSettings();
+  }
+  void TearDown() override {
+    TUiTest::TearDown();
+    StopSettings();
+  }
+};
 
 TEST_F(TRememberedPlaces, AWindowComesBackWhereItWasLeft) {
   FormMain->MCalc->trigger();

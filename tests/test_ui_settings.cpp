@@ -213,6 +213,9 @@ TEST_P(TBrokenSettings, SaidOnceAndTheProgramGoesOn) {
   FormMain->close();
   DestroyForms();
   StopSettings();
+  // What the run so far kept (the windows' places as they closed) goes, so
+  // that the breakage is all there is.
+  ASSERT_TRUE(QDir(config.filePath(QStringLiteral("hashlab"))).removeRecursively());
   c.Break(config.path());
   notes.clear();
   Start();

@@ -1,5 +1,7 @@
 #include "ui/WindowPlace.h"
 
+#include "ui/Settings.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -110,7 +112,10 @@ class TPlacer : public QObject {
   void Choose() {
     const QSize size = Resizable() ? outer_ : window_->frameGeometry().size();
     std::optional<QRect> frame;
-    const QVariant saved = QSettings().value(PlaceKey(window_));
+    // Through the run's settings, which are none before they are started or
+    // when their file cannot be read: then nothing is read or written.
+    QSettings* kept = KeptSettings();
+    const QVariant saved = kept ? kept->value(PlaceKey(window_)) : QVariant();
     if (saved.canConvert<QRect>() && saved.toRect().isValid()) {
       frame = saved.toRect();
       if (!Resizable()) frame->setSize(size);
@@ -158,8 +163,9 @@ class TPlacer : public QObject {
   }
 
   void Remember() const {
-    if (!shown_ || Maximised()) return;
-    QSettings().setValue(PlaceKey(window_), window_->frameGeometry());
+    QSettings* kept = KeptSettings();
+    if (!shown_ || Maximised() || !kept) return;
+    kept->setValue(PlaceKey(window_), window_->frameGeometry());
   }
 
   QWidget* window_;
