@@ -203,9 +203,9 @@ void KeepChoices(TFormExperiments& w) {
 
 void KeepChoices(TFormExercises& w) {
   if (!Started()) return;
-  // Not the level: it is part of the set, which the set's number or code
-  // gives everybody alike.
+  // The level chooses the set only where no number or code gives one.
   const QString g = QStringLiteral("exercises/");
+  Keep(g + QStringLiteral("level"), w.LevelBox);
   Keep(g + QStringLiteral("table"), w.TableBox);
   Keep(g + QStringLiteral("kind"), w.KindBox);
 }
