@@ -57,6 +57,8 @@ TEST_F(TTypingPreview, EachDialogsKeySaysWhereItGoesAndMarksItsHome) {
     EXPECT_EQ(FormMain->SGMain->PreviewRow(), 7);
     // The row's own mark stays under the preview's.
     EXPECT_EQ(FormMain->SGMain->item(7, 0)->background().color(), TStringGrid::PreviewBackground());
+    EXPECT_TRUE(FormMain->SGMain->item(7, 0)->font().bold());
+    EXPECT_FALSE(FormMain->SGMain->item(8, 0)->font().bold());
     // Nothing was done: the table and the file mark are as they were.
     EXPECT_EQ(Row(9), (QStringList{"", "", "free"}));
     // Closed, the dialog takes its preview with it and gives the line back.
