@@ -63,7 +63,7 @@ const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions() 
 QColor LevelColor() { return PlotSeriesColor(3); }
 QColor StaircaseColor() { return PlotSeriesColor(6); }
 
-TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<bool>* cancel) {
+TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<bool>* cancel, bool withSums) {
   TAnalysisOutcome out;
   TAnalysisRequest withYardstick = request;
   withYardstick.WithYardstick = true;  // the window shows all four
@@ -73,6 +73,11 @@ TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<
       out.Error = QStringLiteral("В наборе нет ни одного ключа: считать нечего");
     else
       out.Analysis = std::move(a);
+    if (out.Analysis && withSums) {
+      // The same seed draws the same keys.
+      TRandom rng(request.Seed);
+      out.Sums = EvaluateSums(request.Source, rng, &LinesToCp1251, cancel);
+    }
   } catch (const EAnalysisCancelled&) {
     out.Cancelled = true;
   } catch (const EKeySetError& e) {

@@ -147,7 +147,7 @@ TEST_F(TExperimentsWindow, OpensOnceWithItsChoicesAndIsKept) {
   EXPECT_EQ(w->DoubleRuleLabel->text().replace('\n', ' '), QString::fromUtf8(DoubleHashStepRule));
   EXPECT_EQ(w->TrialsEdit->value(), 1000);
   EXPECT_EQ(w->TrialsEdit->minimum(), 1);
-  EXPECT_EQ(w->TrialsEdit->maximum(), 100000);
+  EXPECT_EQ(w->TrialsEdit->maximum(), 10000000);
   EXPECT_EQ(w->TrialsEdit->text(), QStringLiteral("1\u00A0000"));  // thousands as Russian writes them
   EXPECT_TRUE(w->ClockSeedBox->isChecked());
   EXPECT_TRUE(w->SeedEdit->isReadOnly());

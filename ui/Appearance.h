@@ -19,3 +19,11 @@ void FitFontToLabel(QLabel* label, int pixelSize);
 // Lays the tool bar's buttons edge to edge, with no frame or margin, so that
 // all of them fit the window's width.
 void MakeToolBarTight(QToolBar* toolBar);
+
+// The application's style, with the pictures that Qt's styles read from
+// image files (a tool bar's extension arrow) read only when first drawn:
+// reading one loads every image-format plug-in there is, which a window
+// that never shows those pictures need not wait for. Call once, after the
+// application object is made and before the first window.
+void DeferStyleImageFiles();
+

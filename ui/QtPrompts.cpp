@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLayout>
 #include <QListView>
 #include <QLocale>
@@ -390,4 +392,19 @@ TPrompts* SetPrompts(TPrompts* prompts) {
   TPrompts* previous = current;
   current = prompts;
   return previous;
+}
+
+std::optional<QString> TQtPrompts::AskText(QWidget* owner, const QString& label, int maxLength) {
+  QInputDialog d(owner);
+  d.setInputMode(QInputDialog::TextInput);
+  // Titled as the window that asks.
+  if (owner) d.setWindowTitle(owner->window()->windowTitle());
+  d.setLabelText(label);
+  d.setOkButtonText(QStringLiteral("OK"));
+  d.setCancelButtonText(QStringLiteral("Отмена"));
+  if (auto* edit = d.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+  const bool accepted = d.exec() == QDialog::Accepted;
+  if (owner && owner->isVisible()) owner->window()->activateWindow();
+  if (!accepted) return std::nullopt;
+  return d.textValue();
 }

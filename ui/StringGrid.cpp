@@ -182,6 +182,19 @@ void TStringGrid::MarkProbes(const TProbeTrace& trace, TProbeRole last) {
   emit ProbeMarksMade();
 }
 
+void TStringGrid::MarkRows(const std::vector<int>& rows, TProbeRole role) {
+  ClearProbeMarks();
+  bool any = false;
+  for (const int r : rows)
+    if (r >= 0 && r < rowCount()) {
+      Paint(r, role);
+      any = true;
+    }
+  if (!any) return;
+  marked_ = true;
+  ScrollToPath(rows);
+}
+
 void TStringGrid::ScrollToPath(const TProbeTrace& trace) {
   int top = rowCount(), bottom = -1;
   for (const int s : trace)

@@ -32,6 +32,9 @@ class TStringGrid : public QTableWidget, public TCellView {
   // fits, else its end. `last` marks the end: Current while the path is
   // being played.
   void MarkProbes(const TProbeTrace& trace, TProbeRole last = TProbeRole::End);
+  // Marks each row in the one role, as an undo marks the slots it changed;
+  // replaces any earlier marks and scrolls them into view as a path's.
+  void MarkRows(const std::vector<int>& rows, TProbeRole role);
   void ClearProbeMarks();
   bool ProbeMarksShown() const { return marked_; }
   // The home row of a key being typed, marked lightly (pale blue, bold)

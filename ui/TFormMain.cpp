@@ -1,5 +1,6 @@
 #include "ui/TFormMain.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -25,14 +26,17 @@
 #include "ui/ExportFile.h"
 #include "ui/ImageView.h"
 #include "ui/ProbePlayer.h"
+#include "ui/Settings.h"
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
+#include "ui/Forms.h"
 #include "ui/StringGrid.h"
 #include "ui/TFormAnalysis.h"
 #include "ui/TFormCalc.h"
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
 #include "ui/TFormFill.h"
+#include "ui/TFormHelp.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -104,6 +108,11 @@ void TFormMain::UpdateRowTips() {
 void TFormMain::TableChanged(const TTableChange& change) {
   UpdateStatus();
   if (change.Kind == TTableChange::New || change.Kind == TTableChange::Open) SGMain->scrollToTop();
+  if (change.Kind == TTableChange::Undo) {
+    // The slots put back are marked, not played: no path led to them.
+    SGMain->MarkRows(change.Rows, TProbeRole::End);
+    ShowNote(UndoLine(change.Redone, change.Caption), UndoToolTip(change.Redone, change.Caption, change.Rows));
+  }
 }
 
 void TFormMain::ShowProbes(const TTableChange& change) {
@@ -189,7 +198,11 @@ void TFormMain::FormResize() {
   for (int r = 0; r < SGMain->rowCount(); ++r) SGMain->setRowHeight(r, height);
 }
 
-void TFormMain::FormClose() { session_.FreeTable(); }
+void TFormMain::FormClose() {
+  // The other windows are still there to give their dialogs' folders.
+  StoreFolders(*this);
+  session_.FreeTable();
+}
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
@@ -245,23 +258,47 @@ void TFormMain::MSaveAsClick() {
   session_.SaveAs(this);
 }
 
-void TFormMain::N3Click() { FormAdd->Present(); }
+void TFormMain::N3Click() {
+  EnsureDialogs();
+  FormAdd->Present();
+}
 
 void TFormMain::N4Click() {
   // The row's state is read from the grid's state word, as shown, not from
   // the slot: a row whose state byte is no state keeps its old word.
   const int r = SGMain->SelectionTop();
-  if (SGMain->Cell(2, r) == QLatin1String("full")) FormEdit->Present();
+  if (SGMain->Cell(2, r) != QLatin1String("full")) return;
+  EnsureDialogs();
+  FormEdit->Present();
 }
 
-void TFormMain::N5Click() { FormFind->Present(); }
+void TFormMain::N5Click() {
+  EnsureDialogs();
+  FormFind->Present();
+}
 
 void TFormMain::N6Click() {
   const TStatusUpdate status(this);
   session_.Clear();
 }
 
-void TFormMain::N7Click() { FormDel->Present(); }
+void TFormMain::N7Click() {
+  EnsureDialogs();
+  FormDel->Present();
+}
+
+void TFormMain::MUndoClick() {
+  const TStatusUpdate status(this);
+  // The table is shown where its marks can be seen.
+  if (ChartShown()) N8Click();
+  session_.Undo();
+}
+
+void TFormMain::MRedoClick() {
+  const TStatusUpdate status(this);
+  if (ChartShown()) N8Click();
+  session_.Redo();
+}
 
 void TFormMain::N8Click() {
   if (ChartShown()) {
@@ -384,6 +421,14 @@ void TFormMain::WatchRows(QObject* listener, std::function<void(int row)> picked
 void TFormMain::ShowInCalculator(const QString& key) {
   MCalc->trigger();
   if (FormCalc) FormCalc->Edit1->setText(key);
+}
+
+void TFormMain::MHelpPagesClick() {
+  // The window in use, before the help comes up over it.
+  QWidget* active = QApplication::activeWindow();
+  if (!FormHelp) new TFormHelp(this, [grid = SGMain] { return grid->DeletedTint(); });
+  if (active == FormHelp) return;
+  FormHelp->ShowPage(HelpPageOf(active ? active : this));
 }
 
 void TFormMain::MAboutClick() {

@@ -85,6 +85,9 @@ class TFormMain : public QMainWindow, public TTableView {
   QAction* N6;  // "Очистить": every slot free at once
   QAction* N7;  // "Удалить": the delete dialog
   QAction* N8;  // "Оценка качества": the quality chart in the grid's place, and back
+  // Below a line: the session's undo and redo, each naming its command.
+  QAction* MUndo;
+  QAction* MRedo;
   // The menu of what the program has beyond the table's own commands: its
   // commands, then below a line its options.
   QMenu* MResearch;
@@ -101,6 +104,7 @@ class TFormMain : public QMainWindow, public TTableView {
   QAction* MAnalysis;
   QMenu* MHelp;
   QAction* MAbout;
+  QAction* MHelpPages;  // "Справка": the help at the page of the window in use
 
   QToolButton* ToolButton1;
   QToolButton* ToolButton2;
@@ -165,12 +169,15 @@ class TFormMain : public QMainWindow, public TTableView {
   void N6Click();
   void N7Click();
   void N8Click();
+  void MUndoClick();
+  void MRedoClick();
   void MCalcClick();
   void MFillClick();
   void MExperimentsClick();
   void MExercisesClick();
   void MAnalysisClick();
   void MAboutClick();
+  void MHelpPagesClick();
   void MChartCopyClick();
   void MChartSaveClick();
   // What every command does first: a path being played is shown whole.
@@ -194,6 +201,9 @@ class TFormMain : public QMainWindow, public TTableView {
   void MakeStatusBar();
   void MakeStepLabel(QWidget* panel, QGridLayout* lines);
   void MakeChartActions();
+  void MakeUndoActions();
+  // The undo and redo items name what they would take back or make again.
+  void ShowUndoState();
   void ListenToSession();
 
   QMenu* NewMenu(const char* name, const QString& title);

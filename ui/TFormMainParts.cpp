@@ -133,11 +133,38 @@ void TFormMain::MakeMenus() {
   N6 = NewAction(MProccess, "N6", QStringLiteral("&Очистить"), QKeySequence(), &TFormMain::N6Click);
   N7 = NewAction(MProccess, "N7", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
   N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
+  MakeUndoActions();
 
   MakeResearchMenu();
 
   MHelp = NewMenu("MHelp", QStringLiteral("По&мощь"));
-  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(), &TFormMain::MAboutClick);
+  MHelp->addSeparator();
+  MHelpPages = NewAction(MHelp, "MHelpPages", QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1),
+                         &TFormMain::MHelpPagesClick);
+  // F1 from whichever of the program's windows is in use.
+  MHelpPages->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void TFormMain::MakeUndoActions() {
+  MProccess->addSeparator();
+  MUndo = NewAction(MProccess, "MUndo", UndoCaption(false, QString()), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                    &TFormMain::MUndoClick);
+  MRedo = NewAction(MProccess, "MRedo", UndoCaption(true, QString()),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFormMain::MRedoClick);
+  MRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  QUndoStack& stack = session_.UndoStack();
+  connect(&stack, &QUndoStack::indexChanged, this, &TFormMain::ShowUndoState);
+  connect(&stack, &QUndoStack::cleanChanged, this, &TFormMain::ShowUndoState);
+  ShowUndoState();
+}
+
+void TFormMain::ShowUndoState() {
+  const QUndoStack& stack = session_.UndoStack();
+  MUndo->setText(UndoCaption(false, stack.undoText()));
+  MUndo->setEnabled(stack.canUndo());
+  MRedo->setText(UndoCaption(true, stack.redoText()));
+  MRedo->setEnabled(stack.canRedo());
 }
 
 void TFormMain::MakeResearchMenu() {
