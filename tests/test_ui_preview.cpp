@@ -101,7 +101,7 @@ TEST_F(TMarksLegend, ShowsOnlyWhileMarksAreInTheGrid) {
   Add("abc", "x");
   ASSERT_TRUE(FormMain->SGMain->ProbeMarksShown());
   EXPECT_FALSE(legend->isHidden());
-  for (const char* word : {"домашняя", "пройденная", "последняя"}) EXPECT_TRUE(legend->text().contains(word)) << word;
+  for (const char* word : {"домашняя", "пройденная", "конец пути"}) EXPECT_TRUE(legend->text().contains(word)) << word;
   EXPECT_FALSE(legend->text().contains("удалённая"));
   FormMain->MStateColours->trigger();
   EXPECT_TRUE(legend->text().contains("удалённая"));
