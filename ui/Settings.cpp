@@ -156,6 +156,12 @@ void StopSettings() {
 
 QSettings* KeptSettings() { return Kept().Settings.get(); }
 
+std::optional<QVariant> KeptValue(const QString& key) { return Get(key); }
+
+void KeepValue(const QString& key, const QVariant& value) {
+  if (Get(key) != value) Put(key, value);
+}
+
 void SetSettingsNote(std::function<void(const QString&, const QString&)> note) {
   TKept& k = Kept();
   k.Note = std::move(note);

@@ -7,10 +7,11 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+
+#include "ui/Settings.h"
 
 QRect FitInto(const QRect& frame, const QRect& area, QSize least) {
   const int w = std::min(std::max(frame.width(), least.width()), area.width());
@@ -112,12 +113,9 @@ class TPlacer : public QObject {
   void Choose() {
     const QSize size = Resizable() ? outer_ : window_->frameGeometry().size();
     std::optional<QRect> frame;
-    // Through the run's settings, which are none before they are started or
-    // when their file cannot be read: then nothing is read or written.
-    QSettings* kept = KeptSettings();
-    const QVariant saved = kept ? kept->value(PlaceKey(window_)) : QVariant();
-    if (saved.canConvert<QRect>() && saved.toRect().isValid()) {
-      frame = saved.toRect();
+    const std::optional<QVariant> saved = KeptValue(PlaceKey(window_));
+    if (saved && saved->canConvert<QRect>() && saved->toRect().isValid()) {
+      frame = saved->toRect();
       if (!Resizable()) frame->setSize(size);
     } else if (mode_ == Beside && window_->parentWidget()) {
       const QWidget* owner = window_->parentWidget()->window();
@@ -163,9 +161,8 @@ class TPlacer : public QObject {
   }
 
   void Remember() const {
-    QSettings* kept = KeptSettings();
-    if (!shown_ || Maximised() || !kept) return;
-    kept->setValue(PlaceKey(window_), window_->frameGeometry());
+    if (!shown_ || Maximised()) return;
+    KeepValue(PlaceKey(window_), window_->frameGeometry());
   }
 
   QWidget* window_;
