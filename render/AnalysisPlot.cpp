@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -144,6 +145,9 @@ TPlot AnalysisPlot(const TAnalysis& a) {
     TPlotSeries s = LineSeries(func.Title, func.Color, Slots(),
                                AsDoubles(a.Counts[f]));
     s.Ink = func.Ink;
+    // Told apart by their dashes too, not by colour alone.
+    constexpr Qt::PenStyle kDashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+    s.Style = kDashes[f % std::size(kDashes)];
     s.Visible = static_cast<int>(f) != YardstickIndex;
     plot.Series.push_back(std::move(s));
   }

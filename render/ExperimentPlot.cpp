@@ -121,6 +121,8 @@ TPlotSeries MakeSeries(const TExperimentResult* r, int s) {
       break;
     case lkExact:
       series.Width = 1.25;
+      // The two models' exact curves differ by their dashes as well as colour.
+      if (look.Color != 1) series.Style = Qt::DashDotDotLine;
       break;
     case lkEstimate:
       series.Style = Qt::DashDotLine;

@@ -3832,10 +3832,6 @@ Wrong clicks: %2</translation>
         <translation>passed</translation>
     </message>
     <message>
-        <source>последняя</source>
-        <translation>last</translation>
-    </message>
-    <message>
         <source>текущая</source>
         <translation>current</translation>
     </message>
@@ -3866,6 +3862,10 @@ Wrong clicks: %2</translation>
     <message>
         <source>&amp;Анализ хеш-функций…</source>
         <translation>Hash function &amp;analysis…</translation>
+    </message>
+    <message>
+        <source>конец пути</source>
+        <translation>end of the path</translation>
     </message>
 </context>
 <context>

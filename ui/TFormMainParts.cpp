@@ -88,7 +88,7 @@ void TFormMain::UpdateLegend() {
     QStringList parts{
         swatch(TStringGrid::ProbeBackground(TProbeRole::Home), QCoreApplication::translate("TFormMain", "домашняя")),
         swatch(TStringGrid::ProbeBackground(TProbeRole::Passed), QCoreApplication::translate("TFormMain", "пройденная")),
-        swatch(TStringGrid::ProbeBackground(TProbeRole::End), QCoreApplication::translate("TFormMain", "последняя")),
+        swatch(TStringGrid::ProbeBackground(TProbeRole::End), QCoreApplication::translate("TFormMain", "конец пути")),
     };
     if (Player->Playing())
       parts << swatch(TStringGrid::ProbeBackground(TProbeRole::Current), QCoreApplication::translate("TFormMain", "текущая"));
