@@ -199,6 +199,6 @@ QString ScoreNote(const TAnalysis& a) {
 
 QString PValueText(double p) {
   if (std::isnan(p)) return QStringLiteral("—");
-  if (p < 0.0005) return QStringLiteral("< 0,001");
+  if (p < 0.0005) return QStringLiteral("< ") + Text(RussianFixed(0.001, 3));
   return Text(RussianFixed(p, 3));
 }

@@ -124,8 +124,8 @@ QGroupBox* TFormExperiments::MakeChoices() {
   auto* bottom = new QFormLayout;
   TrialsEdit = NewSpin(Choices, "TrialsEdit", static_cast<int>(MinTrials),
                        static_cast<int>(MaxTrials), static_cast<int>(DefaultTrials));
-  // Thousands apart as Russian writes them: "100 000".
-  TrialsEdit->setLocale(QLocale(QLocale::Russian));
+  // Thousands apart as the windows' language writes them: "100 000", "100,000".
+  TrialsEdit->setLocale(QLocale());
   TrialsEdit->setGroupSeparatorShown(true);
   TrialsEdit->setAccelerated(true);
   TrialsEdit->setToolTip(

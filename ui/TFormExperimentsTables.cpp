@@ -61,7 +61,8 @@ QGroupBox* TFormExperiments::MakeTableChoices() {
   GrowBox = NewCheck(TableChoices, "GrowBox", QCoreApplication::translate("TFormExperimentsTables", "&рост при α >"), false);
   GrowEdit = new QDoubleSpinBox(TableChoices);
   GrowEdit->setObjectName(QStringLiteral("GrowEdit"));
-  GrowEdit->setLocale(QLocale(QLocale::Russian));
+  // The decimal sign of the windows' language.
+  GrowEdit->setLocale(QLocale());
   GrowEdit->setDecimals(2);
   GrowEdit->setSingleStep(0.05);
   GrowEdit->setRange(0.05, MaxGrowAt(TScheme::Linear));
