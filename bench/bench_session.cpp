@@ -8,6 +8,7 @@
 //
 //   build/release/bin/bench_session        (QT_QPA_PLATFORM=offscreen is set if unset)
 //   HASHLAB_SESSION_COMMANDS=2000 heaptrack build/release/bin/bench_session
+#include <optional>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/AppSetup.h"
@@ -47,6 +49,7 @@ class TQuietPrompts : public TPrompts {
   bool AskRetryBusy(QWidget*, const QString&, long) override { return false; }
   void ShowError(QWidget*, const QString&) override {}
   void ShowAbout(const QString&, const QString&) override {}
+  std::optional<QString> AskText(QWidget*, const QString&, int) override { return std::nullopt; }
   bool Execute(QWidget*, TFileDialog& dialog) override {
     dialog.FileName = File;
     return true;

@@ -11,6 +11,8 @@
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
 #include "ui/TFormFill.h"
+#include "ui/Settings.h"
+#include "ui/TFormTables.h"
 #include "ui/WindowPlace.h"
 
 namespace ui_place_test {
@@ -33,6 +35,7 @@ std::vector<TOpening> Openings() {
       {"FormExperiments", [] { FormMain->MExperiments->trigger(); return FormExperiments; }},
       {"FormExercises", [] { FormMain->MExercises->trigger(); return FormExercises; }},
       {"FormAnalysis", [] { FormMain->MAnalysis->trigger(); return FormAnalysis; }},
+      {"FormTables", [] { FormMain->findChild<QAction*>("MTables")->trigger(); return FormTables; }},
   };
 }
 
@@ -111,7 +114,32 @@ TEST_F(TWindowPlaces, AWindowOpensBesideTheMainOneWhereThereIsRoomElseOverIt) {
 // ---------------------------------------------------------------------------
 // Remembered places, on whatever screen the test has.
 
-class TRememberedPlaces : public TUiTest {};
+class TRememberedPlaces : public TUiTest {
+ protected:
+  // The settings of a run of the program: started before its windows, in a
+  // folder of this test.
+  void SetUp() override {
+    ASSERT_TRUE(config.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+    organization = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("hashlab"));
+    TUiTest::SetUp();
+    if (HasFatalFailure()) return;
+    DestroyForms();
+    StartSettings();
+    CreateForms();
+    FormMain->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FormMain));
+  }
+  void TearDown() override {
+    TUiTest::TearDown();
+    StopSettings();
+    QCoreApplication::setOrganizationName(organization);
+  }
+
+  QTemporaryDir config;
+  QString organization;
+};
 
 TEST_F(TRememberedPlaces, AWindowComesBackWhereItWasLeft) {
   FormMain->MCalc->trigger();
@@ -122,7 +150,7 @@ TEST_F(TRememberedPlaces, AWindowComesBackWhereItWasLeft) {
   FormCalc->resize(left.size() - (Frame(FormCalc).size() - FormCalc->size()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return Frame(FormCalc) == left; }));
   FormCalc->hide();
-  EXPECT_EQ(QSettings().value(PlaceKey(FormCalc)).toRect(), left);
+  EXPECT_EQ(KeptValue(PlaceKey(FormCalc)), QVariant(left));
 
   // The next run: the windows made anew.
   DestroyForms();
@@ -148,8 +176,8 @@ TEST_F(TRememberedPlaces, APlaceOffTheScreenNowIsBroughtBackOntoIt) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     DestroyForms();
-    QSettings().setValue(QStringLiteral("Windows/FormCalc"), c.Saved);
-    QSettings().setValue(QStringLiteral("Windows/FormMain"), c.Saved.translated(-100, 0));
+    KeepValue(QStringLiteral("Windows/FormCalc"), c.Saved);
+    KeepValue(QStringLiteral("Windows/FormMain"), c.Saved.translated(-100, 0));
     CreateForms();
     FormMain->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FormMain));
@@ -165,6 +193,23 @@ TEST_F(TRememberedPlaces, APlaceOffTheScreenNowIsBroughtBackOntoIt) {
       }
     }
   }
+}
+
+TEST_F(TRememberedPlaces, NothingIsReadOrWrittenWithoutTheSettings) {
+  // A run whose settings could not be read (or a test's, before they
+  // start): the windows open as at the very first start and keep nothing.
+  KeepValue(QStringLiteral("Windows/FormCalc"), QRect(20, 30, 300, 400));
+  DestroyForms();
+  StopSettings();
+  CreateForms();
+  FormMain->show();
+  FormMain->MCalc->trigger();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(FormCalc));
+  EXPECT_NE(Frame(FormCalc), QRect(20, 30, 300, 400));
+  FormCalc->move(FormCalc->pos() + QPoint(5, 5));
+  FormCalc->hide();
+  StartSettings();
+  EXPECT_EQ(KeptValue(QStringLiteral("Windows/FormCalc")), QVariant(QRect(20, 30, 300, 400)));
 }
 
 TEST(WindowPlaceRules, FitMovesAndShrinksNoMoreThanItTakes) {

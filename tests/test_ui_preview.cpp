@@ -57,6 +57,8 @@ TEST_F(TTypingPreview, EachDialogsKeySaysWhereItGoesAndMarksItsHome) {
     EXPECT_EQ(FormMain->SGMain->PreviewRow(), 7);
     // The row's own mark stays under the preview's.
     EXPECT_EQ(FormMain->SGMain->item(7, 0)->background().color(), TStringGrid::PreviewBackground());
+    EXPECT_TRUE(FormMain->SGMain->item(7, 0)->font().bold());
+    EXPECT_FALSE(FormMain->SGMain->item(8, 0)->font().bold());
     // Nothing was done: the table and the file mark are as they were.
     EXPECT_EQ(Row(9), (QStringList{"", "", "free"}));
     // Closed, the dialog takes its preview with it and gives the line back.
@@ -99,7 +101,7 @@ TEST_F(TMarksLegend, ShowsOnlyWhileMarksAreInTheGrid) {
   Add("abc", "x");
   ASSERT_TRUE(FormMain->SGMain->ProbeMarksShown());
   EXPECT_FALSE(legend->isHidden());
-  for (const char* word : {"домашняя", "пройденная", "последняя"}) EXPECT_TRUE(legend->text().contains(word)) << word;
+  for (const char* word : {"домашняя", "пройденная", "конец пути"}) EXPECT_TRUE(legend->text().contains(word)) << word;
   EXPECT_FALSE(legend->text().contains("удалённая"));
   FormMain->MStateColours->trigger();
   EXPECT_TRUE(legend->text().contains("удалённая"));

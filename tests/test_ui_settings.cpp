@@ -96,7 +96,7 @@ struct TChoices {
   bool Quadratic;
   int C1, Trials;
   bool LogScale, Uniform;
-  int Kind, Table;
+  int Kind, Level, Table;
   int Count;
   bool Function1, Reference2;
   bool operator==(const TChoices&) const = default;
@@ -117,6 +117,7 @@ TChoices ChoicesShown() {
           FormExperiments->LogScaleBox->isChecked(),
           FormExperiments->UniformEstimatesBox->isChecked(),
           FormExercises->KindBox->currentIndex(),
+          FormExercises->LevelBox->currentIndex(),
           FormExercises->TableBox->currentIndex(),
           FormAnalysis->CountBox->value(),
           FormAnalysis->FunctionBoxes[1]->isChecked(),
@@ -126,9 +127,9 @@ TChoices ChoicesShown() {
 TEST_F(TKeptSettings, ChoicesComeBackAtTheNextStart) {
   const TChoices first = ChoicesShown();
   ChangeEveryChoice();
+  FormExercises->LevelBox->setCurrentIndex(1);
   const TChoices changed = ChoicesShown();
   ASSERT_NE(changed, first);
-  FormExercises->LevelBox->setCurrentIndex(1);
   ASSERT_TRUE(QDir(dir.path()).mkpath("saved"));
   ASSERT_TRUE(QDir(dir.path()).mkpath("opened"));
   prompts.FileNames.push_back(Path("saved/t.dat"));
@@ -139,7 +140,6 @@ TEST_F(TKeptSettings, ChoicesComeBackAtTheNextStart) {
 
   Restart();
   EXPECT_EQ(ChoicesShown(), changed);
-  EXPECT_EQ(FormExercises->LevelBox->currentIndex(), 0) << "the level is the set's, not kept";
   EXPECT_TRUE(FormMain->SGMain->SlotNumbersShown()) << "the option is applied, not only ticked";
   // Each file dialog starts in the folder it was last in.
   EXPECT_EQ(QDir(FormMain->Session().OpenDialog.Folder), QDir(Path("opened")));
@@ -213,6 +213,9 @@ TEST_P(TBrokenSettings, SaidOnceAndTheProgramGoesOn) {
   FormMain->close();
   DestroyForms();
   StopSettings();
+  // What the run so far kept (the windows' places as they closed) goes, so
+  // that the breakage is all there is.
+  ASSERT_TRUE(QDir(config.filePath(QStringLiteral("hashlab"))).removeRecursively());
   c.Break(config.path());
   notes.clear();
   Start();

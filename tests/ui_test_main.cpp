@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include "app/AppSetup.h"
@@ -18,12 +17,6 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   defaultHandler(type, context, message);
 }
 
-// Every test starts from no settings, as a first run does: what one test's
-// windows remember is not where the next one's open.
-class TFreshSettings : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,8 +30,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // As the program sets itself up: the tests see what a person sees.
   SetUpApplication();
-  if (QApplication::organizationName().isEmpty()) QApplication::setOrganizationName(QStringLiteral("hashlab"));
   ::testing::InitGoogleTest(&argc, argv);
-  ::testing::UnitTest::GetInstance()->listeners().Append(new TFreshSettings);
   return RUN_ALL_TESTS();
 }

@@ -156,6 +156,12 @@ void StopSettings() {
 
 QSettings* KeptSettings() { return Kept().Settings.get(); }
 
+std::optional<QVariant> KeptValue(const QString& key) { return Get(key); }
+
+void KeepValue(const QString& key, const QVariant& value) {
+  if (Get(key) != value) Put(key, value);
+}
+
 void SetSettingsNote(std::function<void(const QString&, const QString&)> note) {
   TKept& k = Kept();
   k.Note = std::move(note);
@@ -203,9 +209,9 @@ void KeepChoices(TFormExperiments& w) {
 
 void KeepChoices(TFormExercises& w) {
   if (!Started()) return;
-  // Not the level: it is part of the set, which the set's number or code
-  // gives everybody alike.
+  // The level chooses the set only where no number or code gives one.
   const QString g = QStringLiteral("exercises/");
+  Keep(g + QStringLiteral("level"), w.LevelBox);
   Keep(g + QStringLiteral("table"), w.TableBox);
   Keep(g + QStringLiteral("kind"), w.KindBox);
 }

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <optional>
 
 class QSettings;
 class TFormAnalysis;
@@ -26,6 +28,11 @@ void StartSettings(bool reset = false);
 void StopSettings();
 // The settings of this run; null when not started or unreadable.
 QSettings* KeptSettings();
+// One value as kept, for what keeps its own (the windows' places,
+// ui/WindowPlace.h): nullopt when none is, or the settings are not started;
+// and kept, as every choice is, said once should the file not take it.
+std::optional<QVariant> KeptValue(const QString& key);
+void KeepValue(const QString& key, const QVariant& value);
 
 // Where the one word about a broken file goes (the main window's status
 // bar): a line and its tooltip. A problem met before it is set waits for it.

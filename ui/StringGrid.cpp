@@ -76,7 +76,9 @@ void TStringGrid::MarkPreviewRow(int row) {
   if (was >= 0) ApplyLook(was);
   if (row >= 0) {
     ApplyLook(row);
-    scrollToItem(item(row, 0));
+    // Mid-grid, clear of the record dialogs, which open over its top rows.
+    if (!viewport()->rect().contains(visualItemRect(item(row, 0))))
+      scrollToItem(item(row, 0), QAbstractItemView::PositionAtCenter);
   }
 }
 
@@ -100,15 +102,17 @@ void TStringGrid::ApplyLook(int row) {
                       : tint  ? QBrush(DeletedTint())
                               : QBrush();
   const QBrush fore = preview || role ? QBrush(ProbeText()) : QBrush();
-  QFont struck = font();
-  struck.setStrikeOut(true);
-  const QVariant face = tint && !preview ? QVariant(struck) : QVariant();
+  // The preview's row in bold, so that it is not taken for the selection.
+  QFont face = font();
+  face.setStrikeOut(tint && !preview);
+  face.setBold(preview);
+  const QVariant faceData = preview || tint ? QVariant(face) : QVariant();
   for (int c = 0; c < columnCount(); ++c) {
     QTableWidgetItem* it = item(row, c);
     if (!it) continue;
     it->setBackground(back);
     it->setForeground(fore);
-    if (it->data(Qt::FontRole) != face) it->setData(Qt::FontRole, face);
+    if (it->data(Qt::FontRole) != faceData) it->setData(Qt::FontRole, faceData);
   }
 }
 

@@ -37,8 +37,8 @@ class TStringGrid : public QTableWidget, public TCellView {
   void MarkRows(const std::vector<int>& rows, TProbeRole role);
   void ClearProbeMarks();
   bool ProbeMarksShown() const { return marked_; }
-  // The home row of a key being typed, marked lightly over anything else
-  // on that row; -1: none.
+  // The home row of a key being typed, marked lightly (pale blue, bold)
+  // over anything else on that row; -1: none.
   void MarkPreviewRow(int row);
   int PreviewRow() const { return previewRow_; }
   static QColor PreviewBackground();

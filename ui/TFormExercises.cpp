@@ -628,8 +628,7 @@ void TFormExercises::ShowBoard() {
     TaskGrid->scrollToItem(TaskGrid->item(g->RowsInPlay().front(), 0), QAbstractItemView::PositionAtTop);
   if (const auto* r = std::get_if<TReachTask>(&task_.Task)) TaskGrid->MarkProbes({r->Home}, TProbeRole::Home);
   ReachChanged();
-  if (const auto* p = std::get_if<TPathTask>(&task_.Task))
-    TaskGrid->scrollToItem(TaskGrid->item(p->Explain().Home, 0), QAbstractItemView::PositionAtCenter);
+  // A path's grid starts at the top: its home slot is the student's to work out.
 }
 
 QString TFormExercises::TaskText() const {

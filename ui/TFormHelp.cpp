@@ -11,6 +11,7 @@
 
 #include "ui/StringGrid.h"
 #include "ui/TFormMain.h"
+#include "ui/WindowPlace.h"
 
 // A static library's resources are linked in only when asked for by name.
 static void InitHelpPages() { Q_INIT_RESOURCE(help); }
@@ -92,7 +93,7 @@ TFormHelp::TFormHelp(QWidget* owner, std::function<QColor()> deletedTint) : QWid
   connect(ContentsButton, &QPushButton::clicked, this, [this] { ShowPage(QStringLiteral("index.html")); });
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, &QWidget::close);
-  resize(560, 520);
+  PlaceBesideOwner(this, QSize(560, 520));
   FormHelp = this;
 }
 

@@ -83,7 +83,7 @@ void TFormMain::UpdateLegend() {
     QStringList parts{
         swatch(TStringGrid::ProbeBackground(TProbeRole::Home), QStringLiteral("домашняя")),
         swatch(TStringGrid::ProbeBackground(TProbeRole::Passed), QStringLiteral("пройденная")),
-        swatch(TStringGrid::ProbeBackground(TProbeRole::End), QStringLiteral("последняя")),
+        swatch(TStringGrid::ProbeBackground(TProbeRole::End), QStringLiteral("конец пути")),
     };
     if (Player->Playing())
       parts << swatch(TStringGrid::ProbeBackground(TProbeRole::Current), QStringLiteral("текущая"));

@@ -1,14 +1,17 @@
 #include "ui/WindowPlace.h"
 
+#include "ui/Settings.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
-#include <QSettings>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+
+#include "ui/Settings.h"
 
 QRect FitInto(const QRect& frame, const QRect& area, QSize least) {
   const int w = std::min(std::max(frame.width(), least.width()), area.width());
@@ -110,9 +113,9 @@ class TPlacer : public QObject {
   void Choose() {
     const QSize size = Resizable() ? outer_ : window_->frameGeometry().size();
     std::optional<QRect> frame;
-    const QVariant saved = QSettings().value(PlaceKey(window_));
-    if (saved.canConvert<QRect>() && saved.toRect().isValid()) {
-      frame = saved.toRect();
+    const std::optional<QVariant> saved = KeptValue(PlaceKey(window_));
+    if (saved && saved->canConvert<QRect>() && saved->toRect().isValid()) {
+      frame = saved->toRect();
       if (!Resizable()) frame->setSize(size);
     } else if (mode_ == Beside && window_->parentWidget()) {
       const QWidget* owner = window_->parentWidget()->window();
@@ -159,7 +162,7 @@ class TPlacer : public QObject {
 
   void Remember() const {
     if (!shown_ || Maximised()) return;
-    QSettings().setValue(PlaceKey(window_), window_->frameGeometry());
+    KeepValue(PlaceKey(window_), window_->frameGeometry());
   }
 
   QWidget* window_;

@@ -4,7 +4,8 @@
 // the record dialogs have theirs) or a place beside the window of its owner,
 // where there is room, else centred on it. It is sized to fit the screen's
 // available area. Where the user left it, by its object name, is kept in the
-// settings and taken at the next run; a remembered place that no longer lies
+// settings (ui/Settings.h: only once they are started, and never over a
+// file that could not be read) and taken at the next run; a remembered place that no longer lies
 // on the screen (a smaller screen, another monitor) is brought back onto it.
 #pragma once
 
