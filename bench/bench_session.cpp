@@ -8,7 +8,6 @@
 //
 //   build/release/bin/bench_session        (QT_QPA_PLATFORM=offscreen is set if unset)
 //   HASHLAB_SESSION_COMMANDS=2000 heaptrack build/release/bin/bench_session
-#include <optional>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -49,7 +48,6 @@ class TQuietPrompts : public TPrompts {
   bool AskRetryBusy(QWidget*, const QString&, long) override { return false; }
   void ShowError(QWidget*, const QString&) override {}
   void ShowAbout(const QString&, const QString&) override {}
-  std::optional<QString> AskText(QWidget*, const QString&, int) override { return std::nullopt; }
   bool Execute(QWidget*, TFileDialog& dialog) override {
     dialog.FileName = File;
     return true;
