@@ -120,7 +120,8 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"MStep", "Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},
         {"MPaceItem", "Темп", nullptr, nullptr, -1, QKeySequence()},
         {"MSlotNumbers", "Номера ячеек", nullptr, nullptr, -1, QKeySequence()},
-        {"MStateColours", "Цвета состояний", nullptr, nullptr, -1, QKeySequence()}}},
+        {"MStateColours", "Цвета состояний", nullptr, nullptr, -1, QKeySequence()},
+        {"MCheckRepeat", "Проверять повтор ключа", nullptr, nullptr, -1, QKeySequence()}}},
       {"Помощь",
        {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
   };

@@ -19,7 +19,8 @@ add_executable(test_ui
   test_ui_stats.cpp
   test_ui_stepper.cpp
   test_ui_busy.cpp
-  test_ui_key_changes.cpp)
+  test_ui_key_changes.cpp
+  test_ui_checked_add.cpp)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
