@@ -1,12 +1,21 @@
 // "Проверять повтор ключа": with it on, "Добавить" looks for the key past
 // deleted slots first, refuses a key that is there and otherwise stores the
 // record in the first deleted slot of its path; with it off, the table's own
-// add as always.
+// add as always. And the exercises window's kind of the same add: posed on a
+// prepared table, answered by a click on the grid and the "the key is there"
+// box, marked, and explained with the check's steps.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <map>
 
 #include "tests/ui_support.h"
 #include "ui/ProbePlayer.h"
+#include "ui/TFormExercises.h"
 
 namespace checked_add_test {
 
@@ -175,3 +184,63 @@ TEST_F(TCheckedAdd, TheStepperPlaysTheChecksPathAndAnswersAtItsEnd) {
 }
 
 }  // namespace checked_add_test
+
+namespace exercises_checked_test {
+
+constexpr std::uint32_t kSeed = 4242;
+
+class TCheckedExercise : public TUiTest {
+ protected:
+  void SetUp() override {
+    SetExerciseSeed(kSeed);
+    TUiTest::SetUp();
+    TProbePlayer::SetPace(0);
+  }
+  void TearDown() override {
+    SetExerciseSeed(std::nullopt);
+    TUiTest::TearDown();
+  }
+};
+
+TEST_F(TCheckedExercise, IsPosedAnsweredAndExplained) {
+  FormMain->MExercises->trigger();
+  ASSERT_NE(FormExercises, nullptr);
+  FormExercises->KindBox->setCurrentIndex(4);
+  ASSERT_EQ(FormExercises->Kind(), TExerciseKind::CheckedWhere);
+  EXPECT_EQ(FormExercises->KindBox->itemText(4), QStringLiteral("5. Куда встанет с проверкой повтора"));
+  TStringGrid* grid = FormExercises->TaskGrid;
+  // Task 0 is of a key in the table, task 1 of a new one; each answered
+  // wrong by the box, then the next one right.
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE("task " + std::to_string(n));
+    const auto& task = std::get<TCheckedWhereTask>(FormExercises->Task());
+    const TCheckedWhereTask made = MakeCheckedWhereTask({kSeed, n, TLevel::Basic});
+    EXPECT_EQ(task.Key, made.Key);
+    EXPECT_EQ(task.Table.Image(), made.Table.Image());
+    EXPECT_EQ(FormExercises->Board->currentWidget(), grid);
+    const TCheckedWhereAnswer right = task.Right();
+    EXPECT_EQ(right.Present, n % 2 == 0);
+    const bool answerRight = n >= 2;
+    grid->scrollToItem(grid->item(right.Row, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(right.Row, 1)).center());
+    EXPECT_EQ(FormExercises->CheckedRowEdit->text(), QString::number(right.Row));
+    FormExercises->PresentBox->setChecked(answerRight ? right.Present : !right.Present);
+    Press(FormExercises->CheckButton);
+    const QString verdict = FormExercises->VerdictLabel->text();
+    EXPECT_TRUE(verdict.startsWith(answerRight ? "Верно" : "Неверно")) << verdict.toStdString();
+    EXPECT_TRUE(verdict.contains(QString::fromStdString(RightText(task)))) << verdict.toStdString();
+    // The explanation plays the check's steps, to the end.
+    const TProbeSteps steps = task.Explain();
+    for (std::size_t k = 0; k < steps.Steps.size(); ++k) {
+      ASSERT_TRUE(FormExercises->Player->Playing());
+      EXPECT_EQ(FormExercises->StepLabel->text(), Unbroken(StepWords(steps, k)));
+      Press(FormExercises->StepButton);
+    }
+    EXPECT_FALSE(FormExercises->Player->Playing());
+    Press(FormExercises->NextButton);
+  }
+  EXPECT_TRUE(FormExercises->ScoreLabel->text().contains("5. Куда встанет с проверкой повтора: верно 2 из 4"))
+      << FormExercises->ScoreLabel->text().toStdString();
+}
+
+}  // namespace exercises_checked_test

@@ -37,6 +37,7 @@ const char* const kKindNames[ExerciseKinds] = {
     "2. Куда встанет ключ",
     "3. Сколько проб",
     "4. Что покажет строка",
+    "5. Куда встанет с проверкой повтора",
 };
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
@@ -164,6 +165,7 @@ QWidget* TFormExercises::MakeAnswerPages() {
   AnswerPages->addWidget(MakeWherePage());
   AnswerPages->addWidget(MakeCountPage());
   AnswerPages->addWidget(MakeGridPage());
+  AnswerPages->addWidget(MakeCheckedPage());
   column->addWidget(AnswerPages);
 
   auto* buttons = new QHBoxLayout;
@@ -256,6 +258,21 @@ QWidget* TFormExercises::MakeGridPage() {
   grid->setColumnStretch(1, 1);
   connect(FreeButton, &QRadioButton::toggled, KeyBox,
           [this](bool free) { KeyBox->setEnabled(!free && !answered_); });
+  return page;
+}
+
+QWidget* TFormExercises::MakeCheckedPage() {
+  auto* page = new QWidget(this);
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, 0, 0);
+  CheckedRowEdit = NewNumberEdit(page, "CheckedRowEdit", 0, TableSize - 1);
+  CheckedRowEdit->setToolTip(QStringLiteral("Номер строки; его даёт и щелчок по строке таблицы"));
+  PresentBox = new QCheckBox(QStringLiteral("&ключ уже есть в ней"), page);
+  PresentBox->setObjectName(QStringLiteral("PresentBox"));
+  row->addWidget(NewCaption(page, QStringLiteral("&Ячейка:"), CheckedRowEdit));
+  row->addWidget(CheckedRowEdit);
+  row->addWidget(PresentBox);
+  row->addStretch(1);
   return page;
 }
 
@@ -411,6 +428,7 @@ void TFormExercises::MakeTask() {
     case TExerciseKind::WhereInsert: task_ = MakeWhereTask(id_, students); break;
     case TExerciseKind::ProbeCount: task_ = MakeProbeCountTask(id_, students); break;
     case TExerciseKind::GridAfter: task_ = MakeGridAfterTask(id_); break;
+    case TExerciseKind::CheckedWhere: task_ = MakeCheckedWhereTask(id_); break;
   }
 }
 
@@ -453,6 +471,12 @@ QString TFormExercises::TaskText() const {
   if (const auto* t = std::get_if<TProbeCountTask>(&task_))
     return number + QStringLiteral("В %1 ищут ключ %2. Сколько ячеек просмотрит поиск и найдёт ли он ключ?")
                         .arg(where, Quoted(t->Key));
+  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_))
+    return number + QStringLiteral(
+                        "В таблицу справа добавляют ключ %1, проверяя, нет ли его уже: поиск идёт мимо "
+                        "удалённых ячеек до свободной. Куда встанет запись? Щёлкните строку или введите "
+                        "её номер; если ключ уже есть, укажите его ячейку и отметьте это.")
+                        .arg(Quoted(t->Key));
   const auto& t = std::get<TGridAfterTask>(task_);
   QStringList ops;
   for (std::size_t k = 0; k < t.Ops.size(); ++k)
@@ -473,8 +497,9 @@ void TFormExercises::ShowAnswerPage(int page) {
 }
 
 void TFormExercises::ResetAnswer() {
-  for (QLineEdit* e : {HomeEdit, RowEdit, ProbesEdit}) e->clear();
+  for (QLineEdit* e : {HomeEdit, RowEdit, ProbesEdit, CheckedRowEdit}) e->clear();
   NoRowBox->setChecked(false);
+  PresentBox->setChecked(false);
   UncheckAll(FoundButton->group());
   UncheckAll(FreeButton->group());
   KeyBox->clear();
@@ -498,6 +523,7 @@ void TFormExercises::FocusAnswer() {
       break;
     case TExerciseKind::ProbeCount: ProbesEdit->setFocus(); break;
     case TExerciseKind::GridAfter: FreeButton->setFocus(); break;
+    case TExerciseKind::CheckedWhere: TaskGrid->setFocus(); break;
   }
 }
 
@@ -505,6 +531,8 @@ void TFormExercises::ShowTable(const TLabTable& table) { table.CopyTo(*shown_); 
 
 void TFormExercises::RowChosen(int row, bool mainGrid) {
   // Only the grid the task is on answers it.
+  if (!answered_ && Kind() == TExerciseKind::CheckedWhere && row >= 0 && !mainGrid)
+    CheckedRowEdit->setText(QString::number(row));
   if (answered_ || Kind() != TExerciseKind::WhereInsert || row < 0 || mainGrid != OnStudentsTable()) return;
   RowEdit->setText(QString::number(row));
   NoRowBox->setChecked(false);
@@ -567,6 +595,11 @@ std::optional<bool> TFormExercises::Mark() {
     if (!probes || (!FoundButton->isChecked() && !AbsentButton->isChecked()))
       return missing(QStringLiteral("Введите число проб (от 1 до 71) и отметьте, найден ли ключ."));
     return t->Check({*probes, FoundButton->isChecked()});
+  }
+  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_)) {
+    const std::optional<int> row = NumberIn(CheckedRowEdit, 0, TableSize - 1);
+    if (!row) return missing(QStringLiteral("Выберите строку таблицы или введите её номер."));
+    return t->Check({PresentBox->isChecked(), *row});
   }
   const auto& t = std::get<TGridAfterTask>(task_);
   const std::uint8_t state = FreeButton->isChecked()      ? ssFree
@@ -633,6 +666,8 @@ void TFormExercises::Explain() {
   if (const auto* t = std::get_if<TWhereTask>(&task_))
     return ExplainPath(t->Explain(), Sentence(RightText(*t)));
   if (const auto* t = std::get_if<TProbeCountTask>(&task_))
+    return ExplainPath(t->Explain(), Sentence(RightText(*t)));
+  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_))
     return ExplainPath(t->Explain(), Sentence(RightText(*t)));
   ExplainSequence(std::get<TGridAfterTask>(task_));
 }

@@ -1,4 +1,4 @@
-// The exercises: a task of one of four kinds, the student's answer marked
+// The exercises: a task of one of five kinds, the student's answer marked
 // right or wrong, and the right answer explained with the stepper's words
 // and marks; a score for each kind, kept for the run. Tasks come from a set
 // (a seed): the same seed gives everybody the same tasks, in the same order.
@@ -35,7 +35,7 @@ class TTableView;
 // the clock, which the window shows so that it can be handed on.
 void SetExerciseSeed(std::optional<std::uint32_t> seed);
 
-using TExerciseTask = std::variant<THomeSlotTask, TWhereTask, TProbeCountTask, TGridAfterTask>;
+using TExerciseTask = std::variant<THomeSlotTask, TWhereTask, TProbeCountTask, TGridAfterTask, TCheckedWhereTask>;
 
 class TFormExercises : public TDialogForm {
   Q_OBJECT
@@ -47,7 +47,7 @@ class TFormExercises : public TDialogForm {
   ~TFormExercises() override;
 
   // What is asked.
-  QComboBox* KindBox;   // the four kinds, each with its score
+  QComboBox* KindBox;   // the five kinds, each with its score
   QComboBox* LevelBox;  // basic, harder
   QComboBox* TableBox;  // kinds 2 and 3: a prepared table or the student's
   TSeedEdit* SeedEdit;  // the set
@@ -66,6 +66,8 @@ class TFormExercises : public TDialogForm {
   QRadioButton* FullButton;
   QRadioButton* DeletedButton;
   QComboBox* KeyBox;
+  QLineEdit* CheckedRowEdit;  // 5: the row the record goes into, or the key's
+  QCheckBox* PresentBox;      // 5: the key is there already
   QPushButton* CheckButton;
   QPushButton* NextButton;
   QLabel* VerdictLabel;
@@ -112,6 +114,7 @@ class TFormExercises : public TDialogForm {
   QWidget* MakeWherePage();
   QWidget* MakeCountPage();
   QWidget* MakeGridPage();
+  QWidget* MakeCheckedPage();
   QWidget* MakeBoard();
   TStringGrid* MakeTaskGrid();
   QWidget* MakeSums();
