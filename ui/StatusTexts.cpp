@@ -120,11 +120,16 @@ QString StatsLine(const TTableStats& st) {
   // the words to the tooltip.
   const QString successful =
       st.SuccessfulMeanProbes ? StatsNumber(*st.SuccessfulMeanProbes) : QString(QChar(0x2014));
-  return QStringLiteral("%1/%2/%3 · α %4 · усп. %5 (%6) · неусп. %7 (%8)")
+  // With deleted slots the load the theory in brackets takes, named so
+  // ("с удал." for the core's "с удалёнными"): both loads do not fit the
+  // window's width, and the counts before it and the tooltip give the other.
+  const QString load = st.Deleted > 0 ? QStringLiteral("α с удал. ") + StatsNumber(st.LoadWithDeleted)
+                                      : QStringLiteral("α ") + StatsNumber(st.LoadFactor);
+  return QStringLiteral("%1/%2/%3 · %4 · усп. %5 (%6) · неусп. %7 (%8)")
       .arg(st.Full)
       .arg(st.Deleted)
       .arg(st.Free)
-      .arg(StatsNumber(st.LoadFactor), successful, Estimate(st.SuccessfulExact),
+      .arg(load, successful, Estimate(st.SuccessfulExact),
            StatsNumber(st.UnsuccessfulMeanProbes), Estimate(st.UnsuccessfulExact));
 }
 
