@@ -207,7 +207,7 @@ TEST_F(TCheckedExercise, IsPosedAnsweredAndExplained) {
   ASSERT_NE(FormExercises, nullptr);
   FormExercises->KindBox->setCurrentIndex(4);
   ASSERT_EQ(FormExercises->Kind(), TExerciseKind::CheckedWhere);
-  EXPECT_EQ(FormExercises->KindBox->itemText(4), QStringLiteral("5. Куда встанет с проверкой повтора"));
+  EXPECT_EQ(FormExercises->KindBox->itemText(4), QStringLiteral("5. Добавление с проверкой"));
   TStringGrid* grid = FormExercises->TaskGrid;
   // Task 0 is of a key in the table, task 1 of a new one; each answered
   // wrong by the box, then the next one right.
@@ -237,9 +237,10 @@ TEST_F(TCheckedExercise, IsPosedAnsweredAndExplained) {
       Press(FormExercises->StepButton);
     }
     EXPECT_FALSE(FormExercises->Player->Playing());
+    EXPECT_EQ(grid->ProbeRole(right.Row), TProbeRole::End);
     Press(FormExercises->NextButton);
   }
-  EXPECT_TRUE(FormExercises->ScoreLabel->text().contains("5. Куда встанет с проверкой повтора: верно 2 из 4"))
+  EXPECT_TRUE(FormExercises->ScoreLabel->text().contains("5. Добавление с проверкой: верно 2 из 4"))
       << FormExercises->ScoreLabel->text().toStdString();
 }
 

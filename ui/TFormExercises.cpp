@@ -37,7 +37,7 @@ const char* const kKindNames[ExerciseKinds] = {
     "2. Куда встанет ключ",
     "3. Сколько проб",
     "4. Что покажет строка",
-    "5. Куда встанет с проверкой повтора",
+    "5. Добавление с проверкой",
 };
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
@@ -704,7 +704,11 @@ void TFormExercises::ExplainPath(const TProbeSteps& steps, const QString& right)
   explainer_ = player;
   explaining_ = true;
   player->Play(steps, [this, player, steps, right] {
-    player->Grid()->MarkProbes(steps.Trace());
+    // An add with the check ends its mark where the record goes or the key
+    // is, which may be a deleted slot it passed.
+    TProbeTrace marked = steps.Trace();
+    if (steps.Target >= 0 && steps.Target != marked.back()) marked.push_back(steps.Target);
+    player->Grid()->MarkProbes(marked);
     player->Say(right);
     StepLabel->setText(right);
   });
