@@ -4,8 +4,14 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
 
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
+#include "lab/SetCode.h"
+#include "ui/Appearance.h"
+#include "ui/TFormExercises.h"
+#include "ui/TFormMain.h"
 
 void SetUpApplication() {
   // The name, not the display name: a display name would be added to every
@@ -19,5 +25,20 @@ void SetUpApplication() {
   if (qtWords->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(qtWords);
-  SetDesktopIdentity();
+  SetDesktopIdentityAfterFirstPaint();
+  DeferStyleImageFiles();
+}
+
+void OpenStartWindows(const TCommandLine& options) {
+  SetExerciseSeed(options.Seed);
+  if (!options.Set) return;
+  try {
+    TSetCode::Parse(options.Set->trimmed().toStdString());
+  } catch (const ESetCode& e) {
+    std::fprintf(stderr, "hashlab: --set: %s\n", QString::fromStdString(e.what()).toLocal8Bit().constData());
+  }
+  SetExerciseCode(options.Set);
+  // A code that does not parse opens the window all the same, with the
+  // code and its error under the field, to be mended there.
+  FormMain->MExercises->trigger();
 }

@@ -5,3 +5,10 @@
 
 // Call once, after the QApplication exists and before the first window.
 void SetUpApplication();
+
+struct TCommandLine;
+
+// The exercises' set from the options (--seed, --set); with --set, the
+// exercises window opens over the main window. Call after the windows are
+// made.
+void OpenStartWindows(const TCommandLine& options);

@@ -28,6 +28,22 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
       options.Help = true;
       continue;
     }
+    if (a == QLatin1String("--set")) {
+      if (i + 1 == arguments.size()) {
+        options.Error = QStringLiteral("--set: после параметра нужен код набора, например 1-23-2-1258-5");
+        return options;
+      }
+      options.Set = arguments[++i];
+      continue;
+    }
+    if (a.startsWith(QLatin1String("--set="))) {
+      options.Set = a.mid(6);
+      continue;
+    }
+    if (a == QLatin1String("--reset-settings")) {
+      options.ResetSettings = true;
+      continue;
+    }
     QString typed;
     if (a == QLatin1String("--seed")) {
       if (i + 1 == arguments.size()) {
@@ -52,11 +68,17 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
 
 QString CommandLineHelp() {
   return QStringLiteral(
-      "Использование: hashlab [--seed N] [--version] [параметры Qt]\n"
+      "Использование: hashlab [--set КОД | --seed N] [--reset-settings] [--version] [параметры Qt]\n"
       "\n"
+      "  --set КОД   открыть окно «Упражнения» на наборе с этим кодом от\n"
+      "              преподавателя (например 1-23-2-1258-5): у всех с одним\n"
+      "              кодом одни и те же задания в том же порядке\n"
       "  --seed N    набор упражнений номер N (от 0 до 4294967295): с одним\n"
       "              номером у всех одни и те же задания; без него номер\n"
       "              берётся от часов и виден в окне «Упражнения»\n"
+      "  --reset-settings\n"
+      "              забыть выбранное в прошлые разы (настройки, папки,\n"
+      "              места и размеры окон) и начать как в первый раз\n"
       "  --version   версия программы и её лицензия\n"
       "  -h, --help  эта справка\n"
       "\n"

@@ -8,7 +8,11 @@
 
 struct TCommandLine {
   std::optional<std::uint32_t> Seed;  // --seed N: the set of exercises
+  // --set CODE: a teacher's set code as typed, for the exercises window to
+  // open on; the window reads it and shows what is wrong with it.
+  std::optional<QString> Set;
   bool Help = false;                  // --help: the usage, and nothing else
+  bool ResetSettings = false;         // --reset-settings: start from the defaults
   QString Error;                      // what is wrong with the options; empty: nothing
 };
 

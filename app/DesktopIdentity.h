@@ -5,3 +5,7 @@
 // Sets the application's window icon and desktop file name. Call once,
 // after the QApplication exists and before the first window is shown.
 void SetDesktopIdentity();
+
+// The same, with the window icon set just after the first window's first
+// paint, so that the window shows without waiting for it.
+void SetDesktopIdentityAfterFirstPaint();

@@ -9,7 +9,9 @@
 #include "app/Platform.h"
 #include "files/TempFiles.h"
 #include "quality/Quality.h"
+#include "ui/ElidedLabel.h"
 #include "ui/Forms.h"
+#include "ui/Settings.h"
 #include "ui/TFormExercises.h"
 #include "ui/TFormMain.h"
 #include "ui/TableSession.h"
@@ -32,12 +34,21 @@ int main(int argc, char* argv[]) {
   RandomGen.seed(ClockSeed());
 
   QApplication app(argc, argv);
-  SetExerciseSeed(options.Seed);
   SetUpApplication();
+  // The settings' home: ~/.config/hashlab/hashlab.conf.
+  QApplication::setOrganizationName(QStringLiteral("hashlab"));
+  StartSettings(options.ResetSettings);
 
-  CreateForms();
+  // The record dialogs come just after the window shows.
+  CreateForms(TDialogs::AfterFirstPaint);
+  KeepChoices(*FormMain);
+  SetSettingsNote([](const QString& line, const QString& toolTip) {
+    if (FormMain) FormMain->ProbeLabel->SetText(line, toolTip);
+  });
   FormMain->show();
+  OpenStartWindows(options);
   const int status = QApplication::exec();
   DestroyForms();
+  StopSettings();
   return status;
 }

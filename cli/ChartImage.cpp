@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lab/Experiment.h"
+#include "lab/TableExperiment.h"
 #include "render/ChartPlugin.h"
 
 namespace cli {
@@ -114,6 +115,17 @@ std::string TChartPictures::DrawExperiment(int format, const TExperimentResult& 
   const int status = plugin_.DrawExperiment(
       session_, &r, sizeof r, home, clipped ? HashlabClippedScale : HashlabLogScale, W, H, format,
       &Append, &bytes, error, sizeof error);
+  return Delivered(status, std::move(bytes), error);
+}
+
+std::string TChartPictures::TableExperimentPicture(bool png, const TTableExperiment& e, int kind, bool clipped,
+                                                   int W, int H) const {
+  std::string bytes;
+  char error[512] = "";
+  const int status = plugin_.DrawTableExperiment(session_, &e, sizeof e, kind,
+                                                 clipped ? HashlabClippedScale : HashlabLogScale, W, H,
+                                                 png ? HashlabPng : HashlabSvg, &Append, &bytes, error,
+                                                 sizeof error);
   return Delivered(status, std::move(bytes), error);
 }
 

@@ -11,6 +11,7 @@
 
 struct THashlabChartPlugin;
 struct TExperimentResult;
+struct TTableExperiment;
 
 namespace cli {
 
@@ -39,6 +40,10 @@ class TChartPictures {
   // clipped, linear and cut (TProbeScale in render/ExperimentPlot.h).
   std::string ExperimentPng(const TExperimentResult& r, bool clipped, int W, int H) const;
   std::string ExperimentSvg(const TExperimentResult& r, bool clipped, int W, int H) const;
+  // A plot of an experiment on the other tables; kind a TTablePlotKind
+  // (render/TablePlot.h).
+  std::string TableExperimentPicture(bool png, const TTableExperiment& e, int kind, bool clipped, int W,
+                                     int H) const;
 
  private:
   std::string Draw(int format, int W, int H, const TChartData& data) const;

@@ -21,6 +21,9 @@ enum TExitStatus : int {
   ExitNegative = 1,  // not found, table full
   ExitUsage = 2,
   ExitIo = 3,
+  // A long run stopped by Ctrl-C, with what it did reported: the status a
+  // shell gives a command that Ctrl-C ended.
+  ExitInterrupted = 130,
 };
 
 // Bad usage found after parsing: a bad ROW, bad hex, an empty field.

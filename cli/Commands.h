@@ -22,15 +22,23 @@ CLI::App* AddSubcommand(CLI::App& app, const std::string& name, const std::strin
 // The usage line of a subcommand added above, or empty.
 std::string UsageOf(const CLI::App* sub);
 
+// Which subcommands get their options: the one the command line names
+// (its first word that is no option), or all of them for --help-all or a
+// command line that names none. Building a subcommand's options is most of
+// what the parser costs at each start, and only the chosen one is parsed.
+void ChooseSubcommandFrom(int argc, char** argv);
+bool BuildsOptionsOf(const std::string& name);
+
 // The one way a subcommand is registered: its options live in a TOptions
-// that `setup` binds to the subcommand's flags and arguments; once the
-// subcommand is chosen, run is set to call work with them.
+// that `setup` binds to the subcommand's flags and arguments (for the
+// subcommands BuildsOptionsOf names); once the subcommand is chosen, run is
+// set to call work with them.
 template <typename TOptions, typename TSetup>
 void AddCommand(CLI::App& app, TCommand& run, const std::string& name, const std::string& description,
                 const std::string& usage, int (*work)(const TOptions&), TSetup setup) {
   auto o = std::make_shared<TOptions>();
   CLI::App* sub = AddSubcommand(app, name, description, usage);
-  setup(sub, *o);
+  if (BuildsOptionsOf(name)) setup(sub, *o);
   sub->callback([o, work, &run] { run = [o, work] { return work(*o); }; });
 }
 

@@ -9,6 +9,8 @@
 #include "cli/ChartImage.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "cli/LongRun.h"
+#include "cli/TableExperiment.h"
 #include "hash/Stats.h"
 #include "lab/Experiment.h"
 #include "lab/ExperimentText.h"
@@ -118,6 +120,8 @@ struct TExperimentOptions {
   std::string svg;
   CLI::Option* svgOption = nullptr;
   bool linearScale = false;
+  CLI::Option* stepOption = nullptr;
+  TTableExperimentOptions table;  // --size, --scheme, --grow: the other tables
 };
 
 // The pictures' size: the experiments window's plot at a comfortable size.
@@ -172,6 +176,8 @@ void PrintExperimentJson(const TExperimentOptions& o, const TExperimentResult& r
        {"c2", c2},
        {"double_step", o.step == TStepRule::Double ? ojson(DoubleHashStepRule) : ojson(nullptr)},
        {"trials", r.Trials},
+       {"trials_asked", r.Setup.Trials},
+       {"stopped", r.Interrupted},
        {"seed", r.Setup.Seed},
        {"failed_trials", r.FailedTrials},
        {"failed_share", OrNull(r.FailedShare)},
@@ -252,6 +258,28 @@ void PrintExperimentText(const TExperimentOptions& o, const TExperimentResult& r
 }
 
 int RunExperimentCommand(const TExperimentOptions& o) {
+  if (TableExperimentAsked(o.table)) {
+    TTableExperimentCommon c;
+    c.hash = o.hash;
+    c.step = static_cast<int>(o.step);
+    c.stepGiven = o.stepOption->count() > 0;
+    c.c1 = o.c1;
+    c.c2 = o.c2;
+    c.cGiven = o.c1Option->count() > 0 || o.c2Option->count() > 0;
+    c.trials = o.trials;
+    c.seedGiven = o.seed.Given();
+    c.seed = o.seed.value;
+    c.json = o.json;
+    c.csv = o.csv;
+    c.pngGiven = o.pngOption->count() > 0;
+    c.svgGiven = o.svgOption->count() > 0;
+    c.png = o.png;
+    c.svg = o.svg;
+    c.linearScale = o.linearScale;
+    return RunTableExperimentCommand(o.table, c);
+  }
+  if (o.hash == FnvHashNumber)
+    throw TUsageError("--hash fnv - для других таблиц: с --size, --scheme или --grow");
   if (o.step != TStepRule::Quadratic && (o.c1Option->count() > 0 || o.c2Option->count() > 0))
     throw TUsageError("--c1 и --c2 задают квадратичный шаг: они только с --step quadratic");
   const bool pictures = o.pngOption->count() > 0 || o.svgOption->count() > 0;
@@ -264,7 +292,24 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   setup.C2 = o.c2;
   setup.Trials = o.trials;
   setup.Seed = o.seed.Given() ? o.seed.value : ClockSeed();
-  const TExperimentResult r = RunExperiment(setup);
+  TExperimentControl control;
+  bool interrupted = false;
+  const TExperimentResult r = [&] {
+    // Ctrl-C stops a long run as the window's "Остановить" does: the trials
+    // done so far are reported, marked as stopped.
+    const TInterruptStop ctrlC(control.Stop);
+    // Short enough for a line of 80 columns, which \r rewrites only unwrapped.
+    const TProgressLine progress([&](double seconds) {
+      return "Опыт: " + ProgressText(control.TrialsDone.load(), setup.Trials, seconds);
+    });
+    TExperimentResult result = RunExperiment(setup, &control);
+    interrupted = ctrlC.Caught() && result.Interrupted;
+    return result;
+  }();
+  if (interrupted)
+    std::cerr << "Опыт остановлен (Ctrl-C): проведено " << r.Trials << " из " << setup.Trials << ' '
+              << PluralWord(setup.Trials, "испытания", "испытаний", "испытаний")
+              << "; ниже - то, что успели измерить.\n";
   // The pictures first: when one cannot be written, nothing is reported.
   if (pictures) {
     const bool drawPng = o.pngOption->count() > 0;
@@ -284,11 +329,11 @@ int RunExperimentCommand(const TExperimentOptions& o) {
   if (o.json) PrintExperimentJson(o, r);
   else if (o.csv) std::cout << ExperimentCsv(r);
   else PrintExperimentText(o, r);
-  return ExitDone;
+  return interrupted ? ExitInterrupted : ExitDone;
 }
 
-void AddStepOption(CLI::App* sub, TStepRule& step) {
-  sub->add_option_function<std::string>(
+CLI::Option* AddStepOption(CLI::App* sub, TStepRule& step) {
+  return sub->add_option_function<std::string>(
          "--step",
          [&step](const std::string& typed) {
            for (const TStepRule k : {TStepRule::Linear, TStepRule::Quadratic, TStepRule::Double})
@@ -304,10 +349,21 @@ void AddStepOption(CLI::App* sub, TStepRule& step) {
 }
 
 void AddExperimentOptions(CLI::App* sub, TExperimentOptions& o) {
-  AddWhole(sub, "--hash", o.hash, 1, 3,
-           "функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1)")
-      ->type_name("1|2|3");
-  AddStepOption(sub, o.step);
+  sub->add_option_function<std::string>(
+         "--hash",
+         [&o](const std::string& typed) {
+           if (typed == "fnv") return void(o.hash = FnvHashNumber);
+           try {
+             o.hash = static_cast<int>(ParseWhole(typed, 1, 3, "--hash"));
+           } catch (const TUsageError&) {
+             throw CLI::ValidationError("--hash: \"" + typed + "\" - нужно 1, 2, 3 или fnv",
+                                        CLI::ExitCodes::ValidationError);
+           }
+         },
+         "функция начальной ячейки: 1, 2 или 3 (Hash1..Hash3; по умолчанию 1), у других таблиц "
+         "ещё fnv (32-битная FNV-1a)")
+      ->type_name("1|2|3|fnv");
+  o.stepOption = AddStepOption(sub, o.step);
   o.c1Option = AddWhole(sub, "--c1", o.c1, INT32_MIN, INT32_MAX,
                         "C1 квадратичного шага, только с --step quadratic (по умолчанию 0)")
                    ->type_name("N");
@@ -316,7 +372,7 @@ void AddExperimentOptions(CLI::App* sub, TExperimentOptions& o) {
                "C2 квадратичного шага, только с --step quadratic (по умолчанию 1: ячейки h + i^2)")
           ->type_name("N");
   AddWhole(sub, "--trials", o.trials, MinTrials, MaxTrials,
-           "число испытаний, 1..100000 (по умолчанию 1000)")
+           "число испытаний, 1..10000000 (по умолчанию 1000)")
       ->type_name("T");
   AddSeedOption(sub, o.seed);
   CLI::Option* json = AddJsonFlag(sub, o.json);
@@ -330,6 +386,7 @@ void AddExperimentOptions(CLI::App* sub, TExperimentOptions& o) {
   o.svgOption = sub->add_option("--svg", o.svg, "тот же график в файл SVG")->type_name("FILE");
   sub->add_flag("--linear", o.linearScale,
                 "на графике линейная шкала проб до 20 (что выше - срезано) вместо логарифмической");
+  AddTableExperimentOptions(sub, o.table);
 }
 
 }  // namespace
@@ -351,10 +408,11 @@ void AddLabCommands(CLI::App& app, TCommand& run) {
   AddCommand(app, run, "experiment",
              "опыт: пустые таблицы из 71 ячейки заполняются случайными ключами до конца или до "
              "неудачной вставки; среднее число проб при каждом заполнении n = 1..71 рядом с "
-             "точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией",
-             "hashlab-cli experiment [--hash 1|2|3] [--step linear|quadratic|double] "
-             "[--c1 N --c2 N] [--trials T] [--seed S] [--json | --csv] [--png FILE] "
-             "[--svg FILE] [--linear]",
+             "точной теорией таблицы из 71 ячейки и идеальной 8-битной функцией; с --size, "
+             "--scheme, --grow - то же на других таблицах рядом с их теорией",
+             "hashlab-cli experiment [--hash 1|2|3|fnv] [--step linear|quadratic|double] "
+             "[--c1 N --c2 N] [--size M] [--scheme S] [--grow T] [--keys N] [--kicks N] "
+             "[--trials T] [--seed S] [--json | --csv] [--png FILE] [--svg FILE] [--linear]",
              RunExperimentCommand, AddExperimentOptions);
 }
 

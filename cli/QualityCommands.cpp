@@ -14,6 +14,8 @@
 #include "quality/Chart.h"
 #include "quality/KeySets.h"
 #include "quality/Quality.h"
+#include "quality/CountsCsv.h"
+#include "quality/SizeLesson.h"
 #include "text/Cp1251.h"
 #include "text/RussianWords.h"
 
@@ -73,9 +75,36 @@ struct TQualityOptions {
   CLI::Option* pngOption = nullptr;
   std::string svg;
   CLI::Option* svgOption = nullptr;
-  std::string size = "640x480";
+  // --size: a table size M (the size lesson), a picture's WxH, or both.
+  std::vector<std::string> sizes;
   CLI::Option* sizeOption = nullptr;
 };
+
+// The picture's size and the table's, from the --size given.
+struct TQualitySizes {
+  std::string picture = "640x480";
+  bool pictureGiven = false;
+  int table = TableSize;
+};
+
+TQualitySizes SizesOf(const TQualityOptions& o) {
+  TQualitySizes z;
+  bool tableGiven = false;
+  for (const std::string& typed : o.sizes) {
+    if (typed.find_first_of("xX") != std::string::npos) {
+      if (z.pictureGiven) throw TUsageError("--size ШИРИНАxВЫСОТА задан дважды");
+      z.picture = typed;
+      z.pictureGiven = true;
+      continue;
+    }
+    if (tableGiven) throw TUsageError("--size M (размер таблицы) задан дважды");
+    const std::int64_t m = ParseWhole(typed, 0, 1'000'000'000, "--size");
+    if (const std::string problem = LessonSizeProblem(m); !problem.empty()) throw TUsageError(problem);
+    z.table = static_cast<int>(m);
+    tableGiven = true;
+  }
+  return z;
+}
 
 // "WxH" with both sides 1..kMaxImageSide.
 void ParseSize(const std::string& text, int& W, int& H) {
@@ -193,14 +222,85 @@ void PrintText(const TKeySource& source, const TAnalysis& a) {
             << BandCoverageText(a.Reference.EightBitBandCoverage, "-") << ".\n";
 }
 
+// ---- the size lesson: the sums modulo another m
+
+void PrintLessonText(const TKeySource& source, const TSizeLesson& l) {
+  if (source.Count > 0 && l.Keys < source.Count)
+    std::cout << "Посчитано " << Counted(l.Keys, "ключ", "ключа", "ключей") << " из " << source.Count
+              << " запрошенных: больше ключей нет\n";
+  std::cout << "Таблица из " << Counted(l.M, "ячейки", "ячеек", "ячеек") << ": 8-битные суммы Hash1..Hash3 mod "
+            << l.M << ", идеал " << RussianNumber(l.Uniform, 2) << " на ячейку\n";
+  for (std::size_t f = 0; f < TableFunctionCount; ++f) {
+    std::cout << ChartSeries[f].Name << '\t' << RussianNumber(l.Deviation[f], 2) << '\t'
+              << RandomScoreText(l.ExpectedRandomDeviation) << '\t'
+              << EightBitScoreText(l.ExpectedEightBitDeviation) << '\t' << "вне полосы 8-битной: "
+              << Counted(l.OutsideBand[f], "ячейка", "ячейки", "ячеек") << '\t' << "с ключами: " << l.SlotsUsed[f]
+              << " из " << l.M << '\n';
+    for (std::size_t b = 0; b < l.Counts[f].size(); ++b) std::cout << (b ? " " : "") << l.Counts[f][b];
+    std::cout << '\n';
+  }
+  std::cout << SizeLessonText(l) << '\n';
+}
+
+void PrintLessonJson(const TQualityOptions& o, const TSizeLesson& l) {
+  json functions = json::array();
+  for (std::size_t f = 0; f < TableFunctionCount; ++f)
+    functions.push_back({{"name", ChartSeries[f].Name},
+                         {"counts", l.Counts[f]},
+                         {"deviation", Number(l.Deviation[f])},
+                         {"expected_random_deviation", l.ExpectedRandomDeviation},
+                         {"expected_8bit_deviation", l.ExpectedEightBitDeviation},
+                         {"outside_band_8bit", l.OutsideBand[f]},
+                         {"slots_used", l.SlotsUsed[f]}});
+  json doc;
+  doc["seed"] = o.seed.Given() ? json(o.seed.value) : json(nullptr);
+  doc["keys"] = l.Keys;
+  doc["table_size"] = l.M;
+  doc["ideal"] = Number(l.Uniform);
+  doc["functions"] = functions;
+  const TKeySet set = o.keysFileOption->count() > 0 ? TKeySet::File : o.keySet;
+  doc["key_set"] = set == TKeySet::File ? "file" : InfoOf(set).Name;
+  doc["expected_counts_8bit"] = l.EightBit;
+  doc["band_8bit_low"] = l.BandLow;
+  doc["band_8bit_high"] = l.BandHigh;
+  doc["sums_8bit"] = l.SumsPerSlot;
+  doc["slots_without_sum"] = l.SlotsWithoutSum;
+  doc["lesson"] = SizeLessonText(l);
+  std::cout << doc.dump() << '\n';
+}
+
+int RunSizeLesson(const TQualityOptions& o, const TKeySource& source, int m) {
+  if (source.Set == TKeySet::File) RequireExisting(source.Path);
+  if (o.dictOption->count() > 0) RequireDictionary(source.Set, source.Path, true);
+  const std::uint32_t seed = o.seed.Given() ? o.seed.value : ClockSeed();
+  TRandom rng(seed);
+  const TSizeLesson l = SizeLessonOf(EvaluateSums(source, rng, &LinesToCp1251), m);
+  if (o.json)
+    PrintLessonJson(o, l);
+  else if (o.csv)
+    std::cout << SizeLessonCsv(l, KeySourceSettings(source, l.Keys,
+                                                    UsesSeed(source) ? std::optional<std::uint32_t>(seed)
+                                                                     : std::nullopt));
+  else
+    PrintLessonText(source, l);
+  return ExitDone;
+}
+
 int RunQuality(const TQualityOptions& o) {
   const bool drawPng = o.pngOption->count() > 0;
   const bool drawSvg = o.svgOption->count() > 0;
-  if (o.sizeOption->count() > 0 && !drawPng && !drawSvg)
-    throw TUsageError("--size задаёт размер картинки: нужен --png или --svg");
+  const TQualitySizes sizes = SizesOf(o);
+  if (sizes.pictureGiven && !drawPng && !drawSvg)
+    throw TUsageError("--size ШИРИНАxВЫСОТА задаёт размер картинки: нужен --png или --svg");
   int W = 0, H = 0;
-  if (drawPng || drawSvg) ParseSize(o.size, W, H);
+  if (drawPng || drawSvg) ParseSize(sizes.picture, W, H);
   const TKeySource source = SourceOf(o);
+  if (sizes.table != TableSize) {
+    if (drawPng || drawSvg)
+      throw TUsageError("График рисуется для таблицы из 71 ячейки: при --size " + std::to_string(sizes.table) +
+                        " - только текст, --csv или --json");
+    return RunSizeLesson(o, source, sizes.table);
+  }
 
   const TAnalysis a = CountQuality(o, source);
   // Keys the table could not hold as they were, said as for a typed key;
@@ -301,9 +401,13 @@ void AddQualityOutputOptions(CLI::App* sub, TQualityOptions& o) {
   o.svgOption =
       sub->add_option("--svg", o.svg, "тот же график в файл SVG")->type_name("FILE");
   o.sizeOption =
-      sub->add_option("--size", o.size,
-                      "размер картинки --png и --svg ШИРИНАxВЫСОТА (по умолчанию 640x480)")
-          ->type_name("WxH");
+      sub->add_option("--size", o.sizes,
+                      "M - размер таблицы, " + std::to_string(MinLessonSize) + ".." +
+                          std::to_string(MaxLessonSize) +
+                          " (по умолчанию 71): 8-битные суммы mod M, ступени идеальной 8-битной "
+                          "функции и её полоса для M; ШИРИНАxВЫСОТА - размер картинки --png и --svg "
+                          "(по умолчанию 640x480); можно оба, двумя --size")
+          ->type_name("M|WxH");
 }
 
 }  // namespace
@@ -324,7 +428,8 @@ void AddQualityCommands(CLI::App& app, TCommand& run) {
       "случайной функции; ключи случайные (для каждой функции свои), по порядку, из словаря "
       "или из файла",
       "hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] "
-      "[--count N | --keys-per-bucket N] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]",
+      "[--count N | --keys-per-bucket N] [--size M] [--json | --csv] [--png FILE] [--svg FILE] "
+      "[--size WxH]",
       RunQuality, [](CLI::App* sub, TQualityOptions& o) {
         AddKeySourceOptions(sub, o);
         AddQualityOutputOptions(sub, o);

@@ -110,6 +110,29 @@ CLI::App* AddSubcommand(CLI::App& app, const std::string& name, const std::strin
   return sub;
 }
 
+namespace {
+
+// The subcommand named on the command line; empty: build them all.
+std::string& Chosen() {
+  static std::string chosen;
+  return chosen;
+}
+
+}  // namespace
+
+void ChooseSubcommandFrom(int argc, char** argv) {
+  Chosen().clear();
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (word == "--help-all") return;
+    if (!word.empty() && word.front() == '-') continue;
+    Chosen() = word;
+    return;
+  }
+}
+
+bool BuildsOptionsOf(const std::string& name) { return Chosen().empty() || Chosen() == name; }
+
 std::string UsageOf(const CLI::App* sub) {
   const auto it = Usages().find(sub);
   return it == Usages().end() ? std::string() : it->second;
@@ -130,6 +153,7 @@ int main(int argc, char** argv) {
   app.set_help_flag("-h,--help", "показать эту справку и выйти");
 
   cli::TCommand run;
+  cli::ChooseSubcommandFrom(argc, argv);
   cli::AddTableCommands(app, run);
   cli::AddQualityCommands(app, run);
   cli::AddLabCommands(app, run);

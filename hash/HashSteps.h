@@ -41,6 +41,11 @@ struct THashSteps {
 
 THashSteps HashSteps(std::string_view bytes);
 
+// The final 8-bit sums of Hash1..Hash3 alone, before any reduction, over the
+// first 255 bytes, each byte first XORed with salt (0 leaves them as they
+// are): what the tables of other sizes reduce modulo their own m.
+std::array<std::uint8_t, 3> HashSums(std::string_view bytes, std::uint8_t salt = 0);
+
 // The step of Hash1..Hash3 (function 1..3) in words, UTF-8, as the
 // calculator's columns and the exercises' explanations say it:
 // "s ← (s + i·c) mod 256". Empty for any other number.

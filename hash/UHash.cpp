@@ -38,6 +38,12 @@ void THTable::DisplaySlot(std::int32_t row, const THSlot& s) {
   if (IsState(s.State)) Grid.SetCell(2, row, kStateWords[s.State]);
 }
 
+void THTable::SetSlot(std::int32_t row, const THSlot& slot) {
+  if (row < 0 || row >= TableSize) return;
+  Slots[static_cast<std::size_t>(row)] = slot;
+  DisplaySlot(row, slot);
+}
+
 bool THTable::Insert(const THRecord& r, TProbeTrace* trace) {
   const bool stored = TSlotTable::Insert(r, trace);
   Display();

@@ -46,6 +46,9 @@ class THTable : public TSlotTable {
   // Draws one row as `slot` shows it, whether or not the table holds it
   // now: the stepper shows a row as it was until its path has been played.
   void DisplaySlot(std::int32_t row, const THSlot& slot);
+  // Puts a slot back as it was, every byte of it, and redraws its row; an
+  // undo's step. Nothing for a row outside the table.
+  void SetSlot(std::int32_t row, const THSlot& slot);
 
   // Redraws whether or not a slot was found for the record.
   bool Insert(const THRecord& r, TProbeTrace* trace = nullptr);

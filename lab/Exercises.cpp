@@ -134,35 +134,10 @@ THRecord Record(const std::string& key, int n) {
   return THRecord{Str255::From(key), Str255::From(std::to_string(n))};
 }
 
-// A full slot that another live record's search passes, at random, else any
-// full slot: deleting it leaves a mark that searches walk past. The record
-// whose search passed it joins `kept` and is never deleted itself, so that a
-// search past a deleted slot stays to be asked about.
+// Deletes on a linear table of an exercise's own.
 std::optional<int> SlotToDelete(TRandom& rng, const TSlotTable& t, std::set<int>& kept) {
-  std::map<int, int> passedBy;  // slot -> the slot of a record whose search passes it
-  std::vector<int> any;
-  for (int s = 0; s < TableSize; ++s) {
-    const THSlot& slot = t.Slots[static_cast<std::size_t>(s)];
-    if (slot.State != ssFull || kept.count(s)) continue;
-    any.push_back(s);
-    const TProbeSteps steps = ProbeSteps(t, TProbeOp::Find, slot.Key);
-    if (steps.End() != s) continue;
-    for (std::size_t k = 0; k + 1 < steps.Steps.size(); ++k)
-      if (steps.Steps[k].State == ssFull && !kept.count(steps.Steps[k].Slot))
-        passedBy.emplace(steps.Steps[k].Slot, s);
-  }
-  const auto pick = [&](const std::vector<int>& from) {
-    return from[static_cast<std::size_t>(Below(rng, static_cast<int>(from.size())))];
-  };
-  if (!passedBy.empty()) {
-    std::vector<int> passed;
-    for (const auto& [slot, by] : passedBy) passed.push_back(slot);
-    const int s = pick(passed);
-    kept.insert(passedBy[s]);
-    return s;
-  }
-  if (any.empty()) return std::nullopt;
-  return pick(any);
+  return ::SlotToDelete(
+      rng, t.Slots, [&t](const Str255& key) { return ProbeSteps(t, TProbeOp::Find, key); }, kept);
 }
 
 // Clusters of records around a few home slots, some of them deleted.
@@ -223,6 +198,35 @@ std::string LetterKey(TRandom& rng) {
                  : cyrillic[static_cast<std::size_t>(Below(rng, static_cast<int>(cyrillic.size())))];
   return key;
 }
+
+std::optional<int> SlotToDelete(TRandom& rng, const std::array<THSlot, TableSize>& slots,
+                                const std::function<TProbeSteps(const Str255& key)>& find, std::set<int>& kept) {
+  std::map<int, int> passedBy;  // slot -> the slot of a record whose search passes it
+  std::vector<int> any;
+  for (int s = 0; s < TableSize; ++s) {
+    const THSlot& slot = slots[static_cast<std::size_t>(s)];
+    if (slot.State != ssFull || kept.count(s)) continue;
+    any.push_back(s);
+    const TProbeSteps steps = find(slot.Key);
+    if (steps.End() != s) continue;
+    for (std::size_t k = 0; k + 1 < steps.Steps.size(); ++k)
+      if (steps.Steps[k].State == ssFull && !kept.count(steps.Steps[k].Slot))
+        passedBy.emplace(steps.Steps[k].Slot, s);
+  }
+  const auto pick = [&](const std::vector<int>& from) {
+    return from[static_cast<std::size_t>(DrawBelow(rng, static_cast<int>(from.size())))];
+  };
+  if (!passedBy.empty()) {
+    std::vector<int> passed;
+    for (const auto& [slot, by] : passedBy) passed.push_back(slot);
+    const int s = pick(passed);
+    kept.insert(passedBy[s]);
+    return s;
+  }
+  if (any.empty()) return std::nullopt;
+  return pick(any);
+}
+
 
 // ---------------------------------------------------------------------------
 // 1. The home slot

@@ -32,6 +32,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,15 @@ int DrawBelow(TRandom& rng, int n);
 // A short random key as the exercises use: 3 to 6 small letters, Latin or
 // Cyrillic (Windows-1251 0xE0..0xFF and ё 0xB8).
 std::string LetterKey(TRandom& rng);
+
+// A full slot of `slots` that another live record's search passes, drawn at
+// random, else any full one; none when no slot is full and out of `kept`.
+// The record whose search passed it joins `kept` and is never picked
+// itself, so that a search past a deleted slot stays to be asked about.
+// `find` gives a key's search steps under the table's probe rule. Prepared
+// tables and sequences of every kind draw their deletes here.
+std::optional<int> SlotToDelete(TRandom& rng, const std::array<THSlot, TableSize>& slots,
+                                const std::function<TProbeSteps(const Str255& key)>& find, std::set<int>& kept);
 
 // ---------------------------------------------------------------------------
 // 1. The home slot

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <tuple>
 #include <system_error>
 #include <thread>
@@ -170,15 +171,17 @@ void TExperimentSums::Add(const TExperimentSums& other) {
 namespace {
 
 // The standard error of the mean of r values with this sum and sum of
-// squares, over `scale`. Worked in long double, whose 64-bit mantissa holds
-// r * squares - sum^2 exactly for any run of up to MaxTrials trials.
+// squares, over `scale`. r * squares - sum^2 is worked out exactly in 128
+// bits: at MaxTrials trials both terms pass 2^64, and their difference, the
+// spread, can be far smaller than either.
 std::optional<double> StandardError(std::int64_t r, std::int64_t sum, std::int64_t squares,
                                     double scale) {
   if (r < 2) return std::nullopt;
+  __extension__ using TWide = __int128;
+  const TWide spread = static_cast<TWide>(r) * squares - static_cast<TWide>(sum) * sum;
   const long double R = static_cast<long double>(r);
-  const long double spread = R * static_cast<long double>(squares) -
-                             static_cast<long double>(sum) * static_cast<long double>(sum);
-  const long double variance = std::max(spread, 0.0L) / (R * (R - 1));
+  const long double variance =
+      std::max(static_cast<long double>(spread), 0.0L) / (R * (R - 1));
   return static_cast<double>(std::sqrt(variance / R)) / scale;
 }
 
@@ -334,42 +337,85 @@ bool RunBlock(const TExperimentSetup& setup, std::int64_t b, TTrialRunner& runne
   return true;
 }
 
+// The finished blocks' sums, added up in the order of the blocks as they
+// come in: what is held is the prefix and the few blocks finished ahead of
+// the slowest one, however many trials a run has.
+class TBlockPrefix {
+ public:
+  void Finished(std::int64_t b, const TExperimentSums& block) {
+    const std::lock_guard<std::mutex> lock(guard_);
+    if (b != next_) {
+      ahead_.emplace(b, block);
+      return;
+    }
+    total_.Add(block);
+    ++next_;
+    for (auto it = ahead_.begin(); it != ahead_.end() && it->first == next_; it = ahead_.erase(it)) {
+      total_.Add(it->second);
+      ++next_;
+    }
+  }
+  // The first block not yet added.
+  std::int64_t Next() const { return next_; }
+  const TExperimentSums& Total() const { return total_; }
+
+ private:
+  std::mutex guard_;
+  TExperimentSums total_;
+  std::int64_t next_ = 0;
+  std::map<std::int64_t, TExperimentSums> ahead_;
+};
+
+// A block a worker was stopped in, with the trials it finished there.
+struct TStoppedBlock {
+  std::int64_t Block = -1;
+  TExperimentSums Sums;
+};
+
 }  // namespace
 
 TExperimentResult RunExperiment(const TExperimentSetup& setup, TExperimentControl* control,
                                 unsigned threads) {
   if (setup.Home == nullptr) throw std::invalid_argument("experiment without a home function");
   if (setup.Trials < MinTrials || setup.Trials > MaxTrials)
-    throw std::invalid_argument("experiment trials outside 1..100000");
+    throw std::invalid_argument("experiment trials outside " + std::to_string(MinTrials) + ".." +
+                                std::to_string(MaxTrials));
   if (control != nullptr) control->TrialsDone = 0;
 
   const std::int64_t blocks = (setup.Trials + TrialBlock - 1) / TrialBlock;
-  std::vector<TExperimentSums> sums(static_cast<std::size_t>(blocks));
+  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  const auto width = static_cast<std::size_t>(std::min<std::int64_t>(threads, blocks));
+  TBlockPrefix prefix;
+  std::vector<TStoppedBlock> stopped(width);
   std::atomic<std::int64_t> next{0};
-  const auto work = [&] {
+  const auto work = [&](std::size_t worker) {
     TTrialRunner runner(setup);
     TTrialResult trial;
-    for (std::int64_t b; (b = next.fetch_add(1)) < blocks;)
-      if (!RunBlock(setup, b, runner, trial, sums[static_cast<std::size_t>(b)], control)) return;
+    TExperimentSums block;
+    for (std::int64_t b; (b = next.fetch_add(1)) < blocks;) {
+      block = TExperimentSums{};
+      if (!RunBlock(setup, b, runner, trial, block, control)) {
+        stopped[worker] = {b, block};
+        return;
+      }
+      prefix.Finished(b, block);
+    }
   };
 
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
-  const auto helpers = std::min<std::int64_t>(threads, blocks) - 1;
   std::vector<std::thread> pool;
   try {
-    for (std::int64_t k = 0; k < helpers; ++k) pool.emplace_back(work);
+    for (std::size_t k = 1; k < width; ++k) pool.emplace_back(work, k);
   } catch (const std::system_error&) {
     // Fewer threads only make the run slower, never different.
   }
-  work();
+  work(0);
   for (std::thread& t : pool) t.join();
 
-  // The blocks in order up to the first one left unfinished: a prefix of the
-  // trials without a gap, whichever thread ran what.
-  TExperimentSums total;
-  for (std::int64_t b = 0; b < blocks; ++b) {
-    total.Add(sums[static_cast<std::size_t>(b)]);
-    if (sums[static_cast<std::size_t>(b)].Trials < BlockTrials(setup, b)) break;
-  }
+  // The finished blocks in order up to the first one left unfinished, and
+  // what was done of that one: a prefix of the trials without a gap,
+  // whichever thread ran what.
+  TExperimentSums total = prefix.Total();
+  for (const TStoppedBlock& s : stopped)
+    if (s.Block == prefix.Next()) total.Add(s.Sums);
   return Summarize(setup, total, total.Trials < setup.Trials);
 }

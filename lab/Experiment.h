@@ -64,7 +64,7 @@ inline constexpr const char* DoubleHashStepRule = "шаг = 1 + (FNV-1a(ключ
 // ---- what is run
 
 constexpr std::int64_t MinTrials = 1;
-constexpr std::int64_t MaxTrials = 100000;
+constexpr std::int64_t MaxTrials = 10000000;
 constexpr std::int64_t DefaultTrials = 1000;
 
 struct TExperimentSetup {
@@ -152,7 +152,9 @@ class TTrialRunner {
 // block t / TrialBlock, and block b draws its keys from one TRandom seeded
 // with std::seed_seq{Seed, b}. So a trial's keys depend on the seed and its
 // number alone, never on the threads or on the other trials; and the first
-// k trials of any run are those of every run with that seed.
+// k trials of any run are those of every run with that seed. A run keeps
+// sums, never the trials: its memory is the same for 1 trial as for
+// MaxTrials.
 constexpr int TrialBlock = 256;
 
 // The whole-number sums trials add up to. Being integers they come out the

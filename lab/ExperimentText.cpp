@@ -1,6 +1,8 @@
 #include "lab/ExperimentText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "text/RussianWords.h"
 
@@ -24,6 +26,42 @@ std::string StepText(const TExperimentSetup& setup) {
       return std::string("двойное хеширование (") + DoubleHashStepRule + ")";
   }
   return {};
+}
+
+std::string GroupedNumber(std::int64_t n) {
+  const std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string text = n < 0 ? "-" : "";
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) text += "\u00A0";
+    text += digits[k];
+  }
+  return text;
+}
+
+std::optional<double> SecondsLeft(std::int64_t done, std::int64_t asked, double seconds) {
+  if (done <= 0 || !(seconds >= ProgressPaceSeconds)) return std::nullopt;
+  return seconds * static_cast<double>(std::max<std::int64_t>(asked - done, 0)) /
+         static_cast<double>(done);
+}
+
+std::string WaitText(double seconds) {
+  if (!(seconds >= 1)) return "меньше секунды";
+  // Whole seconds up: a wait is not shorter than it says.
+  const auto total = static_cast<long long>(std::ceil(std::min(seconds, 1e9)));
+  const auto two = [](long long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  if (total < 60) return std::to_string(total) + " с";
+  if (total < 3600) return std::to_string(total / 60) + " мин " + two(total % 60) + " с";
+  return std::to_string(total / 3600) + " ч " + two(total / 60 % 60) + " мин";
+}
+
+std::string ProgressText(std::int64_t done, std::int64_t asked, double seconds) {
+  const std::int64_t shown = std::clamp<std::int64_t>(done, 0, asked);
+  std::string text = GroupedNumber(shown) + " из " + GroupedNumber(asked) + ' ' +
+                     PluralWord(asked, "испытания", "испытаний", "испытаний") + " (" +
+                     std::to_string(asked > 0 ? shown * 100 / asked : 0) + "\u00A0%)";
+  if (const auto left = SecondsLeft(shown, asked, seconds); left && shown < asked)
+    text += *left < 1 ? ", осталось меньше секунды" : ", осталось около " + WaitText(*left);
+  return text;
 }
 
 std::string FailuresText(const TExperimentResult& r) {

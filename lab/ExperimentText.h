@@ -71,5 +71,25 @@ std::vector<std::pair<std::string, std::string>> ExperimentSettings(const TExper
 // empty where there is none. Lines end in '\n'.
 std::string ExperimentCsv(const TExperimentResult& r);
 
+// How far a run has come, for a progress bar or line: "1 234 567 из
+// 10 000 000 испытаний (12 %), осталось около 8 с", with no-break spaces
+// inside the numbers and before the per cent sign. The time left goes by the
+// pace so far, and shows only once there is a pace to go by (see
+// SecondsLeft).
+std::string ProgressText(std::int64_t done, std::int64_t asked, double seconds);
+
+// The seconds a run that has done `done` of `asked` trials in `seconds` still
+// needs at that pace; none before ProgressPaceSeconds have passed or before
+// any trial is done.
+constexpr double ProgressPaceSeconds = 0.5;
+std::optional<double> SecondsLeft(std::int64_t done, std::int64_t asked, double seconds);
+
+// A time to wait in words: "меньше секунды", "8 с", "2 мин 05 с", "1 ч 02 мин".
+std::string WaitText(double seconds);
+
+// A whole number with its thousands apart, as Russian writes them, by
+// no-break spaces (U+00A0), so that a line never breaks inside it: "10 000 000".
+std::string GroupedNumber(std::int64_t n);
+
 // The step's word in files: "linear", "quadratic", "double".
 const char* StepName(TStepRule step);

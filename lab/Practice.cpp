@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -148,36 +147,6 @@ std::optional<std::string> PickPresentKey(TRandom& rng, TRuleTable& w, const TFi
   return keys[static_cast<std::size_t>(DrawBelow(rng, static_cast<int>(keys.size())))];
 }
 
-// A full slot another record's find passes, else any full one; the record
-// that passed it is kept from later deletes, so a find past a deleted slot
-// stays to be asked about.
-std::optional<int> SlotToDelete(TRandom& rng, TRuleTable& w, std::set<int>& kept) {
-  std::map<int, int> passedBy;
-  std::vector<int> any;
-  for (int s = 0; s < TableSize; ++s) {
-    const THSlot& slot = w.Slots()[static_cast<std::size_t>(s)];
-    if (slot.State != ssFull || kept.count(s)) continue;
-    any.push_back(s);
-    const TProbeSteps steps = w.Steps(TProbeOp::Find, slot.Key.Text());
-    if (!steps.Ok() || steps.End() != s) continue;
-    for (std::size_t k = 0; k + 1 < steps.Steps.size(); ++k)
-      if (steps.Steps[k].State == ssFull && !kept.count(steps.Steps[k].Slot))
-        passedBy.emplace(steps.Steps[k].Slot, s);
-  }
-  const auto pick = [&](const std::vector<int>& from) {
-    return from[static_cast<std::size_t>(DrawBelow(rng, static_cast<int>(from.size())))];
-  };
-  if (!passedBy.empty()) {
-    std::vector<int> passed;
-    for (const auto& [slot, by] : passedBy) passed.push_back(slot);
-    const int s = pick(passed);
-    kept.insert(passedBy[s]);
-    return s;
-  }
-  if (any.empty()) return std::nullopt;
-  return pick(any);
-}
-
 // Clusters of records around a few home slots, some of them deleted, filled
 // under the rule. At the harder level one cluster sits at the end, so that
 // linear paths wrap from 70 to 0.
@@ -196,7 +165,8 @@ TLabTable PreparedTable(TRandom& rng, TProbeRule rule, TLevel level, std::int32_
   }
   std::set<int> kept;
   for (int d = harder ? 4 : 2; d > 0; --d)
-    if (const std::optional<int> s = SlotToDelete(rng, w, kept))
+    if (const std::optional<int> s = SlotToDelete(
+            rng, w.Slots(), [&w](const Str255& key) { return w.Steps(TProbeOp::Find, key.Text()); }, kept))
       w.Delete(w.Slots()[static_cast<std::size_t>(*s)].Key.Text());
   return w.Image();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -18,7 +19,8 @@ namespace {
 TTableTrialSetup Filled(const TTableTrialSetup& setup) {
   if (auto e = CheckSetup(setup.Table)) throw TTableSetupError(std::move(*e));
   if (setup.Trials < MinTrials || setup.Trials > MaxTrials)
-    throw std::invalid_argument("table trials outside 1..100000");
+    throw std::invalid_argument("table trials outside " + std::to_string(MinTrials) + ".." +
+                                std::to_string(MaxTrials));
   if (setup.Keys < 0 || setup.Keys > MaxTrialKeys)
     throw std::invalid_argument("table trial keys outside 1..65536");
   TTableTrialSetup s = setup;

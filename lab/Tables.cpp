@@ -158,8 +158,15 @@ struct TRecord {
   TOpCost& Cost;
   std::vector<TTableEvent>& Events;
   template <class F> void Event(F&& make) { Events.push_back(make()); }
+  // Changes the search's last look (or chain end): what it found decides
+  // the act only later. A growth given up may have told its own events
+  // since, and the add then goes on from that look.
   template <class F> void Patch(F&& change) {
-    if (!Events.empty()) change(Events.back());
+    for (auto e = Events.rbegin(); e != Events.rend(); ++e)
+      if (!e->InRebuild && (e->Kind == TEventKind::Look || e->Kind == TEventKind::ChainEnd)) {
+        change(*e);
+        return;
+      }
   }
 };
 

@@ -119,6 +119,23 @@ void DrawQualityChart(TCanvas& canvas, int W, int H,
   if (10 * S <= idealY) canvas.TextOut(0, 8 * S, EightBitScoreCaption(EightBitScores(counts)));
 }
 
+int ChartSlotAt(int W, int x) {
+  const int step = W / TableSize;
+  if (x < 0 || W <= 0) return -1;
+  // A chart too narrow for a pixel a slot draws every point at 0.
+  if (step == 0) return 0;
+  const int slot = (x + step / 2) / step;
+  return slot < TableSize ? slot : -1;
+}
+
+std::string ChartSlotText(const std::array<TBucketCounts, 3>& counts, int slot, double ideal) {
+  std::string s = "Ячейка " + std::to_string(slot) + ":";
+  for (std::size_t k = 0; k < 3; ++k)
+    s += std::string(k == 0 ? " " : ", ") + ChartSeries[k].Name + " — " +
+         std::to_string(counts[k][static_cast<std::size_t>(slot)]);
+  return s + " (идеально " + RussianNumber(ideal, 1) + ")";
+}
+
 std::array<TBucketCounts, 3> EvaluateAll(std::int32_t keysPerBucket, TRandom& rng) {
   std::array<TBucketCounts, 3> counts;
   for (std::size_t k = 0; k < 3; ++k)

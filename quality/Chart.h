@@ -89,5 +89,13 @@ void DrawQualityChart(TCanvas& canvas, int W, int H,
                       const std::array<TBucketCounts, 3>& counts,
                       double ideal = IdealKeysPerBucket);
 
+// The slot whose point lies nearest to x on a chart W pixels wide (points
+// at b x (W / 71)); -1 where there is none, off the chart's right end.
+int ChartSlotAt(int W, int x);
+// What the chart shows at one slot, for a pointer over it: "Ячейка 12:
+// Hash1 — 9, Hash2 — 31, Hash3 — 11 (идеально 10)".
+std::string ChartSlotText(const std::array<TBucketCounts, 3>& counts, int slot,
+                          double ideal = IdealKeysPerBucket);
+
 // One evaluation as the program runs it: fresh keys for each function.
 std::array<TBucketCounts, 3> EvaluateAll(std::int32_t keysPerBucket, TRandom& rng);

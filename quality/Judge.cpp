@@ -129,6 +129,8 @@ double ChiSquarePValue(double chi2, int degreesOfFreedom) {
   return boost::math::cdf(boost::math::complement(dist, std::max(0.0, chi2)));
 }
 
+std::int32_t CountQuantile(std::int64_t keys, double share, double q) { return Quantile(keys, share, q); }
+
 TCountBand CountBand(const TSlotShares& shares, std::int64_t keys, double level) {
   TCountBand band;
   double lastShare = -1;

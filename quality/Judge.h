@@ -81,6 +81,9 @@ struct TCountBand {
   std::array<std::int32_t, TableSize> High{};
 };
 TCountBand CountBand(const TSlotShares& shares, std::int64_t keys, double level = 0.95);
+// One slot's quantile: the smallest count k with P(X <= k) >= q for X ~
+// Binomial(keys, share); for bands of tables of other sizes.
+std::int32_t CountQuantile(std::int64_t keys, double share, double q);
 
 // What a band holds of a perfect function's counts: the counts are whole, so
 // each slot's band holds at least the level and mostly more (about 96.8 %

@@ -6,6 +6,9 @@
 #include <cctype>
 #include <cerrno>
 
+#include "hash/HashSteps.h"
+#include "quality/Analysis.h"
+
 const TDictionary RussianDictionary{"/usr/share/hunspell/ru_RU.dic", "hunspell-ru",
                                     "словаря русских слов"};
 const TDictionary EnglishDictionary{"/usr/share/dict/words", "wamerican", "списка английских слов"};
@@ -49,7 +52,7 @@ TToCp1251 ConverterFor(const TConverterFactory& converters, const std::string& e
 }
 
 // Streams every key of a read set to sink; gives what reading did to them.
-TKeyChanges ReadSet(const TKeySource& source, const TConverterFactory& converters, const TKeySink& sink) {
+TKeyReadChanges ReadSet(const TKeySource& source, const TConverterFactory& converters, const TKeySink& sink) {
   const TDictionary* dictionary = DictionaryOf(source.Set);
   const std::string path =
       dictionary != nullptr && source.Path.empty() ? dictionary->Path : source.Path;
@@ -64,7 +67,7 @@ TKeyChanges ReadSet(const TKeySource& source, const TConverterFactory& converter
   return ReadKeys(path, format, true, ConverterFor(converters, "UTF-8", path), sink);
 }
 
-TEvaluation Counted(const TKeyCounter& counter, const TKeyChanges& changes = {}) {
+TEvaluation Counted(const TKeyCounter& counter, const TKeyReadChanges& changes = {}) {
   return {counter.Counts(), counter.Keys(), true, changes};
 }
 
@@ -72,11 +75,11 @@ TEvaluation EvaluateRead(const TKeySource& source, std::span<const THashFunc> fu
                          const TConverterFactory& converters) {
   TKeyCounter counter({funcs.begin(), funcs.end()});
   if (source.Count == 0) {
-    const TKeyChanges changes = ReadSet(source, converters, [&](std::string_view key) { counter.Add(key); });
+    const TKeyReadChanges changes = ReadSet(source, converters, [&](std::string_view key) { counter.Add(key); });
     return Counted(counter, changes);
   }
   TReservoir sample(static_cast<std::size_t>(source.Count), rng);
-  const TKeyChanges changes = ReadSet(source, converters, [&](std::string_view key) { sample.Add(key); });
+  const TKeyReadChanges changes = ReadSet(source, converters, [&](std::string_view key) { sample.Add(key); });
   for (const std::string& key : sample.Keys()) counter.Add(key);
   return Counted(counter, changes);
 }
@@ -177,4 +180,71 @@ TEvaluation Evaluate(const TKeySource& source, std::span<const THashFunc> funcs,
       break;
   }
   return EvaluateRead(source, funcs, rng, converters);
+}
+
+namespace {
+
+// Counts the sums of each key under the three functions, as the keys go by.
+struct TSumCounter {
+  TSumEvaluation Ev;
+  std::int64_t Limit = MaxCountedKeys;
+  const std::atomic<bool>* Cancel = nullptr;
+  void Add(std::string_view key) {
+    if (Cancel != nullptr && (Ev.Keys & 0xFFF) == 0 && Cancel->load()) throw EAnalysisCancelled{};
+    if (Ev.Keys >= Limit)
+      throw EKeySetError("Слишком много ключей: сосчитать можно не больше " + std::to_string(Limit));
+    const std::array<std::uint8_t, 3> sums = HashSums(key);
+    for (std::size_t f = 0; f < 3; ++f) ++Ev.Sums[f][sums[f]];
+    ++Ev.Keys;
+  }
+};
+
+}  // namespace
+
+TSumEvaluation EvaluateSums(const TKeySource& source, TRandom& rng, const TConverterFactory& converters,
+                            const std::atomic<bool>* cancel) {
+  TSumCounter counter;
+  counter.Cancel = cancel;
+  switch (source.Set) {
+    case TKeySet::Random:
+    case TKeySet::RandomCyrillic: {
+      if (source.Count > MaxCountedKeys)
+        throw EKeySetError("Слишком много ключей: сосчитать можно не больше " + std::to_string(MaxCountedKeys));
+      // Fresh keys for each function in turn, as Evaluate draws them.
+      TSumEvaluation ev;
+      ev.Keys = std::max<std::int64_t>(0, source.Count);
+      for (std::size_t f = 0; f < 3; ++f) {
+        Str255 key{};
+        for (std::int64_t k = 0; k < ev.Keys; ++k) {
+          if (source.Set == TKeySet::RandomCyrillic) key = RandomCyrillicKey(rng);
+          else DrawRandomKey(key, rng);
+          ++ev.Sums[f][HashSums(key.View())[f]];
+        }
+      }
+      return ev;
+    }
+    case TKeySet::Sequential:
+    case TKeySet::SequentialCyrillic: {
+      const int width = SequentialWidth(source.Count);
+      const bool cyrillic = source.Set == TKeySet::SequentialCyrillic;
+      for (std::int64_t n = 1; n <= source.Count; ++n) counter.Add(SequentialKey(n, width, cyrillic));
+      break;
+    }
+    case TKeySet::RussianWords:
+    case TKeySet::EnglishWords:
+    case TKeySet::File:
+      if (source.Count == 0) {
+        ReadSet(source, converters, [&](std::string_view key) { counter.Add(key); });
+      } else {
+        TReservoir sample(static_cast<std::size_t>(source.Count), rng);
+        ReadSet(source, converters, [&](std::string_view key) {
+          if (cancel != nullptr && (sample.Seen() & 0xFFF) == 0 && cancel->load()) throw EAnalysisCancelled{};
+          sample.Add(key);
+        });
+        for (const std::string& key : sample.Keys()) counter.Add(key);
+      }
+      break;
+  }
+  counter.Ev.SameKeys = true;
+  return counter.Ev;
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -106,7 +107,7 @@ struct TEvaluation {
   bool SameKeys = false;              // all functions hashed the same keys
   // What reading did to the keys of a file or dictionary, every key read
   // (a sample's too, not only those sampled); nothing for generated sets.
-  TKeyChanges Changes;
+  TKeyReadChanges Changes;
 };
 
 // Counts the source's keys under each function. Random sets draw fresh keys
@@ -120,3 +121,18 @@ struct TEvaluation {
 // worker thread.
 TEvaluation Evaluate(const TKeySource& source, std::span<const THashFunc> funcs, TRandom& rng,
                      const TConverterFactory& converters);
+
+// The 8-bit sums of Hash1..Hash3, before their reduction modulo 71, of the
+// keys Evaluate gives those three functions (the same draws from rng): 256
+// counts a function, from which the slots of a table of any size follow
+// (quality/SizeLesson.h). Throws as Evaluate.
+using TSumCounts = std::array<std::int64_t, 256>;
+struct TSumEvaluation {
+  std::array<TSumCounts, 3> Sums{};
+  std::int64_t Keys = 0;
+  bool SameKeys = false;
+};
+// A read stops soon after *cancel is set, throwing EAnalysisCancelled
+// (Analysis.h).
+TSumEvaluation EvaluateSums(const TKeySource& source, TRandom& rng, const TConverterFactory& converters,
+                            const std::atomic<bool>* cancel = nullptr);

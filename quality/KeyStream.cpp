@@ -102,7 +102,7 @@ bool Replacements(std::string_view source, std::string_view converted) {
 
 }  // namespace
 
-std::string KeyChangesText(const TKeyChanges& c) {
+std::string KeyChangesText(const TKeyReadChanges& c) {
   std::string text;
   if (c.Changed > 0) {
     const bool one = c.Changed % 10 == 1 && c.Changed % 100 != 11;
@@ -318,7 +318,7 @@ void ReadInChunks(const std::string& path, const std::function<void(std::string_
   if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
 }
 
-TKeyChanges ReadKeys(const std::string& path, TLineFormat format, bool utf8, TToCp1251 convert,
+TKeyReadChanges ReadKeys(const std::string& path, TLineFormat format, bool utf8, TToCp1251 convert,
                      TKeySink sink) {
   TKeyReader reader(format, utf8, std::move(convert), std::move(sink));
   ReadInChunks(path, [&](std::string_view bytes) { reader.Feed(bytes); });

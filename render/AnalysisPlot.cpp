@@ -47,14 +47,12 @@ std::vector<double> AsDoubles(const Values& v) {
 }  // namespace
 
 const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions() {
-  // Where the main chart's ink would vanish on a dark ground, the nearest of
-  // the plots' colours that reads on both grounds stands for it: Hash1's black
-  // becomes a neutral slate, Hash3's green a lighter green (and the level's
-  // purple a violet). Hash2's red reads on both as it is.
+  // Each function in the main chart's colour: Hash1 in its ink (black, and
+  // the ground's text colour on a dark one), Hash2 red, Hash3 green, a
+  // lighter green that reads on a dark ground too.
   static const std::array<TAnalysisFunction, AnalysisFunctionCount> functions{{
-      {QStringLiteral("Hash1"), QStringLiteral("Hash1"), AnalysisFuncs()[0], PlotSeriesColor(7)},
-      {QStringLiteral("Hash2"), QStringLiteral("Hash2"), AnalysisFuncs()[1],
-       ColorOf(ChartSeries[1].Color)},
+      {QStringLiteral("Hash1"), QStringLiteral("Hash1"), AnalysisFuncs()[0], ColorOf(ChartSeries[0].Color), true},
+      {QStringLiteral("Hash2"), QStringLiteral("Hash2"), AnalysisFuncs()[1], ColorOf(ChartSeries[1].Color)},
       {QStringLiteral("Hash3"), QStringLiteral("Hash3"), AnalysisFuncs()[2], PlotSeriesColor(2)},
       {QString::fromUtf8(YardstickName), QString::fromUtf8(YardstickTitle),
        AnalysisFuncs()[YardstickIndex], PlotSeriesColor(0)},
@@ -65,7 +63,7 @@ const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions() 
 QColor LevelColor() { return PlotSeriesColor(3); }
 QColor StaircaseColor() { return PlotSeriesColor(6); }
 
-TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<bool>* cancel) {
+TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<bool>* cancel, bool withSums) {
   TAnalysisOutcome out;
   TAnalysisRequest withYardstick = request;
   withYardstick.WithYardstick = true;  // the window shows all four
@@ -75,6 +73,11 @@ TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request, const std::atomic<
       out.Error = QStringLiteral("В наборе нет ни одного ключа: считать нечего");
     else
       out.Analysis = std::move(a);
+    if (out.Analysis && withSums) {
+      // The same seed draws the same keys.
+      TRandom rng(request.Seed);
+      out.Sums = EvaluateSums(request.Source, rng, &LinesToCp1251, cancel);
+    }
   } catch (const EAnalysisCancelled&) {
     out.Cancelled = true;
   } catch (const EKeySetError& e) {
@@ -139,6 +142,7 @@ TPlot AnalysisPlot(const TAnalysis& a) {
     const TAnalysisFunction& func = AnalysisFunctions()[f];
     TPlotSeries s = LineSeries(func.Title, func.Color, Slots(),
                                AsDoubles(a.Counts[f]));
+    s.Ink = func.Ink;
     s.Visible = static_cast<int>(f) != YardstickIndex;
     plot.Series.push_back(std::move(s));
   }

@@ -18,7 +18,8 @@ struct TAnalysisFunction {
   QString Name;   // "Hash1" ... "FNV-1a": the table's row and the CSV's column
   QString Title;  // the legend's and the check box's
   THashFunc Func;  // AnalysisFuncs()'s
-  QColor Color;
+  QColor Color;     // as the main chart draws the function
+  bool Ink = false;  // drawn in the ground's text colour: Hash1's black, light on a dark ground
 };
 const std::array<TAnalysisFunction, AnalysisFunctionCount>& AnalysisFunctions();
 
@@ -43,6 +44,9 @@ constexpr std::int64_t MaxAnalysisSample = 1'000'000;
 // A draw: its analysis, or why there is none (a sentence for people).
 struct TAnalysisOutcome {
   std::optional<TAnalysis> Analysis;
+  // The 8-bit sums of the same keys, for a table of another size
+  // (quality/SizeLesson.h), when asked for.
+  std::optional<TSumEvaluation> Sums;
   QString Error;
   bool Cancelled = false;
 };
@@ -53,7 +57,7 @@ struct TAnalysisOutcome {
 // *cancel is set. Never throws for a set that cannot be read: the outcome
 // says why.
 TAnalysisOutcome RunAnalysis(const TAnalysisRequest& request,
-                             const std::atomic<bool>* cancel = nullptr);
+                             const std::atomic<bool>* cancel = nullptr, bool withSums = false);
 
 // Whether a draw may take long enough to freeze a window: every read of a
 // file or dictionary, and large generated samples.

@@ -12,6 +12,7 @@
 #include "lab/Experiment.h"
 #include "render/ChartRender.h"
 #include "render/ExperimentPlot.h"
+#include "render/TablePlot.h"
 
 static_assert(TableSize == 71, "THashlabChart holds 71 counts a series");
 
@@ -118,10 +119,30 @@ int DrawExperiment(void* session, const TExperimentResult* result, std::size_t r
   });
 }
 
+int DrawTableExperiment(void* session, const TTableExperiment* experiment, std::size_t experimentSize,
+                        int kind, int scale, int width, int height, int format, THashlabPictureSink sink,
+                        void* context, char* error, std::size_t errorSize) {
+  if (experiment == nullptr) session = nullptr;
+  if (experimentSize != sizeof(TTableExperiment)) {
+    Tell(error, errorSize, "the experiment's result is of another build");
+    return HashlabFailed;
+  }
+  if (kind < static_cast<int>(TTablePlotKind::Probes) || kind > static_cast<int>(TTablePlotKind::Rehash)) {
+    Tell(error, errorSize, "unknown kind of plot");
+    return HashlabFailed;
+  }
+  return Deliver(session, format, sink, context, error, errorSize, [&](bool png) {
+    const TPlot plot =
+        TableExperimentPlot(*experiment, static_cast<TTablePlotKind>(kind),
+                            scale == HashlabClippedScale ? TProbeScale::Clipped : TProbeScale::Log);
+    return png ? RenderPlotPng(plot, QSize(width, height)) : RenderPlotSvg(plot, QSize(width, height));
+  });
+}
+
 void Stop(void* session) { delete static_cast<TSession*>(session); }
 
 constexpr THashlabChartPlugin kPlugin{HashlabChartPluginVersion, &Start, &Draw, &DrawExperiment,
-                                     &Stop};
+                                     &DrawTableExperiment, &Stop};
 
 }  // namespace
 

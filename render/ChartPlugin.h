@@ -10,13 +10,14 @@
 #include <cstdint>
 
 struct TExperimentResult;  // lab/Experiment.h
+struct TTableExperiment;   // lab/TableExperiment.h
 
 extern "C" {
 
 // The symbol the tool looks up, and the version of what it gives; a plug-in
 // of another version is refused.
 #define HASHLAB_CHART_PLUGIN_SYMBOL "hashlab_chart_plugin"
-constexpr unsigned HashlabChartPluginVersion = 2;
+constexpr unsigned HashlabChartPluginVersion = 3;
 
 enum THashlabPictureFormat : int { HashlabPng = 1, HashlabSvg = 2 };
 
@@ -54,6 +55,11 @@ struct THashlabChartPlugin {
   int (*DrawExperiment)(void* session, const TExperimentResult* result, std::size_t resultSize,
                         int home, int scale, int width, int height, int format,
                         THashlabPictureSink sink, void* context, char* error, std::size_t errorSize);
+  // A plot of an experiment on the other tables, kind a TTablePlotKind
+  // (render/TablePlot.h); the experiment the tool's own, as above.
+  int (*DrawTableExperiment)(void* session, const TTableExperiment* experiment, std::size_t experimentSize,
+                             int kind, int scale, int width, int height, int format,
+                             THashlabPictureSink sink, void* context, char* error, std::size_t errorSize);
   void (*Stop)(void* session);
 };
 

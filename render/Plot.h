@@ -54,6 +54,9 @@ struct TPlotSeries {
   bool Markers = false;
   bool Stepped = false;  // a Band's edges held across each X as Steps are
   bool Visible = true;
+  // Drawn in the ground's text colour (TPlotColors::Text), whatever Color
+  // says: black on white, light on a dark ground.
+  bool Ink = false;
   // A series drawn like another one beside it (a pair's second curve) leaves
   // the legend to that one; it keeps its name for the hover text and the CSV.
   bool InLegend = true;

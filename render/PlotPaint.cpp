@@ -17,16 +17,20 @@ QColor WithAlpha(QColor c, int alpha) {
   return c;
 }
 
-QPen SeriesPen(const TPlotSeries& s) {
+// A series in ink takes the ground's text colour, black on white as the
+// main chart draws it, light on a dark ground.
+QColor InkOf(const TPlotSeries& s, const TPlotColors& colors) { return s.Ink ? colors.Text : s.Color; }
+
+QPen SeriesPen(const TPlotSeries& s, const TPlotColors& colors) {
   const bool square = s.Kind == TSeriesKind::Steps || s.Kind == TSeriesKind::Level;
-  return QPen(s.Color, s.Width, s.Style, square ? Qt::FlatCap : Qt::RoundCap,
+  return QPen(InkOf(s, colors), s.Width, s.Style, square ? Qt::FlatCap : Qt::RoundCap,
               square ? Qt::MiterJoin : Qt::RoundJoin);
 }
 
 void PaintDot(QPainter& p, QPointF at, const TPlotSeries& s, const TPlotColors& colors) {
   const double r = std::max(2.5, s.Width + 1);
   p.setPen(QPen(colors.Background, 1));
-  p.setBrush(s.Color);
+  p.setBrush(InkOf(s, colors));
   p.drawEllipse(at, r, r);
 }
 
@@ -56,16 +60,16 @@ void PaintOneSeries(QPainter& p, const TPlotLayout& l, int index, const TPlotCol
   const QPainterPath path = SeriesPath(l, index);
   p.setClipRect(l.PlotRect());
   if (s.Kind == TSeriesKind::Band) {
-    p.fillPath(path, WithAlpha(s.Color, 64));
-    p.strokePath(path, QPen(WithAlpha(s.Color, 150), s.Width, s.Style));
+    p.fillPath(path, WithAlpha(InkOf(s, colors), 64));
+    p.strokePath(path, QPen(WithAlpha(InkOf(s, colors), 150), s.Width, s.Style));
   } else if (!path.isEmpty()) {
-    p.strokePath(path, SeriesPen(s));
+    p.strokePath(path, SeriesPen(s, colors));
   }
   // Dots on the edge show whole.
   p.setClipRect(l.PlotRect().adjusted(-8, -8, 8, 8));
   for (const QPointF& at : MarkerPoints(l, index)) PaintDot(p, at, s, colors);
   p.setClipping(false);
-  for (const QPointF& at : ClipMarks(l, index)) PaintClipMark(p, at, s.Color, colors);
+  for (const QPointF& at : ClipMarks(l, index)) PaintClipMark(p, at, InkOf(s, colors), colors);
 }
 
 // Bands under everything, the rest in their order.
@@ -148,8 +152,8 @@ void PaintLegendSample(QPainter& p, QRectF at, const TPlotSeries& s, const TPlot
   const QPointF mid(at.center().x(), at.center().y());
   switch (s.Kind) {
     case TSeriesKind::Band:
-      p.fillRect(at.adjusted(1, 2, -1, -2), WithAlpha(s.Color, 64));
-      p.setPen(QPen(WithAlpha(s.Color, 150), 1));
+      p.fillRect(at.adjusted(1, 2, -1, -2), WithAlpha(InkOf(s, colors), 64));
+      p.setPen(QPen(WithAlpha(InkOf(s, colors), 150), 1));
       p.setBrush(Qt::NoBrush);
       p.drawRect(at.adjusted(1, 2, -1, -2));
       break;
@@ -157,7 +161,7 @@ void PaintLegendSample(QPainter& p, QRectF at, const TPlotSeries& s, const TPlot
       PaintDot(p, mid, s, colors);
       break;
     default:
-      p.setPen(SeriesPen(s));
+      p.setPen(SeriesPen(s, colors));
       p.drawLine(QPointF(at.left() + 1, mid.y()), QPointF(at.right() - 1, mid.y()));
       if (s.Markers) PaintDot(p, mid, s, colors);
   }

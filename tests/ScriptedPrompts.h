@@ -16,7 +16,7 @@
 #include "ui/Prompts.h"
 
 struct TPromptCall {
-  enum TKind { Message, SaveChanges, Replace, ReplaceChanged, RetryBusy, Error, About, FileDialog };
+  enum TKind { Message, SaveChanges, Replace, ReplaceChanged, RetryBusy, Error, About, FileDialog, TextLine };
   TKind Kind;
   QWidget* Owner = nullptr;
   QString Caption;  // the About box's caption
@@ -37,6 +37,7 @@ class TScriptedPrompts : public TPrompts {
   std::function<void()> WhileBusyAsked;
   std::deque<std::optional<QString>> FileNames;  // nullopt: cancelled
   std::deque<QString> Filters;  // chosen with the names, while any are queued
+  std::deque<std::optional<QString>> Texts;  // lines typed; nullopt: cancelled
   // Told of a question that had no answer queued.
   std::function<void(const std::string&)> Unexpected;
 
@@ -83,6 +84,11 @@ class TScriptedPrompts : public TPrompts {
       Filters.pop_front();
     }
     return true;
+  }
+
+  std::optional<QString> AskText(QWidget* owner, const QString& label, int) override {
+    Calls.push_back({TPromptCall::TextLine, owner, {}, label, {}});
+    return Take(Texts, "unexpected text question " + label.toStdString(), std::optional<QString>());
   }
 
   // The calls of one kind, in order.

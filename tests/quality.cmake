@@ -2,6 +2,7 @@
 # Qt: a recording canvas and stand-in converters take its place.
 add_executable(test_quality test_quality.cpp test_chart.cpp test_reference.cpp test_keysets.cpp
   test_analysis.cpp test_band.cpp)
+target_sources(test_quality PRIVATE test_chart_hover.cpp)
 set_target_properties(test_quality PROPERTIES UNITY_BUILD ON)
 target_link_libraries(test_quality PRIVATE hashlab_quality GTest::gtest_main)
 gtest_discover_tests(test_quality DISCOVERY_MODE PRE_TEST)

@@ -233,7 +233,8 @@ TEST_F(CliTest, ExperimentJsonIsTheCoresRun) {
   std::vector<std::string> top;
   for (auto it = doc.begin(); it != doc.end(); ++it) top.push_back(it.key());
   EXPECT_EQ(top, (std::vector<std::string>{
-                     "hash", "step", "c1", "c2", "double_step", "trials", "seed", "failed_trials",
+                     "hash", "step", "c1", "c2", "double_step", "trials", "trials_asked",
+                     "stopped", "seed", "failed_trials",
                      "failed_share", "first_failure_mean_n", "longest_cluster_mean", "points",
                      "table_size", "ideal_8bit_trials", "well_reached_share", "longest_cluster"}));
   EXPECT_EQ(doc["hash"], "Hash2");
@@ -242,6 +243,8 @@ TEST_F(CliTest, ExperimentJsonIsTheCoresRun) {
   EXPECT_EQ(doc["c2"], 3);
   EXPECT_TRUE(doc["double_step"].is_null());
   EXPECT_EQ(doc["trials"], 600);
+  EXPECT_EQ(doc["trials_asked"], 600);
+  EXPECT_EQ(doc["stopped"], false);
   EXPECT_EQ(doc["seed"], 9);
   EXPECT_EQ(doc["failed_trials"], want.FailedTrials);
   EXPECT_EQ(json(doc["failed_share"]), OrNull(want.FailedShare));
@@ -463,7 +466,7 @@ TEST_F(CliTest, ExperimentRefusesBadUsage) {
       {"--step", "linear", "--c2", "0"},
       {"--step", "quadratic", "--c1", "2147483648"},
       {"--trials", "0"},
-      {"--trials", "100001"},
+      {"--trials", "10000001"},
       {"--trials", "1e3"},
       {"--seed", "-1"},
       {"--json", "--csv"},

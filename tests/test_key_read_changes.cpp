@@ -12,7 +12,7 @@
 
 namespace {
 
-TKeyChanges Read(const std::string& text, std::size_t piece, TLineFormat format = TLineFormat::Lines) {
+TKeyReadChanges Read(const std::string& text, std::size_t piece, TLineFormat format = TLineFormat::Lines) {
   TKeyReader reader(format, true, LinesToCp1251("UTF-8"), [](std::string_view) {});
   for (std::size_t at = 0; at < text.size(); at += piece)
     reader.Feed(std::string_view(text).substr(at, piece));
@@ -31,7 +31,7 @@ TEST(KeyReadChanges, EachKeyCountedForWhatWasDoneToIt) {
   struct TCase {
     const char* What;
     std::string Text;
-    TKeyChanges Want;  // Replaced, Cut, Changed, Empty
+    TKeyReadChanges Want;  // Replaced, Cut, Changed, Empty
   };
   const std::vector<TCase> cases{
       {"text Windows-1251 holds, a '?' of its own among it", "abc\nа?б\nЁлка\r\n", {0, 0, 0, 0}},
@@ -45,7 +45,7 @@ TEST(KeyReadChanges, EachKeyCountedForWhatWasDoneToIt) {
       {"empty keys", "\n\r\n", {0, 0, 0, 2}},
       {"the last line without its newline", "a\n" + party, {1, 0, 1, 0}},
   };
-  TKeyChanges all;
+  TKeyReadChanges all;
   std::string text;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -68,12 +68,12 @@ TEST(KeyReadChanges, EachKeyCountedForWhatWasDoneToIt) {
 TEST(KeyReadChanges, WordsSkipEmptyLinesAndCountTheRest) {
   // A words list has no empty keys: an empty line is no word.
   EXPECT_EQ(Read("one\n\n" + std::string(300, 'w') + "\n", 1 << 16, TLineFormat::Words),
-            (TKeyChanges{0, 1, 1, 0}));
+            (TKeyReadChanges{0, 1, 1, 0}));
 }
 
 TEST(KeyReadChanges, SaidInWords) {
   const struct {
-    TKeyChanges Changes;
+    TKeyReadChanges Changes;
     const char* Words;
   } cases[] = {
       {{0, 0, 0, 0}, ""},

@@ -358,7 +358,7 @@ TEST(Estimates, EachAtTheLoadOfWhatItIsSetAgainst) {
 // ---- runs
 
 TEST(Run, RefusesASetupItCannotRun) {
-  for (const std::int64_t trials : {0LL, -1LL, 100001LL})
+  for (const std::int64_t trials : {std::int64_t{0}, std::int64_t{-1}, MaxTrials + 1})
     EXPECT_THROW(RunExperiment(MakeSetup(THTable::Hash1, TStepRule::Linear, trials, 1)),
                  std::invalid_argument)
         << trials;

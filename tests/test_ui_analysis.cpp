@@ -149,7 +149,7 @@ class TAnalysisWindow : public TUiTest {
 TEST_F(TAnalysisWindow, OpensFromTheResearchMenuAndStaysTheSameWindow) {
   QAction* item = FormMain->MAnalysis;
   EXPECT_TRUE(FormMain->MResearch->actions().contains(item));
-  EXPECT_EQ(item->text(), "&Анализ хеш-функций");
+  EXPECT_EQ(item->text(), "&Анализ хеш-функций…");
   EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
   EXPECT_TRUE(w->isWindow());
   EXPECT_EQ(w->windowTitle(), "Анализ хеш-функций");
@@ -466,7 +466,7 @@ TEST_F(TAnalysisWindow, KeysReadingChangedAreSaidAsTheReaderCountedThem) {
   w->CountBox->setValue(0);
   Draw();
   ASSERT_TRUE(w->Shown());
-  EXPECT_EQ(w->Shown()->KeyChanges, (TKeyChanges{1, 1, 2, 1}));
+  EXPECT_EQ(w->Shown()->KeyChanges, (TKeyReadChanges{1, 1, 2, 1}));
   EXPECT_EQ(w->MessageLabel->text(),
             QStringLiteral("При чтении изменено 2 ключа: у 1 знаки не из Windows-1251 заменены на «?», 1 "
                            "длиннее 255 байт и обрезан; пустых ключей: 1."));
@@ -474,7 +474,7 @@ TEST_F(TAnalysisWindow, KeysReadingChangedAreSaidAsTheReaderCountedThem) {
   prompts.FileNames.push_back(WriteKeysFile(QStringLiteral("clean.txt"), "abc\nключ\n"));
   Press(w->FileButton);
   Draw();
-  EXPECT_EQ(w->Shown()->KeyChanges, TKeyChanges{});
+  EXPECT_EQ(w->Shown()->KeyChanges, TKeyReadChanges{});
   EXPECT_EQ(w->MessageLabel->text(), QString());
 }
 
@@ -630,7 +630,12 @@ TEST(AnalysisColours, ReadOnTheLightAndTheDarkGround) {
   const std::array<QColor, 3> grounds{LightPlotColors().Background, DarkPlotColors().Background,
                                       QColor(0x2a, 0x2a, 0x2a)};
   std::vector<QColor> colours{LevelColor(), StaircaseColor()};
-  for (const TAnalysisFunction& f : AnalysisFunctions()) colours.push_back(f.Color);
+  // Hash1 is drawn in the ground's own text colour, black on white as in the
+  // main chart; the plot's colours keep that readable on either ground.
+  EXPECT_TRUE(AnalysisFunctions()[0].Ink);
+  EXPECT_EQ(AnalysisFunctions()[0].Color, QColor(0, 0, 0));
+  for (const TAnalysisFunction& f : AnalysisFunctions())
+    if (!f.Ink) colours.push_back(f.Color);
   for (const QColor& ground : grounds)
     for (const QColor& c : colours)
       EXPECT_GE(Contrast(c, ground), 2.9) << c.name().toStdString() << " on " << ground.name().toStdString();

@@ -15,6 +15,7 @@
 
 #include "tests/ui_support.h"
 #include "ui/ProbePlayer.h"
+#include "lab/Practice.h"
 #include "ui/TFormExercises.h"
 
 namespace checked_add_test {
@@ -187,17 +188,16 @@ TEST_F(TCheckedAdd, TheStepperPlaysTheChecksPathAndAnswersAtItsEnd) {
 
 namespace exercises_checked_test {
 
-constexpr std::uint32_t kSeed = 4242;
-
 class TCheckedExercise : public TUiTest {
  protected:
   void SetUp() override {
-    SetExerciseSeed(kSeed);
+    // A set of kind 9 alone, ten tasks.
+    SetExerciseCode(QStringLiteral("1-4242-1-9-10"));
     TUiTest::SetUp();
     TProbePlayer::SetPace(0);
   }
   void TearDown() override {
-    SetExerciseSeed(std::nullopt);
+    SetExerciseCode(std::nullopt);
     TUiTest::TearDown();
   }
 };
@@ -205,16 +205,19 @@ class TCheckedExercise : public TUiTest {
 TEST_F(TCheckedExercise, IsPosedAnsweredAndExplained) {
   FormMain->MExercises->trigger();
   ASSERT_NE(FormExercises, nullptr);
-  FormExercises->KindBox->setCurrentIndex(4);
-  ASSERT_EQ(FormExercises->Kind(), TExerciseKind::CheckedWhere);
-  EXPECT_EQ(FormExercises->KindBox->itemText(4), QStringLiteral("5. Добавление с проверкой"));
+  FormExercises->KindBox->setCurrentIndex(8);
+  ASSERT_EQ(FormExercises->Kind(), TPracticeKind::CheckedWhere);
+  EXPECT_EQ(FormExercises->KindBox->itemText(8), QStringLiteral("9. Добавление с проверкой"));
   TStringGrid* grid = FormExercises->TaskGrid;
   // Task 0 is of a key in the table, task 1 of a new one; each answered
   // wrong by the box, then the next one right.
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE("task " + std::to_string(n));
+    const TSetTask& set = FormExercises->SetTask();
+    ASSERT_EQ(set.Kind, TPracticeKind::CheckedWhere);
+    EXPECT_EQ(set.Number, n);
     const auto& task = std::get<TCheckedWhereTask>(FormExercises->Task());
-    const TCheckedWhereTask made = MakeCheckedWhereTask({kSeed, n, TLevel::Basic});
+    const auto made = std::get<TCheckedWhereTask>(MakeSetTask(FormExercises->Code(), set.Index).Task);
     EXPECT_EQ(task.Key, made.Key);
     EXPECT_EQ(task.Table.Image(), made.Table.Image());
     EXPECT_EQ(FormExercises->Board->currentWidget(), grid);
@@ -240,7 +243,7 @@ TEST_F(TCheckedExercise, IsPosedAnsweredAndExplained) {
     EXPECT_EQ(grid->ProbeRole(right.Row), TProbeRole::End);
     Press(FormExercises->NextButton);
   }
-  EXPECT_TRUE(FormExercises->ScoreLabel->text().contains("5. Добавление с проверкой: верно 2 из 4"))
+  EXPECT_TRUE(FormExercises->ScoreLabel->text().contains("9. Добавление с проверкой: верно 2 из 4"))
       << FormExercises->ScoreLabel->text().toStdString();
 }
 

@@ -118,7 +118,7 @@ class TExercises : public TUiTest {
     EXPECT_TRUE(FormExercises->isVisible());
     return FormExercises;
   }
-  static TFormExercises* Open(TExerciseKind kind) {
+  static TFormExercises* Open(TPracticeKind kind) {
     TFormExercises* w = Open();
     w->KindBox->setCurrentIndex(static_cast<int>(kind) - 1);
     EXPECT_EQ(w->Kind(), kind);
@@ -175,7 +175,7 @@ TEST_F(TExercises, AWindowOfItsOwnMadeWhenFirstOpenedThenKept) {
   EXPECT_FALSE(w->isModal());
   EXPECT_EQ(w->windowTitle(), "Упражнения");
   EXPECT_EQ(w->parentWidget(), FormMain);
-  EXPECT_EQ(w->SeedEdit->text(), "4242");
+  EXPECT_EQ(w->SetEdit->text(), "4242");
   const QString task = w->TaskLabel->text();
   QTest::keyClick(w, Qt::Key_Escape);
   EXPECT_FALSE(w->isVisible());
@@ -187,7 +187,7 @@ TEST_F(TExercises, AWindowOfItsOwnMadeWhenFirstOpenedThenKept) {
 }
 
 TEST_F(TExercises, TheHomeSlotRightAndWrong) {
-  Open(TExerciseKind::HomeSlot);
+  Open(TPracticeKind::HomeSlot);
   for (const TLevel level : {TLevel::Basic, TLevel::Harder}) {
     FormExercises->LevelBox->setCurrentIndex(level == TLevel::Basic ? 0 : 1);
     for (int n = 0; n < 4; ++n) {
@@ -217,7 +217,7 @@ TEST_F(TExercises, TheHomeSlotRightAndWrong) {
 }
 
 TEST_F(TExercises, AnIncompleteAnswerIsAskedForAndNotCounted) {
-  Open(TExerciseKind::ProbeCount);
+  Open(TPracticeKind::ProbeCount);
   Type(FormExercises->ProbesEdit, "3");
   Press(FormExercises->CheckButton);
   EXPECT_FALSE(FormExercises->Answered());
@@ -233,7 +233,7 @@ TEST_F(TExercises, AnIncompleteAnswerIsAskedForAndNotCounted) {
 }
 
 TEST_F(TExercises, WhereItGoesOnAPreparedTableByMouseAndKeyboard) {
-  Open(TExerciseKind::WhereInsert);
+  Open(TPracticeKind::WhereInsert);
   TStringGrid* grid = FormExercises->TaskGrid;
   EXPECT_EQ(FormExercises->Board->currentWidget(), grid);
   for (int n = 0; n < 3; ++n) {
@@ -276,7 +276,7 @@ TEST_F(TExercises, OnTheStudentsTableTheyOnlyReadItAndPlayOnTheMainGrid) {
   StudentsTable();
   const auto image = HTable->Image();
   const bool modified = Modified;
-  Open(TExerciseKind::WhereInsert);
+  Open(TPracticeKind::WhereInsert);
   FormExercises->TableBox->setCurrentIndex(1);
   EXPECT_EQ(FormExercises->Board->currentWidget(), FormExercises->NoteLabel);
   EXPECT_TRUE(FormExercises->TaskLabel->text().contains("вашей таблице"));
@@ -318,7 +318,7 @@ TEST_F(TExercises, TheMainGridComesBackForAnExplanationWhichEndsWithTheWindow) {
   StudentsTable();
   FormMain->N8->trigger();
   ASSERT_FALSE(FormMain->SGMain->isVisible());
-  Open(TExerciseKind::WhereInsert);
+  Open(TPracticeKind::WhereInsert);
   FormExercises->TableBox->setCurrentIndex(1);
   const TWhereTask& task = Task<TWhereTask>();
   const int right = OwnInsertRow(CellsOf(HTable->Slots), task.Key);
@@ -334,7 +334,7 @@ TEST_F(TExercises, TheMainGridComesBackForAnExplanationWhichEndsWithTheWindow) {
 
 TEST_F(TExercises, AChangedStudentsTableMakesTheTaskAgain) {
   StudentsTable();
-  Open(TExerciseKind::ProbeCount);
+  Open(TPracticeKind::ProbeCount);
   FormExercises->TableBox->setCurrentIndex(1);
   Add("newkey", "i");
   const TProbeCountTask& task = Task<TProbeCountTask>();
@@ -346,7 +346,7 @@ TEST_F(TExercises, AChangedStudentsTableMakesTheTaskAgain) {
 
 TEST_F(TExercises, TheTaskMadeAgainLeavesTheChangesPathPlaying) {
   StudentsTable();
-  Open(TExerciseKind::ProbeCount);
+  Open(TPracticeKind::ProbeCount);
   FormExercises->TableBox->setCurrentIndex(1);
   FormMain->MStep->trigger();
   ASSERT_TRUE(FormMain->MStep->isChecked());
@@ -361,7 +361,7 @@ TEST_F(TExercises, TheTaskMadeAgainLeavesTheChangesPathPlaying) {
 }
 
 TEST_F(TExercises, HowManyProbesRightAndWrong) {
-  Open(TExerciseKind::ProbeCount);
+  Open(TPracticeKind::ProbeCount);
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE("task " + std::to_string(n));
     const TProbeCountTask& task = Task<TProbeCountTask>();
@@ -386,7 +386,7 @@ TEST_F(TExercises, HowManyProbesRightAndWrong) {
 }
 
 TEST_F(TExercises, WhatARowShowsAfterASequence) {
-  Open(TExerciseKind::GridAfter);
+  Open(TPracticeKind::GridAfter);
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE("task " + std::to_string(n));
     const TGridAfterTask& task = Task<TGridAfterTask>();
@@ -442,7 +442,7 @@ TEST_F(TExercises, WhatARowShowsAfterASequence) {
 }
 
 TEST_F(TExercises, TheKeyboardAloneAnswers) {
-  Open(TExerciseKind::ProbeCount);
+  Open(TPracticeKind::ProbeCount);
   // The window's own activation comes in after it is shown.
   QTest::qWait(50);
   FormExercises->activateWindow();
@@ -502,31 +502,32 @@ TEST_F(TExercises, ASeedRepeatsTheSetAndTheClocksSeedIsShown) {
   EXPECT_EQ(firstTasks(), a) << "the same seed, the same tasks";
 
   // Another set typed in: from the first task of each kind.
-  Type(FormExercises->SeedEdit, "77");
-  Enter(FormExercises->SeedEdit);
+  Type(FormExercises->SetEdit, "77");
+  Enter(FormExercises->SetEdit);
   EXPECT_EQ(FormExercises->Seed(), 77u);
   EXPECT_EQ(FormExercises->Id().Number, 0);
   EXPECT_EQ(Task<TGridAfterTask>().Row, MakeGridAfterTask({77, 0, TLevel::Basic}).Row);
-  Type(FormExercises->SeedEdit, "4294967296");
-  Press(FormExercises->SeedButton);
+  Type(FormExercises->SetEdit, "4294967296");
+  Press(FormExercises->SetButton);
   EXPECT_EQ(FormExercises->Seed(), 77u);
-  EXPECT_TRUE(Verdict().startsWith("Номер набора")) << Verdict().toStdString();
+  EXPECT_TRUE(FormExercises->SetErrorLabel->isVisibleTo(FormExercises));
+  EXPECT_TRUE(FormExercises->SetErrorLabel->text().contains("номер набора «4294967296» - вне допустимого"))
+      << FormExercises->SetErrorLabel->text().toStdString();
 
-  // No seed given: one from the clock, shown.
+  // No seed given: every kind, from a number off the clock, shown.
   DestroyForms();
   SetExerciseSeed(std::nullopt);
   CreateForms();
   FormMain->show();
-  Open(TExerciseKind::HomeSlot);
-  bool ok = false;
-  const std::uint32_t seed = FormExercises->SeedEdit->text().toUInt(&ok);
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(FormExercises->Seed(), seed);
-  EXPECT_EQ(Task<THomeSlotTask>().Key, MakeHomeSlotTask({seed, 0, TLevel::Basic}).Key);
+  Open(TPracticeKind::HomeSlot);
+  const TSetCode code = TSetCode::Parse(FormExercises->SetEdit->text().toStdString());
+  EXPECT_EQ(code, FormExercises->Code());
+  EXPECT_EQ(code.Kinds.size(), std::size_t{PracticeKinds});
+  EXPECT_EQ(Task<THomeSlotTask>().Key, std::get<THomeSlotTask>(MakeSetTask(code, 0).Task).Key);
 }
 
 TEST_F(TExercises, ARecordCommandEndsAnExplanation) {
-  Open(TExerciseKind::WhereInsert);
+  Open(TPracticeKind::WhereInsert);
   const TWhereTask& task = Task<TWhereTask>();
   ClickRow(FormExercises->TaskGrid, OwnInsertRow(CellsOf(task.Table.Slots), task.Key));
   Enter(FormExercises->TaskGrid);

@@ -91,6 +91,10 @@ class TExperimentsWindow : public TUiTest {
     ASSERT_NE(FormExperiments, nullptr);
     w = FormExperiments;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Where the screen has no room beside the main window the plot lies over
+    // it; the offscreen platform gives the pointer to the window it knows
+    // first, not to the one on top, so the main window steps aside.
+    FormMain->move(w->frameGeometry().topRight() + QPoint(1, 0));
   }
 
   void Choose(const TWindowSetup& s) {
@@ -143,7 +147,7 @@ TEST_F(TExperimentsWindow, OpensOnceWithItsChoicesAndIsKept) {
   EXPECT_EQ(w->DoubleRuleLabel->text().replace('\n', ' '), QString::fromUtf8(DoubleHashStepRule));
   EXPECT_EQ(w->TrialsEdit->value(), 1000);
   EXPECT_EQ(w->TrialsEdit->minimum(), 1);
-  EXPECT_EQ(w->TrialsEdit->maximum(), 100000);
+  EXPECT_EQ(w->TrialsEdit->maximum(), 10000000);
   EXPECT_EQ(w->TrialsEdit->text(), QStringLiteral("1\u00A0000"));  // thousands as Russian writes them
   EXPECT_TRUE(w->ClockSeedBox->isChecked());
   EXPECT_TRUE(w->SeedEdit->isReadOnly());

@@ -13,6 +13,7 @@
 #include "tests/ui_support.h"
 #include "ui/ImageView.h"
 #include "ui/TFormCalc.h"
+#include "ui/TFormHelp.h"
 
 namespace {
 
@@ -107,15 +108,19 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"N5", "Поиск", "ToolButton7", "Найти", 7, QKeySequence(Qt::CTRL | Qt::Key_F)},
         {"N6", "Очистить", "ToolButton8", "Очистить", 3, QKeySequence()},
         {"N7", "Удалить", "ToolButton9", "Удалить", 9, QKeySequence(Qt::Key_Delete)},
-        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()}}},
+        {"N8", "Оценка качества", "ToolButton10", "Оценка качества", 8, QKeySequence()},
+        {"", "", nullptr, nullptr, -1, QKeySequence()},
+        {"MUndo", "Отменить", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"MRedo", "Повторить", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}}},
       {"Исследование",
        // The calculator's button sits at the end of the menu bar, checked on
        // its own; the options follow a line.
-       {{"MCalc", "Калькулятор хеша", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
+       {{"MCalc", "Калькулятор хеша…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_H)},
         {"MFill", "Заполнить случайно…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_R)},
         {"MExperiments", "Опыты…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_E)},
-        {"MExercises", "Упражнения", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {"MAnalysis", "Анализ хеш-функций", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+        {"MExercises", "Упражнения…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {"MAnalysis", "Анализ хеш-функций…", nullptr, nullptr, -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+        {"MTables", "Другие таблицы…", nullptr, nullptr, -1, QKeySequence()},
         {"", "", nullptr, nullptr, -1, QKeySequence()},
         {"MStep", "Пошагово", nullptr, nullptr, -1, QKeySequence(Qt::Key_F8)},
         {"MPaceItem", "Темп", nullptr, nullptr, -1, QKeySequence()},
@@ -123,7 +128,9 @@ const std::vector<std::pair<const char*, std::vector<TCommand>>>& Menus() {
         {"MStateColours", "Цвета состояний", nullptr, nullptr, -1, QKeySequence()},
         {"MCheckRepeat", "Проверять повтор ключа", nullptr, nullptr, -1, QKeySequence()}}},
       {"Помощь",
-       {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence(Qt::Key_F1)}}},
+       {{"MAbout", "О программе", "ToolButton11", "О программе", 10, QKeySequence()},
+        {"", "", nullptr, nullptr, -1, QKeySequence()},
+        {"MHelpPages", "Справка", nullptr, nullptr, -1, QKeySequence(Qt::Key_F1)}}},
   };
   return menus;
 }
@@ -260,8 +267,8 @@ TEST_F(TMainWindow, LaterCommandsJoinTheResearchMenuAboveItsOptions) {
   EXPECT_EQ(spy.count(), 1);
   // The other menus keep exactly their own items.
   EXPECT_EQ(FormMain->MFile->actions().size(), 5);
-  EXPECT_EQ(FormMain->MProccess->actions().size(), 6);
-  EXPECT_EQ(FormMain->MHelp->actions().size(), 1);
+  EXPECT_EQ(FormMain->MProccess->actions().size(), 9);
+  EXPECT_EQ(FormMain->MHelp->actions().size(), 3);
 }
 
 TEST_F(TMainWindow, CalculatorButtonEndsTheMenuBar) {
@@ -330,8 +337,8 @@ TEST_F(TMainWindow, ShortcutsRunTheirCommands) {
       {QKeySequence(Qt::Key_F2), FormMain->N4, [] {}, [] { return FormEdit->isVisible(); }},
       {QKeySequence(Qt::CTRL | Qt::Key_F), FormMain->N5, [] {}, [] { return FormFind->isVisible(); }},
       {QKeySequence(Qt::Key_Delete), FormMain->N7, [] {}, [] { return FormDel->isVisible(); }},
-      {QKeySequence(Qt::Key_F1), FormMain->MAbout, [] {},
-       [this] { return prompts.Of(TPromptCall::About).size() == 1; }},
+      {QKeySequence(Qt::Key_F1), FormMain->MHelpPages, [] {},
+       [] { return FormHelp && FormHelp->isVisible() && FormHelp->Page() == "grid.html"; }},
       {QKeySequence(Qt::CTRL | Qt::Key_O), FormMain->MOpen, [this] { prompts.FileNames.push_back(std::nullopt); },
        [this] { return prompts.Of(TPromptCall::FileDialog).size() == 1; }},
       {QKeySequence(Qt::CTRL | Qt::Key_S), FormMain->MSave, [this] { prompts.FileNames.push_back(std::nullopt); },

@@ -3,14 +3,20 @@ find_package(Qt6 REQUIRED COMPONENTS Test)
 add_executable(test_ui
   ui_test_main.cpp
   test_ui_analysis.cpp
+  test_ui_analysis_size.cpp
   test_ui_calc.cpp
   test_ui_chart.cpp
   test_ui_dialogs.cpp
   test_ui_experiments.cpp
+  test_ui_experiments_long.cpp
+  test_ui_startup.cpp
+  test_ui_experiments_tables.cpp
   test_ui_exercises.cpp
+  test_ui_practice.cpp
   test_ui_files.cpp
   test_ui_fill.cpp
   test_ui_grid.cpp
+  test_ui_help.cpp
   test_ui_main.cpp
   test_ui_plot.cpp
   test_ui_plumbing.cpp
@@ -18,10 +24,17 @@ add_executable(test_ui
   test_ui_session.cpp
   test_ui_stats.cpp
   test_ui_stepper.cpp
+  test_ui_tables.cpp
   test_ui_busy.cpp
   test_ui_key_changes.cpp
+  test_ui_settings.cpp
+  test_ui_undo.cpp
+  test_ui_place.cpp
+  test_ui_preview.cpp
+  test_ui_courtesies.cpp
   test_ui_checked_add.cpp)
-target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest)
+find_package(nlohmann_json 3 REQUIRED)
+target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest nlohmann_json::nlohmann_json)
 # The experiments window is checked against the command-line tool's numbers.
 target_compile_definitions(test_ui PRIVATE HASHLAB_CLI="$<TARGET_FILE:hashlab-cli>")
 add_dependencies(test_ui hashlab-cli)
@@ -30,7 +43,15 @@ target_compile_definitions(test_ui PRIVATE HASHLAB_TEST_FIXTURES="${CMAKE_CURREN
 # file's compile time, are read a few times, and the batches build side by side.
 set_target_properties(test_ui PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
 gtest_discover_tests(test_ui DISCOVERY_MODE PRE_TEST
-  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ui)
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/ui_config" LABELS ui)
+
+# The windows' places on screens of a classroom projector's size and a small
+# laptop's, which the offscreen platform takes from a file.
+foreach(screen 1024x768 1280x800)
+  add_test(NAME ui_window_places_${screen} COMMAND test_ui --gtest_filter=TWindowPlaces.*)
+  set_tests_properties(ui_window_places_${screen} PROPERTIES LABELS ui ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/fixtures/screen-${screen}.json;HASHLAB_TEST_SCREEN=${screen}")
+endforeach()
 
 # The real program on a virtual X display, in the C locale: it starts, shows
 # its window, opens and saves Cyrillic file names, and ends with status 0

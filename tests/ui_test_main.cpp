@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "app/AppSetup.h"
 
@@ -16,14 +18,27 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   defaultHandler(type, context, message);
 }
 
+// Every test starts from no settings, as a first run does: what one test's
+// windows remember is not where the next one's open.
+class TFreshSettings : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The settings the windows keep go to a folder of this run, never to the
+  // user's own.
+  const QTemporaryDir config;
+  if (!config.isValid()) return 1;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   defaultHandler = qInstallMessageHandler(QuietHandler);
   QApplication app(argc, argv);
   // As the program sets itself up: the tests see what a person sees.
   SetUpApplication();
+  if (QApplication::organizationName().isEmpty()) QApplication::setOrganizationName(QStringLiteral("hashlab"));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TFreshSettings);
   return RUN_ALL_TESTS();
 }

@@ -19,7 +19,9 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     (( i == 300 )) && { echo "FAIL: openbox did not start within 30 s" >&2; kill "$wm"; exit 1; }
     sleep 0.1
   done
-  LC_ALL=C.UTF-8 "$1" &
+  # Settings of its own, so that nothing the user chose changes the run.
+  config=$(mktemp -d)
+  LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$config" "$1" &
   pid=$!
 
   visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
@@ -71,6 +73,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   wait "$pid"
   status=$?
   kill "$wm" 2>/dev/null
+  rm -rf "$config"
   [[ $status -eq 0 ]] || { echo "FAIL: the program ended with status $status" >&2; exit 1; }
   echo "dialogs stay above the main window, Esc hides them; the program ended with status 0"
 ' ui_wm "$program"

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QSize>
 
+#include "ui/WindowPlace.h"
+
 class QLabel;
 class QToolBar;
 class QWidget;
@@ -18,7 +20,10 @@ void FitFontToLabel(QLabel* label, int pixelSize);
 // all of them fit the window's width.
 void MakeToolBarTight(QToolBar* toolBar);
 
-// Places a top-level window with its frame at pos and its frame's outer size
-// at outer. The frame is known only once the window manager has framed the
-// window, so the client size is set again then.
-void PlaceWindow(QWidget* window, QPoint pos, QSize outer);
+// The application's style, with the pictures that Qt's styles read from
+// image files (a tool bar's extension arrow) read only when first drawn:
+// reading one loads every image-format plug-in there is, which a window
+// that never shows those pictures need not wait for. Call once, after the
+// application object is made and before the first window.
+void DeferStyleImageFiles();
+

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <utility>
 
 #include "render/ChartRender.h"
 #include "ui/Appearance.h"
@@ -58,6 +59,21 @@ void TDialogForm::showEvent(QShowEvent* event) {
   QWidget* owner = parentWidget();
   if (own && owner && !own->transientParent()) own->setTransientParent(owner->window()->windowHandle());
   FocusFirstField();
+  // A key kept from the last showing is where the preview starts.
+  if (typed_ && !typedEdit_->text().isEmpty()) typed_(typedEdit_->text());
+}
+
+void TDialogForm::ReportTyping(QLineEdit* edit, std::function<void(const QString&)> typed) {
+  typedEdit_ = edit;
+  typed_ = std::move(typed);
+  connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (isVisible()) typed_(text);
+  });
+}
+
+void TDialogForm::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (typed_) typed_(QString());
 }
 
 void TDialogForm::keyPressEvent(QKeyEvent* event) {

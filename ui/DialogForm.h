@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -32,16 +33,22 @@ class TDialogForm : public QWidget {
   // still goes to the field.
   QPushButton* NewButton(const QString& caption, const QRect& place);
   void SetFirstField(QLineEdit* edit) { first_ = edit; }
+  // What the key field holds, told as it is typed and while the dialog
+  // shows, for the main window's preview; typed(empty) when it hides.
+  void ReportTyping(QLineEdit* edit, std::function<void(const QString&)> typed);
   // A command's answer in a message box, once the stepper has played its
   // path to the end (at once when nothing plays); over the dialog while it
   // is open, else over its owner.
   void TellWhenPlayed(const QString& text);
 
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void FocusFirstField();
 
   QLineEdit* first_ = nullptr;
+  QLineEdit* typedEdit_ = nullptr;
+  std::function<void(const QString&)> typed_;
 };

@@ -1,9 +1,12 @@
 #include "ui/Forms.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QTimer>
 
 #include "ui/StringGrid.h"
 #include "ui/TFormMain.h"
+#include "ui/TFormTables.h"
 #include "ui/TableSession.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -15,11 +18,45 @@ namespace {
 // The program's session: made before its windows, freed after them.
 TTableSession* session = nullptr;
 
+// Makes the dialogs once the main window has been painted the first time.
+class TDialogsAfterFirstPaint : public QObject {
+ public:
+  explicit TDialogsAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !posted_) {
+      posted_ = true;
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        EnsureDialogs();
+        deleteLater();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool posted_ = false;
+};
+
 }  // namespace
 
-void CreateForms() {
+void CreateForms(TDialogs dialogs) {
   session = new TTableSession;
   new TFormMain(*session);
+  // Another table of its own, made the first time it is asked for; it
+  // shares nothing with the program's table.
+  QAction* tables = FormMain->AddResearchCommand("MTables", QStringLiteral("&Другие таблицы…"));
+  QObject::connect(tables, &QAction::triggered, FormMain, [] {
+    if (!FormTables) new TFormTables(FormMain);
+    FormTables->Present();
+  });
+  if (dialogs == TDialogs::AtOnce) EnsureDialogs();
+  else new TDialogsAfterFirstPaint(FormMain);
+}
+
+void EnsureDialogs() {
+  if (FormAdd != nullptr || FormMain == nullptr) return;
   // The dialogs belong to the main window: they stay over it, and closing it
   // ends the program even while one of them is open.
   new TFormAdd(FormMain, *session);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "ui/FileDialog.h"
 
@@ -35,6 +36,9 @@ class TPrompts {
   // Shows the dialog. True when a name was confirmed; it is then in
   // dialog.FileName, which is otherwise left alone.
   virtual bool Execute(QWidget* owner, TFileDialog& dialog) = 0;
+  // A line of text, asked for with `label` over owner, at most maxLength
+  // characters; none when cancelled.
+  virtual std::optional<QString> AskText(QWidget* owner, const QString& label, int maxLength) = 0;
 };
 
 // The prompts in use: the Qt ones unless a test has put its own in place.

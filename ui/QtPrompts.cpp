@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLayout>
 #include <QListView>
 #include <QLocale>
@@ -144,7 +146,10 @@ void FitColumns(QFileDialog& d) {
   const int listWidth = 40 * fm.averageCharWidth() + columns + 3 * fm.height();
   splitter->setSizes({placesWidth, listWidth});
   const QSize hint = d.sizeHint();
-  d.resize(std::max(hint.width(), placesWidth + listWidth + 4 * fm.height()), hint.height());
+  QSize size(std::max(hint.width(), placesWidth + listWidth + 4 * fm.height()), hint.height());
+  // Never wider or higher than the screen: the list's columns scroll.
+  if (const QScreen* screen = d.screen()) size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 40));
+  d.resize(size);
 }
 
 }  // namespace
@@ -387,4 +392,19 @@ TPrompts* SetPrompts(TPrompts* prompts) {
   TPrompts* previous = current;
   current = prompts;
   return previous;
+}
+
+std::optional<QString> TQtPrompts::AskText(QWidget* owner, const QString& label, int maxLength) {
+  QInputDialog d(owner);
+  d.setInputMode(QInputDialog::TextInput);
+  // Titled as the window that asks.
+  if (owner) d.setWindowTitle(owner->window()->windowTitle());
+  d.setLabelText(label);
+  d.setOkButtonText(QStringLiteral("OK"));
+  d.setCancelButtonText(QStringLiteral("Отмена"));
+  if (auto* edit = d.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+  const bool accepted = d.exec() == QDialog::Accepted;
+  if (owner && owner->isVisible()) owner->window()->activateWindow();
+  if (!accepted) return std::nullopt;
+  return d.textValue();
 }

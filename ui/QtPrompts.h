@@ -18,6 +18,7 @@ class TQtPrompts : public TPrompts {
   void ShowError(QWidget* owner, const QString& text) override;
   void ShowAbout(const QString& caption, const QString& text) override;
   bool Execute(QWidget* owner, TFileDialog& dialog) override;
+  std::optional<QString> AskText(QWidget* owner, const QString& label, int maxLength) override;
 };
 
 // The boxes the prompts show, built apart from showing them so that their

@@ -186,6 +186,25 @@ QString BusyFileLine(const QString& fileName, long holder, bool saving) {
 
 QString KeyChangedLine(const QString& changes) { return QStringLiteral("Ключ изменён: ") + changes; }
 
+QString UndoCaption(bool redo, const QString& command) {
+  QString caption = redo ? QStringLiteral("По&вторить") : QStringLiteral("От&менить");
+  // A '&' of a key is shown, not taken for the item's letter.
+  if (!command.isEmpty()) caption += QLatin1Char(' ') + QString(command).replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return caption;
+}
+
+QString UndoLine(bool redo, const QString& command) {
+  return (redo ? QStringLiteral("Повторено: ") : QStringLiteral("Отменено: ")) + command;
+}
+
+QString UndoToolTip(bool redo, const QString& command, const std::vector<int>& rows) {
+  QStringList numbers;
+  for (const int r : rows) numbers << QString::number(r);
+  return UndoLine(redo, command) + QStringLiteral(".\n") +
+         (rows.size() == 1 ? QStringLiteral("Изменена ячейка ") : QStringLiteral("Изменены ячейки: ")) +
+         numbers.join(QStringLiteral(", "));
+}
+
 QString PictureCopiedLine() { return QStringLiteral("Рисунок скопирован в буфер обмена"); }
 
 QString PictureCopiedToolTip(int width, int height) {

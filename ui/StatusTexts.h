@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "hash/ProbeSteps.h"
 #include "hash/Stats.h"
@@ -59,6 +60,13 @@ QString BusyFileLine(const QString& fileName, long holder, bool saving);
 
 // A key as it entered the table, changed: what was changed and how.
 QString KeyChangedLine(const QString& changes);
+
+// The undo and redo items: "От&менить добавление «abc»", the command's name
+// taken as plain text; the bare word with none. Then what the status bar
+// says after one, and its tooltip with the slots it changed.
+QString UndoCaption(bool redo, const QString& command);
+QString UndoLine(bool redo, const QString& command);
+QString UndoToolTip(bool redo, const QString& command, const std::vector<int>& rows);
 
 // What Ctrl+C on the chart did; the tooltip gives the picture's size.
 QString PictureCopiedLine();

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <algorithm>
+#include <utility>
 
 #include "text/Cp1251.h"
 
@@ -66,6 +67,19 @@ QColor TStringGrid::ProbeBackground(TProbeRole role) {
 
 QColor TStringGrid::ProbeText() { return QColor(0x10, 0x10, 0x10); }
 
+QColor TStringGrid::PreviewBackground() { return QColor(0xdb, 0xe9, 0xfe); }  // pale blue
+
+void TStringGrid::MarkPreviewRow(int row) {
+  if (row < 0 || row >= rowCount()) row = -1;
+  if (row == previewRow_) return;
+  const int was = std::exchange(previewRow_, row);
+  if (was >= 0) ApplyLook(was);
+  if (row >= 0) {
+    ApplyLook(row);
+    scrollToItem(item(row, 0));
+  }
+}
+
 void TStringGrid::Paint(int row, std::optional<TProbeRole> role) {
   roles_[static_cast<std::size_t>(row)] = role;
   ApplyLook(row);
@@ -79,14 +93,22 @@ void TStringGrid::ApplyLook(int row) {
   const std::optional<TProbeRole> role = roles_[static_cast<std::size_t>(row)];
   const bool tint = WantsTint(row);
   tinted_[static_cast<std::size_t>(row)] = tint;
+  const bool preview = row == previewRow_;
   // An empty brush gives the row back to the palette.
-  const QBrush back = role ? QBrush(ProbeBackground(*role)) : tint ? QBrush(DeletedTint()) : QBrush();
-  const QBrush fore = role ? QBrush(ProbeText()) : QBrush();
+  const QBrush back = preview ? QBrush(PreviewBackground())
+                      : role  ? QBrush(ProbeBackground(*role))
+                      : tint  ? QBrush(DeletedTint())
+                              : QBrush();
+  const QBrush fore = preview || role ? QBrush(ProbeText()) : QBrush();
+  QFont struck = font();
+  struck.setStrikeOut(true);
+  const QVariant face = tint && !preview ? QVariant(struck) : QVariant();
   for (int c = 0; c < columnCount(); ++c) {
     QTableWidgetItem* it = item(row, c);
     if (!it) continue;
     it->setBackground(back);
     it->setForeground(fore);
+    if (it->data(Qt::FontRole) != face) it->setData(Qt::FontRole, face);
   }
 }
 
@@ -135,6 +157,13 @@ void TStringGrid::changeEvent(QEvent* event) {
       if (tinted_[static_cast<std::size_t>(r)]) ApplyLook(r);
 }
 
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  // The legend under the grid comes with the marks and takes some of its
+  // height: the path stays in view.
+  if (marked_) ScrollToPath(markedPath_);
+}
+
 void TStringGrid::MarkProbes(const TProbeTrace& trace, TProbeRole last) {
   ClearProbeMarks();
   if (trace.empty()) return;
@@ -144,7 +173,22 @@ void TStringGrid::MarkProbes(const TProbeTrace& trace, TProbeRole last) {
   if (valid(trace.front())) Paint(trace.front(), TProbeRole::Home);
   if (valid(trace.back())) Paint(trace.back(), last);
   marked_ = true;
+  markedPath_ = trace;
   ScrollToPath(trace);
+  emit ProbeMarksMade();
+}
+
+void TStringGrid::MarkRows(const std::vector<int>& rows, TProbeRole role) {
+  ClearProbeMarks();
+  bool any = false;
+  for (const int r : rows)
+    if (r >= 0 && r < rowCount()) {
+      Paint(r, role);
+      any = true;
+    }
+  if (!any) return;
+  marked_ = true;
+  ScrollToPath(rows);
 }
 
 void TStringGrid::ScrollToPath(const TProbeTrace& trace) {

@@ -32,7 +32,16 @@ class TStringGrid : public QTableWidget, public TCellView {
   // fits, else its end. `last` marks the end: Current while the path is
   // being played.
   void MarkProbes(const TProbeTrace& trace, TProbeRole last = TProbeRole::End);
+  // Marks each row in the one role, as an undo marks the slots it changed;
+  // replaces any earlier marks and scrolls them into view as a path's.
+  void MarkRows(const std::vector<int>& rows, TProbeRole role);
   void ClearProbeMarks();
+  bool ProbeMarksShown() const { return marked_; }
+  // The home row of a key being typed, marked lightly over anything else
+  // on that row; -1: none.
+  void MarkPreviewRow(int row);
+  int PreviewRow() const { return previewRow_; }
+  static QColor PreviewBackground();
   std::optional<TProbeRole> ProbeRole(int row) const;
 
   // Light backgrounds under dark text, so that the marks read the same in a
@@ -46,7 +55,8 @@ class TStringGrid : public QTableWidget, public TCellView {
   bool SlotNumbersShown() const;
   bool StateColoursShown() const { return stateColours_; }
   // The background of a row whose state word is "deleted" while the state
-  // colours show: the palette's base tinted red, under the palette's text.
+  // colours show: the palette's base tinted red, under the palette's text,
+  // struck through, so that it is told from a probe mark by more than hue.
   QColor DeletedTint() const;
 
  public slots:
@@ -59,9 +69,12 @@ class TStringGrid : public QTableWidget, public TCellView {
  signals:
   // The marks went, by a redraw or by new marks.
   void ProbeMarksCleared();
+  // A path's marks are in the grid now.
+  void ProbeMarksMade();
 
  protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Paint(int row, std::optional<TProbeRole> role);
@@ -73,6 +86,8 @@ class TStringGrid : public QTableWidget, public TCellView {
   std::vector<std::optional<TProbeRole>> roles_;
   std::vector<bool> tinted_;
   bool marked_ = false;
+  TProbeTrace markedPath_;
+  int previewRow_ = -1;
   bool stateColours_ = false;
   bool numbered_ = false;
 };

@@ -21,12 +21,15 @@
 #include <system_error>
 
 #include "hash/UHash.h"
+#include "quality/CountsCsv.h"
+#include "render/SizeLessonPlot.h"
 #include "ui/Appearance.h"
 #include "ui/BackgroundJob.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ExportFile.h"
 #include "ui/PlotView.h"
 #include "ui/Prompts.h"
+#include "ui/Settings.h"
 #include "ui/Widgets.h"
 
 TFormAnalysis* FormAnalysis = nullptr;
@@ -86,7 +89,7 @@ const char* const kScoreTips[] = {
 
 TFormAnalysis::TFormAnalysis(QWidget* owner)
     : TDialogForm(owner, "FormAnalysis", QStringLiteral("Анализ хеш-функций")) {
-  PlaceWindow(this, QPoint(120, 60), QSize(900, 720));
+  PlaceBesideOwner(this, QSize(900, 720));
   job_ = new TBackgroundJob(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -108,6 +111,8 @@ TFormAnalysis::TFormAnalysis(QWidget* owner)
   CsvDialog.Title = QStringLiteral("Сохранение чисел");
 
   FormAnalysis = this;
+  // The choices left last time, before anything is drawn.
+  KeepChoices(*this);
   SetChange();
   // Something to look at from the start: the program's own 710 random keys.
   DrawClick();
@@ -136,6 +141,7 @@ void TFormAnalysis::MakeChoices(QVBoxLayout* layout) {
   connect(DrawButton, &QPushButton::clicked, this, &TFormAnalysis::DrawClick);
   connect(NewKeysButton, &QPushButton::clicked, this, &TFormAnalysis::NewKeysClick);
   connect(SeedEdit, &QLineEdit::returnPressed, this, &TFormAnalysis::DrawClick);
+  connect(SizeBox, &QSpinBox::valueChanged, this, &TFormAnalysis::SizeChange);
 }
 
 void TFormAnalysis::MakeSetRow(QGridLayout* grid) {
@@ -178,6 +184,20 @@ void TFormAnalysis::MakeDrawRow(QGridLayout* grid) {
   grid->addWidget(SeedEdit, 1, 3);
   grid->addWidget(DrawButton, 1, 4);
   grid->addWidget(NewKeysButton, 1, 5);
+  auto* sizeRow = new QHBoxLayout;
+  auto* sizeLabel = new QLabel(QStringLiteral("&Ячеек m:"), this);
+  SizeBox = new QSpinBox(this);
+  SizeBox->setObjectName(QStringLiteral("SizeBox"));
+  SizeBox->setRange(MinLessonSize, MaxLessonSize);
+  SizeBox->setValue(TableSize);
+  SizeBox->setToolTip(QStringLiteral("Размер таблицы: 8-битные суммы берутся по модулю m. При m = 64 или "
+                                     "256 ячейку решают младшие биты суммы, простое m смешивает все; "
+                                     "71 — таблица программы"));
+  sizeLabel->setBuddy(SizeBox);
+  sizeRow->addWidget(sizeLabel);
+  sizeRow->addWidget(SizeBox);
+  sizeRow->addStretch(1);
+  grid->addLayout(sizeRow, 1, 6);
 }
 
 void TFormAnalysis::MakeMessageRow(QVBoxLayout* layout) {
@@ -196,6 +216,15 @@ void TFormAnalysis::MakeMessageRow(QVBoxLayout* layout) {
   row->addWidget(MessageLabel, 1);
   row->addWidget(BusyBar);
   layout->addLayout(row);
+  OldSetLabel = new QLabel(
+      QStringLiteral("График и таблица ниже — прежнего набора ключей, пока не нажата «Построить»"), this);
+  OldSetLabel->setObjectName(QStringLiteral("OldSetLabel"));
+  OldSetLabel->setWordWrap(true);
+  QFont bold = OldSetLabel->font();
+  bold.setBold(true);
+  OldSetLabel->setFont(bold);
+  OldSetLabel->hide();
+  layout->addWidget(OldSetLabel);
 }
 
 void TFormAnalysis::MakePlot(QVBoxLayout* layout) {
@@ -203,6 +232,7 @@ void TFormAnalysis::MakePlot(QVBoxLayout* layout) {
   PlotView->setObjectName(QStringLiteral("PlotView"));
   PlotView->setMinimumSize(320, 200);
   PlotView->SetHoverText([this](const TPlot& plot, const TPlotHit& hit) {
+    if (lesson_) return DefaultHoverText(plot, hit);
     return shown_ ? AnalysisHoverText(*shown_, plot, hit) : QString();
   });
   layout->addWidget(PlotView, 1);
@@ -234,7 +264,8 @@ void TFormAnalysis::MakeToggles(QVBoxLayout* layout) {
                           QStringLiteral("ShowHash3"), QStringLiteral("ShowYardstick")};
   for (int f = 0; f < AnalysisFunctionCount; ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
-    QCheckBox* box = NewToggle(captions[f], func.Color, FunctionSeries(f), f != YardstickIndex);
+    const QColor color = func.Ink ? palette().color(QPalette::WindowText) : func.Color;
+    QCheckBox* box = NewToggle(captions[f], color, FunctionSeries(f), f != YardstickIndex);
     box->setObjectName(names[f]);
     FunctionBoxes[static_cast<std::size_t>(f)] = box;
     grid->addWidget(box, 0, f + 1, 1, f == YardstickIndex ? 2 : 1);
@@ -293,7 +324,7 @@ void TFormAnalysis::MakeScoreTable(QVBoxLayout* layout) {
   header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   for (int f = 0; f < AnalysisFunctionCount; ++f) {
     const TAnalysisFunction& func = AnalysisFunctions()[static_cast<std::size_t>(f)];
-    auto* name = new QTableWidgetItem(Swatch(func.Color),
+    auto* name = new QTableWidgetItem(Swatch(func.Ink ? palette().color(QPalette::Text) : func.Color),
                                       f == YardstickIndex ? func.Name + QStringLiteral(" (эталон)")
                                                           : func.Name);
     name->setToolTip(func.Title);
@@ -357,6 +388,8 @@ void TFormAnalysis::SetActivated() {
 
 void TFormAnalysis::ShowSetState() {
   const TKeySet set = CurrentSet();
+  // The plot stays that of the set it was drawn from until the next draw.
+  OldSetLabel->setVisible(shown_ && shown_->Request.Source.Set != set);
   if (set == TKeySet::File) {
     ShowMessage(keysFile_.isEmpty() ? QStringLiteral("Выберите файл ключей: по ключу в строке, "
                                                      "в UTF-8")
@@ -437,10 +470,11 @@ void TFormAnalysis::DrawClick() {
     emit Drawn();
     return;
   }
+  const bool sums = SizeBox->value() != TableSize;
   if (TakesAWhile(request->Source))
     Start(*request);
   else
-    Finish(RunAnalysis(*request));
+    Finish(RunAnalysis(*request, nullptr, sums));
 }
 
 void TFormAnalysis::NewKeysClick() {
@@ -450,8 +484,9 @@ void TFormAnalysis::NewKeysClick() {
 
 void TFormAnalysis::Start(const TAnalysisRequest& request) {
   auto cancel = std::make_shared<std::atomic<bool>>(false);
+  const bool sums = SizeBox->value() != TableSize;
   try {
-    job_->Start<TAnalysisOutcome>([request, cancel] { return RunAnalysis(request, cancel.get()); },
+    job_->Start<TAnalysisOutcome>([request, cancel, sums] { return RunAnalysis(request, cancel.get(), sums); },
                                   [cancel] { cancel->store(true); },
                                   [this](std::future<TAnalysisOutcome> outcome) {
                                     SetBusy(false);
@@ -459,7 +494,7 @@ void TFormAnalysis::Start(const TAnalysisRequest& request) {
                                   });
   } catch (const std::system_error&) {
     // No thread to be had: the draw is made here, if slowly.
-    Finish(RunAnalysis(request));
+    Finish(RunAnalysis(request, nullptr, sums));
     return;
   }
   SetBusy(true);
@@ -468,7 +503,7 @@ void TFormAnalysis::Start(const TAnalysisRequest& request) {
 void TFormAnalysis::SetBusy(bool busy) {
   if (busy) focusBefore_ = focusWidget();
   BusyBar->setVisible(busy);
-  for (QWidget* w : std::initializer_list<QWidget*>{SetBox, FileButton, CountBox, DrawButton})
+  for (QWidget* w : std::initializer_list<QWidget*>{SetBox, FileButton, CountBox, DrawButton, SizeBox})
     w->setEnabled(!busy);
   if (busy) {
     SeedEdit->setEnabled(false);
@@ -486,15 +521,20 @@ void TFormAnalysis::SetBusy(bool busy) {
 
 void TFormAnalysis::Finish(const TAnalysisOutcome& outcome) {
   if (outcome.Cancelled) return;
-  if (outcome.Analysis)
+  if (outcome.Analysis) {
+    sums_ = outcome.Sums;
     Show(*outcome.Analysis);
-  else
+  } else
     ShowMessage(outcome.Error, true);
   emit Drawn();
 }
 
 void TFormAnalysis::Show(TAnalysis analysis) {
   shown_ = std::move(analysis);
+  ShowSetState();
+  if (SizeBox->value() != TableSize && sums_) return ShowLesson();
+  lesson_.reset();
+  ShowReferenceCaptions();
   TPlot plot = AnalysisPlot(*shown_);
   // The switches as they stand, not as a fresh plot has them.
   for (int f = 0; f < AnalysisFunctionCount; ++f)
@@ -527,6 +567,51 @@ void TFormAnalysis::ShowScores() {
   }
 }
 
+// ---- another size
+
+void TFormAnalysis::SizeChange() {
+  if (!shown_ || Busy()) return;
+  // The sums of the keys on show give every m at once; a draw made for 71
+  // has none, and draws again with the same seed, so the same keys.
+  if (SizeBox->value() == TableSize || sums_) {
+    Show(*shown_);
+    if (SizeBox->value() == TableSize) ShowSetState();
+    return;
+  }
+  DrawClick();
+}
+
+void TFormAnalysis::ShowLesson() {
+  lesson_ = SizeLessonOf(*sums_, SizeBox->value());
+  ShowReferenceCaptions();
+  TPlot plot = SizeLessonPlot(*lesson_, *shown_);
+  for (int f = 0; f < AnalysisFunctionCount; ++f)
+    plot.Series[static_cast<std::size_t>(FunctionSeries(f))].Visible =
+        FunctionBoxes[static_cast<std::size_t>(f)]->isChecked() && f != YardstickIndex;
+  const std::array<int, 3> references{asLevel, asStaircase, asBand};
+  for (std::size_t k = 0; k < references.size(); ++k)
+    plot.Series[static_cast<std::size_t>(references[k])].Visible = ReferenceBoxes[k]->isChecked();
+  PlotView->SetPlot(std::move(plot));
+  for (int f = 0; f < AnalysisFunctionCount; ++f) {
+    const std::array<QString, ScoreColumnCount> texts = SizeLessonScoreTexts(*lesson_, f);
+    for (int c = 0; c < ScoreColumnCount; ++c) {
+      auto* item = new QTableWidgetItem(texts[static_cast<std::size_t>(c)]);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      ScoreTable->setItem(f, c + 1, item);
+    }
+  }
+  ShowMessage(QString::fromStdString(SizeLessonText(*lesson_)) +
+                  QStringLiteral(" Критерий χ² — только для таблицы из 71 ячейки."),
+              false);
+}
+
+void TFormAnalysis::ShowReferenceCaptions() {
+  const int m = lesson_ ? lesson_->M : TableSize;
+  ReferenceBoxes[0]->setText(QStringLiteral("&Уровень N/%1").arg(m));
+  // FNV-1a's 32 bits are no 8-bit sum: the lesson has no column for it.
+  FunctionBoxes[YardstickIndex]->setEnabled(!lesson_);
+}
+
 void TFormAnalysis::SaveImageClick() {
   if (!shown_) return;
   ExportFile(this, PictureDialog,
@@ -536,6 +621,15 @@ void TFormAnalysis::SaveImageClick() {
 
 void TFormAnalysis::SaveCsvClick() {
   if (!shown_) return;
+  if (lesson_) {
+    const TKeySource& source = shown_->Request.Source;
+    const TCsvSettings settings = KeySourceSettings(
+        source, lesson_->Keys, UsesSeed(source) ? std::optional<std::uint32_t>(shown_->Request.Seed) : std::nullopt);
+    ExportFile(this, CsvDialog,
+               CsvFormats([this, settings] { return QByteArray::fromStdString(SizeLessonCsv(*lesson_, settings)); }),
+               QStringLiteral("числа"));
+    return;
+  }
   // FNV-1a's column only while it is shown, as the plot has it.
   const bool yardstick = FunctionBoxes[YardstickIndex]->isChecked();
   ExportFile(this, CsvDialog,

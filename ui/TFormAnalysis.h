@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "quality/SizeLesson.h"
 #include "render/AnalysisPlot.h"
 #include "ui/DialogForm.h"
 #include "ui/FileDialog.h"
@@ -46,10 +47,14 @@ class TFormAnalysis : public TDialogForm {
   QPushButton* FileButton;     // chooses the keys file
   TElidedLabel* FileLabel;     // the keys file chosen
   QSpinBox* CountBox;          // N; 0, shown "все", takes every key of a file or dictionary
+  // m: the 8-bit sums modulo another table size (quality/SizeLesson.h); 71,
+  // the program's, draws as ever.
+  QSpinBox* SizeBox;
   TSeedEdit* SeedEdit;         // the seed of the draw shown, to repeat it
   QPushButton* DrawButton;     // draws with the seed shown
   QPushButton* NewKeysButton;  // draws with a new seed from the clock
   QLabel* MessageLabel;        // why the set cannot be drawn, or that a draw runs
+  QLabel* OldSetLabel;         // shown while the plot is of a set no longer chosen
   QProgressBar* BusyBar;       // while a draw runs off the window's thread
   TPlotView* PlotView;
   std::array<QCheckBox*, AnalysisFunctionCount> FunctionBoxes{};
@@ -74,6 +79,8 @@ class TFormAnalysis : public TDialogForm {
 
   // The draw on show, if any.
   const std::optional<TAnalysis>& Shown() const { return shown_; }
+  // The same keys' sums at SizeBox's m, while it is not 71.
+  const std::optional<TSizeLesson>& Lesson() const { return lesson_; }
   // A draw runs off the window's thread.
   bool Busy() const;
 
@@ -115,10 +122,15 @@ class TFormAnalysis : public TDialogForm {
   void Show(TAnalysis analysis);
   void ShowScores();
   void SetBusy(bool busy);
+  void SizeChange();
+  void ShowLesson();
+  void ShowReferenceCaptions();
 
   std::map<TKeySet, QString> dictionaryPaths_;
   QString keysFile_;
   std::optional<TAnalysis> shown_;
+  std::optional<TSumEvaluation> sums_;  // of shown_'s keys, when drawn for another m
+  std::optional<TSizeLesson> lesson_;
   TBackgroundJob* job_;
   QPointer<QWidget> focusBefore_;  // where the focus was when a draw began
 };

@@ -1,5 +1,6 @@
 #include "ui/TFormCalc.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,13 @@ TFormCalc* FormCalc = nullptr;
 namespace {
 
 QString ByteCount(int n) { return QString::fromStdString(ByteCountText(n)); }
+
+QString Codes(std::string_view bytes) {
+  QStringList out;
+  out.reserve(static_cast<qsizetype>(bytes.size()));
+  for (const char b : bytes) out << QString::number(static_cast<std::uint8_t>(b));
+  return out.join(QLatin1Char(' '));
+}
 
 QString Hex(std::string_view bytes) {
   QString out;
@@ -58,7 +66,7 @@ const char* const kColumnTips[] = {
 
 TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
     : TDialogForm(owner, "FormCalc", QStringLiteral("Калькулятор хеша")) {
-  PlaceWindow(this, QPoint(650, 137), QSize(390, 470));
+  PlaceBesideOwner(this, QSize(390, 470));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(8, 8, 8, 8);
@@ -74,12 +82,29 @@ TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
 
   LengthLabel = AddLabel(layout, "LengthLabel");
 
-  BytesEdit = new QLineEdit(this);
-  BytesEdit->setObjectName(QStringLiteral("BytesEdit"));
-  BytesEdit->setReadOnly(true);
-  BytesEdit->setFont(HeadingFont());
-  BytesEdit->setToolTip(QStringLiteral("Байты ключа в Windows-1251, шестнадцатеричные"));
-  layout->addWidget(BytesEdit);
+  // Each row of bytes under a name of its own, the names in one column.
+  auto* rows = new QGridLayout;
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setHorizontalSpacing(6);
+  rows->setVerticalSpacing(4);
+  const auto byteRow = [this, rows](const char* name, const QString& caption, const QString& tip) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    edit->setFont(HeadingFont());
+    edit->setToolTip(tip);
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(edit);
+    const int row = rows->rowCount();
+    rows->addWidget(label, row, 0);
+    rows->addWidget(edit, row, 1);
+    return edit;
+  };
+  BytesEdit = byteRow("BytesEdit", QStringLiteral("байты (hex):"),
+                      QStringLiteral("Байты ключа в Windows-1251, шестнадцатеричные"));
+  CodesEdit = byteRow("CodesEdit", QStringLiteral("коды:"),
+                      QStringLiteral("Те же байты десятичными кодами, как их берут суммы хеш-функций"));
+  layout->addLayout(rows);
 
   Hash3Label = AddLabel(layout, "Hash3Label");
   MakeStepsTable();
@@ -94,7 +119,8 @@ TFormCalc::TFormCalc(QWidget* owner, TTableSession& session)
   InsertLabel = AddLabel(layout, "InsertLabel");
 
   setTabOrder(Edit1, BytesEdit);
-  setTabOrder(BytesEdit, Steps);
+  setTabOrder(BytesEdit, CodesEdit);
+  setTabOrder(CodesEdit, Steps);
   connect(Edit1, &QLineEdit::textChanged, this, &TFormCalc::Edit1Change);
   connect(&session, &TTableSession::TableChanged, this, &TFormCalc::TableChange);
   FormCalc = this;
@@ -159,6 +185,7 @@ void TFormCalc::ShowBytes() {
   if (steps_.Cut()) {
     const QString kept = Hex(all.substr(0, 255));
     BytesEdit->setText(kept + QStringLiteral(" ✂ ") + Hex(all.substr(255)));
+    CodesEdit->setText(Codes(all.substr(0, 255)) + QStringLiteral(" ✂ ") + Codes(all.substr(255)));
     // The cut in view, with what follows it as far as there is room: from
     // the end back to the cut the field scrolls no further than it must.
     BytesEdit->end(false);
@@ -166,6 +193,8 @@ void TFormCalc::ShowBytes() {
   } else {
     BytesEdit->setText(Hex(all));
     BytesEdit->setCursorPosition(0);
+    CodesEdit->setText(Codes(all));
+    CodesEdit->setCursorPosition(0);
   }
 }
 

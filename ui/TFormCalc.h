@@ -22,6 +22,7 @@ class TFormCalc : public TDialogForm {
   QLineEdit* Edit1;      // the key
   QLabel* LengthLabel;   // how many bytes, and where they are cut
   QLineEdit* BytesEdit;  // the bytes in hexadecimal, to read or copy
+  QLineEdit* CodesEdit;  // the same bytes as decimal codes, as the sums take them
   QLabel* Hash3Label;    // Hash3's largest and smallest byte
   QTableWidget* Steps;   // one row a byte: the sums after it
   QLabel* ResultLabel;   // the three results

@@ -1,6 +1,8 @@
 #include "ui/TFormExercises.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,13 +16,19 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <cstring>
+#include <set>
 #include <type_traits>
 
 #include "quality/Quality.h"
 #include "text/Cp1251.h"
 #include "ui/Appearance.h"
+#include "ui/ExportFile.h"
+#include "ui/Prompts.h"
 #include "ui/ProbePlayer.h"
+#include "ui/Settings.h"
 #include "ui/StringGrid.h"
 #include "ui/TableSession.h"
 #include "ui/TableView.h"
@@ -31,14 +39,67 @@ TFormExercises* FormExercises = nullptr;
 namespace {
 
 std::optional<std::uint32_t> givenSeed;
+std::optional<QString> givenCode;
 
-const char* const kKindNames[ExerciseKinds] = {
+const char* const kKindNames[PracticeKinds] = {
     "1. Начальная ячейка",
     "2. Куда встанет ключ",
     "3. Сколько проб",
     "4. Что покажет строка",
-    "5. Добавление с проверкой",
+    "5. Путь: линейный шаг",
+    "6. Путь: квадратичный шаг",
+    "7. Путь: двойное хеширование",
+    "8. Ячейки h + i²",
+    "9. Добавление с проверкой",
 };
+
+// The ends' captions, by TPathEnd.
+const char* const kEndCaptions[PathEnds] = {"запись &здесь", "на&йден", "ключа н&ет", "&места нет"};
+
+// A set of every kind, for a run of one's own.
+TSetCode EveryKind(std::uint32_t seed) {
+  TSetCode c;
+  c.Rules = PracticeRules;
+  c.Seed = seed;
+  c.Level = TLevel::Basic;
+  for (int k = 1; k <= PracticeKinds; ++k) c.Kinds.push_back(static_cast<TPracticeKind>(k));
+  c.PerKind = PlainPerKind;
+  return c;
+}
+
+TSetCode PlainSet(std::uint32_t seed) { return TSetCode::Parse(std::to_string(seed)); }
+
+bool HasKind(const TSetCode& c, TPracticeKind kind) {
+  return std::find(c.Kinds.begin(), c.Kinds.end(), kind) != c.Kinds.end();
+}
+
+bool IsPath(TPracticeKind k) {
+  return k == TPracticeKind::PathLinear || k == TPracticeKind::PathQuadratic || k == TPracticeKind::PathDouble;
+}
+
+// The table a task is set on, when it has one.
+const TLabTable* TableOf(const TPracticeTask& task) {
+  return std::visit(
+      [](const auto& t) -> const TLabTable* {
+        if constexpr (requires { t.Table; }) return &t.Table;
+        else return nullptr;
+      },
+      task);
+}
+
+bool OnStudents(const TPracticeTask& task) {
+  return std::visit(
+      [](const auto& t) {
+        if constexpr (requires { t.StudentsTable; }) return t.StudentsTable;
+        else return false;
+      },
+      task);
+}
+
+QString ClickText(const TPathClick& c) {
+  return c.IsEnd() ? QStringLiteral("«%1»").arg(QString::fromStdString(PathEndText(c.End)))
+                   : QStringLiteral("ячейка %1").arg(c.Slot);
+}
 
 QString Utf8(const std::string& s) { return QString::fromStdString(s); }
 QString KeyText(std::string_view cp1251) { return FromCp1251(cp1251); }
@@ -76,11 +137,20 @@ bool SameSlots(const TLabTable& a, const THTable& b) {
 }  // namespace
 
 void SetExerciseSeed(std::optional<std::uint32_t> seed) { givenSeed = seed; }
+void SetExerciseCode(std::optional<QString> code) { givenCode = std::move(code); }
 
 TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableView* view)
     : TDialogForm(owner, "FormExercises", QStringLiteral("Упражнения")), session_(session), view_(view) {
-  PlaceWindow(this, QPoint(648, 110), QSize(620, 560));
-  seed_ = givenSeed ? *givenSeed : ClockSeed();
+  PlaceBesideOwner(this, QSize(620, 560));
+  code_ = givenSeed ? PlainSet(*givenSeed) : EveryKind(ClockSeed());
+  QString codeError;
+  if (givenCode) {
+    try {
+      code_ = TSetCode::Parse(givenCode->trimmed().toStdString());
+    } catch (const ESetCode& e) {
+      codeError = QString::fromStdString(e.what()) + QLatin1Char('.');
+    }
+  }
 
   // The task and the answer on the left, at a width that keeps the task's
   // words readable; the table and the explanation take the rest.
@@ -105,11 +175,21 @@ TFormExercises::TFormExercises(QWidget* owner, TTableSession& session, TTableVie
 
   shown_ = std::make_unique<THTable>(*TaskGrid, LinearC1, LinearC2);
   Player = new TProbePlayer(TaskGrid, this);
+  // The choices left last time, before the first task is posed on them.
+  KeepChoices(*this);
+  // A set given by number or code keeps its own level; otherwise the level
+  // left last time chooses the set.
+  if (!givenSeed && (!givenCode || !codeError.isEmpty())) code_.Level = Level();
   Connect();
   FormExercises = this;
-  SeedEdit->SetSeed(seed_);
-  ShowScores();
-  PoseTask();
+  resultsDialog_.Title = QStringLiteral("Сохранить результаты");
+  UseCode(code_, true);
+  if (!codeError.isEmpty()) {
+    // What was typed stays to be mended.
+    SetEdit->setText(*givenCode);
+    SetErrorLabel->setText(codeError + QStringLiteral(" Задания — из набора %1.").arg(Utf8(code_.Text())));
+    SetErrorLabel->show();
+  }
 }
 
 TFormExercises::~TFormExercises() {
@@ -126,32 +206,47 @@ QWidget* TFormExercises::MakeSettings() {
   KindBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   KindBox->setMinimumContentsLength(12);
   for (const char* name : kKindNames) KindBox->addItem(QString::fromUtf8(name));
+  KindBox->setMaxVisibleItems(PracticeKinds);
   form->addRow(NewCaption(box, QStringLiteral("&Вид задания:"), KindBox), KindBox);
   LevelBox = new QComboBox(box);
   LevelBox->setObjectName(QStringLiteral("LevelBox"));
   LevelBox->addItem(QStringLiteral("базовый"), static_cast<int>(TLevel::Basic));
   LevelBox->addItem(QStringLiteral("повышенный"), static_cast<int>(TLevel::Harder));
   LevelBox->setToolTip(
-      QStringLiteral("Базовый: Hash1, небольшие таблицы.\n"
-                     "Повышенный: Hash2 или Hash3, таблицы полнее, переход от 70 к 0."));
+      QStringLiteral("Базовый: Hash1, небольшие таблицы, квадратичный шаг h + i².\n"
+                     "Повышенный: Hash2 или Hash3, таблицы полнее, переход от 70 к 0,\n"
+                     "свои C1 и C2, пути длиннее. Другой уровень — другой набор."));
   form->addRow(NewCaption(box, QStringLiteral("&Уровень:"), LevelBox), LevelBox);
   TableBox = new QComboBox(box);
   TableBox->setObjectName(QStringLiteral("TableBox"));
   TableBox->addItem(QStringLiteral("готовая"));
   TableBox->addItem(QStringLiteral("моя, из главного окна"));
-  TableBox->setToolTip(QStringLiteral("Для заданий 2 и 3. Свою таблицу упражнения только читают."));
+  TableBox->setToolTip(QStringLiteral("Для заданий 2, 3 и 5. Свою таблицу упражнения только читают."));
   form->addRow(NewCaption(box, QStringLiteral("&Таблица:"), TableBox), TableBox);
-  auto* seedRow = new QHBoxLayout;
-  SeedEdit = new TSeedEdit(box);
-  SeedEdit->setObjectName(QStringLiteral("SeedEdit"));
-  SeedEdit->setToolTip(
-      QStringLiteral("Номер набора: с одним номером у всех одни и те же задания.\n"
-                     "Его же даёт запуск «hashlab --seed N»."));
-  SeedButton = NewPushButton(box, "SeedButton", QStringLiteral("На&чать"), true);
-  SeedButton->setToolTip(QStringLiteral("Набор с этим номером, с первого задания каждого вида"));
-  seedRow->addWidget(SeedEdit, 1);
-  seedRow->addWidget(SeedButton);
-  form->addRow(NewCaption(box, QStringLiteral("&Набор:"), SeedEdit), seedRow);
+  auto* setRow = new QHBoxLayout;
+  SetEdit = new QLineEdit(box);
+  SetEdit->setObjectName(QStringLiteral("SetEdit"));
+  SetEdit->setMaxLength(40);
+  SetEdit->setToolTip(
+      QStringLiteral("Код набора от преподавателя, например 1-23-2-1258-5: правила, номер,\n"
+                     "уровень, виды заданий, заданий каждого вида. С одним кодом у всех\n"
+                     "одни и те же задания в том же порядке. Номер без дефисов — прежний\n"
+                     "набор из видов 1–4. Его же дают «hashlab --set КОД» и «--seed N»."));
+  SetButton = NewPushButton(box, "SetButton", QStringLiteral("На&чать"), true);
+  SetButton->setToolTip(
+      QStringLiteral("Набор с этим кодом, с первого задания каждого вида; начатый раньше — с того же места"));
+  setRow->addWidget(SetEdit, 1);
+  setRow->addWidget(SetButton);
+  form->addRow(NewCaption(box, QStringLiteral("&Набор:"), SetEdit), setRow);
+  SetErrorLabel = new QLabel(box);
+  SetErrorLabel->setObjectName(QStringLiteral("SetErrorLabel"));
+  SetErrorLabel->setWordWrap(true);
+  SetErrorLabel->setTextFormat(Qt::PlainText);
+  QPalette red = SetErrorLabel->palette();
+  red.setColor(SetErrorLabel->foregroundRole(), QColor(0xb0, 0x1c, 0x1c));
+  SetErrorLabel->setPalette(red);
+  SetErrorLabel->hide();
+  form->addRow(SetErrorLabel);
   return box;
 }
 
@@ -165,6 +260,8 @@ QWidget* TFormExercises::MakeAnswerPages() {
   AnswerPages->addWidget(MakeWherePage());
   AnswerPages->addWidget(MakeCountPage());
   AnswerPages->addWidget(MakeGridPage());
+  AnswerPages->addWidget(MakePathPage());
+  AnswerPages->addWidget(MakeReachPage());
   AnswerPages->addWidget(MakeCheckedPage());
   column->addWidget(AnswerPages);
 
@@ -175,6 +272,10 @@ QWidget* TFormExercises::MakeAnswerPages() {
   buttons->addWidget(NextButton);
   buttons->addStretch(1);
   column->addLayout(buttons);
+  SaveButton = NewPushButton(box, "SaveButton", QStringLiteral("Со&хранить результаты…"), true);
+  SaveButton->setToolTip(
+      QStringLiteral("Ответы этого набора в файл для преподавателя; его пересчитывает «hashlab-cli results»"));
+  column->addWidget(SaveButton, 0, Qt::AlignLeft);
 
   VerdictLabel = new QLabel(box);
   VerdictLabel->setObjectName(QStringLiteral("VerdictLabel"));
@@ -216,8 +317,9 @@ QWidget* TFormExercises::MakeWherePage() {
 
 QWidget* TFormExercises::MakeCountPage() {
   auto* page = new QWidget(this);
-  auto* row = new QHBoxLayout(page);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
   ProbesEdit = NewNumberEdit(page, "ProbesEdit", 1, TableSize);
   FoundButton = new QRadioButton(QStringLiteral("ключ на&йден"), page);
   FoundButton->setObjectName(QStringLiteral("FoundButton"));
@@ -228,9 +330,15 @@ QWidget* TFormExercises::MakeCountPage() {
   group->addButton(AbsentButton);
   row->addWidget(NewCaption(page, QStringLiteral("Про&б:"), ProbesEdit));
   row->addWidget(ProbesEdit);
-  row->addWidget(FoundButton);
-  row->addWidget(AbsentButton);
   row->addStretch(1);
+  // The two answers on a line of their own: beside the count they would be
+  // squeezed in the column's width.
+  auto* found = new QHBoxLayout;
+  found->addWidget(FoundButton);
+  found->addWidget(AbsentButton);
+  found->addStretch(1);
+  column->addLayout(row);
+  column->addLayout(found);
   return page;
 }
 
@@ -258,6 +366,43 @@ QWidget* TFormExercises::MakeGridPage() {
   grid->setColumnStretch(1, 1);
   connect(FreeButton, &QRadioButton::toggled, KeyBox,
           [this](bool free) { KeyBox->setEnabled(!free && !answered_); });
+  return page;
+}
+
+QWidget* TFormExercises::MakePathPage() {
+  auto* page = new QWidget(this);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  PathLabel = new QLabel(page);
+  PathLabel->setObjectName(QStringLiteral("PathLabel"));
+  PathLabel->setWordWrap(true);
+  PathLabel->setTextFormat(Qt::PlainText);
+  column->addWidget(PathLabel);
+  auto* ends = new QHBoxLayout;
+  ends->addWidget(new QLabel(QStringLiteral("Итог:"), page));
+  for (int e = 0; e < PathEnds; ++e) {
+    const auto end = static_cast<TPathEnd>(e);
+    auto* b = new QPushButton(QString::fromUtf8(kEndCaptions[e]), page);
+    b->setObjectName(QStringLiteral("EndButton%1").arg(e));
+    b->setAutoDefault(true);
+    connect(b, &QPushButton::clicked, this, [this, end] { PathClick(TPathClick::Ending(end)); });
+    EndButtons[static_cast<std::size_t>(e)] = b;
+    ends->addWidget(b);
+  }
+  ends->addStretch(1);
+  column->addLayout(ends);
+  return page;
+}
+
+QWidget* TFormExercises::MakeReachPage() {
+  auto* page = new QWidget(this);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(0, 0, 0, 0);
+  ReachLabel = new QLabel(page);
+  ReachLabel->setObjectName(QStringLiteral("ReachLabel"));
+  ReachLabel->setWordWrap(true);
+  ReachLabel->setTextFormat(Qt::PlainText);
+  column->addWidget(ReachLabel);
   return page;
 }
 
@@ -345,15 +490,17 @@ void TFormExercises::Connect() {
   connect(KindBox, &QComboBox::currentIndexChanged, this, [this] { PoseTask(false); });
   connect(LevelBox, &QComboBox::currentIndexChanged, this, [this] {
     // Another level is another set: each kind from its first task.
-    numbers_.fill(0);
-    PoseTask(false);
+    TSetCode c = code_;
+    c.Level = Level();
+    UseCode(c, false);
   });
   connect(TableBox, &QComboBox::currentIndexChanged, this, [this] { PoseTask(false); });
-  connect(SeedButton, &QPushButton::clicked, this, &TFormExercises::StartSet);
+  connect(SetButton, &QPushButton::clicked, this, &TFormExercises::StartSet);
   connect(CheckButton, &QPushButton::clicked, this, &TFormExercises::CheckAnswer);
   connect(NextButton, &QPushButton::clicked, this, &TFormExercises::NextTask);
+  connect(SaveButton, &QPushButton::clicked, this, &TFormExercises::SaveResults);
   connect(CalcButton, &QPushButton::clicked, this, [this] {
-    const auto* task = std::get_if<THomeSlotTask>(&task_);
+    const auto* task = std::get_if<THomeSlotTask>(&task_.Task);
     if (task && view_) view_->ShowInCalculator(KeyText(task->Key));
   });
   connect(StepButton, &QPushButton::clicked, this, [this] {
@@ -365,9 +512,15 @@ void TFormExercises::Connect() {
   connect(NoRowBox, &QCheckBox::toggled, RowEdit,
           [this](bool none) { RowEdit->setEnabled(!none && !answered_); });
   connect(TaskGrid, &QTableWidget::currentCellChanged, this, [this](int row) { RowChosen(row, false); });
-  connect(TaskGrid, &QTableWidget::cellClicked, this, [this](int row) { RowChosen(row, false); });
+  connect(TaskGrid, &QTableWidget::cellClicked, this, [this](int row) {
+    if (IsPath(task_.Kind))
+      PathClick(TPathClick::At(row));
+    else
+      RowChosen(row, false);
+  });
+  connect(TaskGrid, &QTableWidget::itemSelectionChanged, this, &TFormExercises::ReachChanged);
   TaskGrid->installEventFilter(this);
-  SeedEdit->installEventFilter(this);
+  SetEdit->installEventFilter(this);
   for (TProbePlayer* p : {Player, view_ ? view_->GridPlayer() : nullptr}) {
     if (!p) continue;
     connect(p, &TProbePlayer::PlayingChanged, this, &TFormExercises::PlayingChanged);
@@ -379,7 +532,7 @@ void TFormExercises::Connect() {
   if (view_)
     view_->WatchRows(this, [this](int row) { RowChosen(row, true); }, [this] {
       // The main grid answers only a task set on it, while this window shows.
-      if (!isVisible() || answered_ || Kind() != TExerciseKind::WhereInsert || !OnStudentsTable())
+      if (!isVisible() || answered_ || Kind() != TPracticeKind::WhereInsert || !OnStudentsTable())
         return false;
       CheckAnswer();
       return true;
@@ -387,14 +540,14 @@ void TFormExercises::Connect() {
   PlayingChanged();
 }
 
-TExerciseKind TFormExercises::Kind() const { return static_cast<TExerciseKind>(KindBox->currentIndex() + 1); }
+TPracticeKind TFormExercises::Kind() const { return static_cast<TPracticeKind>(KindBox->currentIndex() + 1); }
 
 TLevel TFormExercises::Level() const { return static_cast<TLevel>(LevelBox->currentData().toInt()); }
 
 bool TFormExercises::OnStudentsTable() const {
-  if (const auto* t = std::get_if<TWhereTask>(&task_)) return t->StudentsTable;
-  if (const auto* t = std::get_if<TProbeCountTask>(&task_)) return t->StudentsTable;
-  return false;
+  // Kinds 2 and 3 on the student's table are answered in the main window; a
+  // path there is clicked in a copy in this window's grid.
+  return OnStudents(task_.Task) && !IsPath(task_.Kind);
 }
 
 // ---------------------------------------------------------------------------
@@ -402,14 +555,45 @@ bool TFormExercises::OnStudentsTable() const {
 
 void TFormExercises::PoseTask(bool focusAnswer) {
   TProbePlayer::FinishAny();
+  // A kind whose tasks are all shown gives way to the next one with tasks left.
+  const auto left = [this](TPracticeKind k) {
+    return HasKind(code_, k) && numbers_[static_cast<std::size_t>(k) - 1] < code_.PerKind;
+  };
+  if (!left(Kind())) {
+    for (int step = 1; step <= PracticeKinds; ++step) {
+      const auto k = static_cast<TPracticeKind>((static_cast<int>(Kind()) - 1 + step) % PracticeKinds + 1);
+      if (!left(k)) continue;
+      const QSignalBlocker quiet(KindBox);
+      KindBox->setCurrentIndex(static_cast<int>(k) - 1);
+      break;
+    }
+  }
+  finished_ = !left(Kind());
+  if (finished_) {
+    // Nothing more to ask: the last task stays, answered.
+    answered_ = true;
+    AnswerPages->setEnabled(false);
+    CheckButton->setEnabled(false);
+    SetVerdict(QStringLiteral("Все задания набора %1 показаны. Сохраните результаты для преподавателя "
+                              "или начните другой набор.")
+                   .arg(Utf8(code_.Text())));
+    ShowScores();
+    return;
+  }
   MakeTask();
   answered_ = false;
   explaining_ = false;
   explainer_ = nullptr;
+  run_.reset();
+  if (IsPath(task_.Kind)) run_.emplace(std::get<TPathTask>(task_.Task), Cp1251ToUtf8);
+  clock_.start();
   StepLabel->clear();
   SetVerdict(QString());
   TaskLabel->setText(TaskText());
-  ShowAnswerPage(static_cast<int>(Kind()) - 1);
+  ShowAnswerPage(IsPath(task_.Kind)                             ? 4
+                 : task_.Kind == TPracticeKind::Reach        ? 5
+                 : task_.Kind == TPracticeKind::CheckedWhere ? 6
+                                                             : static_cast<int>(Kind()) - 1);
   ResetAnswer();
   ShowBoard();
   ShowScores();
@@ -417,23 +601,33 @@ void TFormExercises::PoseTask(bool focusAnswer) {
   if (focusAnswer) FocusAnswer();
 }
 
+int TFormExercises::IndexOf(TPracticeKind kind, int number) const {
+  const auto at = std::find(code_.Kinds.begin(), code_.Kinds.end(), kind) - code_.Kinds.begin();
+  return number * static_cast<int>(code_.Kinds.size()) + static_cast<int>(at);
+}
+
 void TFormExercises::MakeTask() {
-  const TExerciseKind kind = Kind();
-  id_ = TTaskId{seed_, numbers_[static_cast<std::size_t>(kind) - 1], Level()};
-  const bool tableKind = kind == TExerciseKind::WhereInsert || kind == TExerciseKind::ProbeCount;
+  const TPracticeKind kind = Kind();
+  const bool tableKind = ::OnStudentsTable(kind);
   TableBox->setEnabled(tableKind);
   const THTable* students = tableKind && TableBox->currentIndex() == 1 ? session_.Table() : nullptr;
-  switch (kind) {
-    case TExerciseKind::HomeSlot: task_ = MakeHomeSlotTask(id_); break;
-    case TExerciseKind::WhereInsert: task_ = MakeWhereTask(id_, students); break;
-    case TExerciseKind::ProbeCount: task_ = MakeProbeCountTask(id_, students); break;
-    case TExerciseKind::GridAfter: task_ = MakeGridAfterTask(id_); break;
-    case TExerciseKind::CheckedWhere: task_ = MakeCheckedWhereTask(id_); break;
-  }
+  task_ = MakeSetTask(code_, IndexOf(kind, numbers_[static_cast<std::size_t>(kind) - 1]), students);
 }
 
 void TFormExercises::ShowBoard() {
-  if (std::holds_alternative<THomeSlotTask>(task_)) {
+  // The grid as each task starts it: one row at a time, nothing selected.
+  // A path's marks stay in sight: its grid selects nothing.
+  TaskGrid->setSelectionMode(task_.Kind == TPracticeKind::Reach ? QAbstractItemView::MultiSelection
+                             : IsPath(task_.Kind)              ? QAbstractItemView::NoSelection
+                                                               : QAbstractItemView::SingleSelection);
+  TaskGrid->setSelectionBehavior(task_.Kind == TPracticeKind::Reach ? QAbstractItemView::SelectRows
+                                                                     : QAbstractItemView::SelectItems);
+  {
+    const QSignalBlocker quiet(TaskGrid);
+    TaskGrid->clearSelection();
+    TaskGrid->setCurrentCell(-1, -1);
+  }
+  if (std::holds_alternative<THomeSlotTask>(task_.Task)) {
     SumsLabel->setText(QStringLiteral("После проверки здесь будет разбор: байты ключа и суммы по ним."));
     CalcButton->hide();
     Board->setCurrentWidget(SumsLabel->parentWidget());
@@ -444,40 +638,57 @@ void TFormExercises::ShowBoard() {
     return;
   }
   Board->setCurrentWidget(TaskGrid);
-  std::visit(
-      [this](const auto& t) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(t)>, THomeSlotTask>) ShowTable(t.Table);
-      },
-      task_);
+  if (const TLabTable* table = TableOf(task_.Task))
+    ShowTable(*table);
+  else
+    ShowTable(TLabTable());
+  TaskGrid->scrollToTop();
   // The rows the operations touch, from the top.
-  if (const auto* g = std::get_if<TGridAfterTask>(&task_))
+  if (const auto* g = std::get_if<TGridAfterTask>(&task_.Task))
     TaskGrid->scrollToItem(TaskGrid->item(g->RowsInPlay().front(), 0), QAbstractItemView::PositionAtTop);
+  if (const auto* r = std::get_if<TReachTask>(&task_.Task)) TaskGrid->MarkProbes({r->Home}, TProbeRole::Home);
+  ReachChanged();
+  if (const auto* p = std::get_if<TPathTask>(&task_.Task))
+    TaskGrid->scrollToItem(TaskGrid->item(p->Explain().Home, 0), QAbstractItemView::PositionAtCenter);
 }
 
 QString TFormExercises::TaskText() const {
-  const QString number = QStringLiteral("Задание %1. ").arg(id_.Number + 1);
-  if (const auto* t = std::get_if<THomeSlotTask>(&task_))
+  const QString number =
+      QStringLiteral("Задание %1 из %2. ").arg(task_.Number + 1).arg(code_.PerKind);
+  if (const auto* t = std::get_if<THomeSlotTask>(&task_.Task))
     return number + QStringLiteral("Ключ %1. Вычислите Hash%2 — номер начальной ячейки (0…70).")
                         .arg(Quoted(t->Key))
                         .arg(t->Function);
   const QString where =
       OnStudentsTable() ? QStringLiteral("вашей таблице (в главном окне)") : QStringLiteral("таблице справа");
-  if (const auto* t = std::get_if<TWhereTask>(&task_))
+  if (const auto* t = std::get_if<TWhereTask>(&task_.Task))
     return number + QStringLiteral(
                         "В %1 добавляют ключ %2. В какую ячейку его поместит добавление? "
                         "Щёлкните строку (или выберите стрелками и нажмите Enter), "
                         "введите её номер или отметьте, что места нет.")
                         .arg(where, Quoted(t->Key));
-  if (const auto* t = std::get_if<TProbeCountTask>(&task_))
+  if (const auto* t = std::get_if<TProbeCountTask>(&task_.Task))
     return number + QStringLiteral("В %1 ищут ключ %2. Сколько ячеек просмотрит поиск и найдёт ли он ключ?")
                         .arg(where, Quoted(t->Key));
-  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_))
+  if (const auto* t = std::get_if<TPathTask>(&task_.Task))
+    return number +
+           QStringLiteral("В %1 %2 ключ %3; %4. Щёлкайте по порядку ячейки, которые операция просматривает "
+                          "(или стрелки и Enter либо пробел), затем её итог.")
+               .arg(t->StudentsTable ? QStringLiteral("копии вашей таблицы справа") : QStringLiteral("таблице справа"),
+                    t->Op == TProbeOp::Add ? QStringLiteral("добавляют") : QStringLiteral("ищут"), Quoted(t->Key),
+                    Utf8(RuleText(*t)));
+  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_.Task))
     return number + QStringLiteral(
                         "В таблицу справа добавляют ключ %1, проверяя, нет ли его уже: поиск идёт мимо "
                         "удалённых ячеек до свободной. Куда встанет запись? Щёлкните строку или введите "
                         "её номер; если ключ уже есть, укажите его ячейку и отметьте это.")
                         .arg(Quoted(t->Key));
-  const auto& t = std::get<TGridAfterTask>(task_);
+  if (const auto* t = std::get_if<TReachTask>(&task_.Task))
+    return number + QStringLiteral("Квадратичный шаг h + i² (i = 0, 1, 2, …, по модулю 71) из начальной "
+                                   "ячейки h = %1. Отметьте в таблице все ячейки, куда он попадает "
+                                   "(щелчок или стрелки и пробел), и нажмите «Проверить».")
+                        .arg(t->Home);
+  const auto& t = std::get<TGridAfterTask>(task_.Task);
   QStringList ops;
   for (std::size_t k = 0; k < t.Ops.size(); ++k)
     ops << QStringLiteral("%1) %2").arg(k + 1).arg(Utf8(OpText(t.Ops[k], Cp1251ToUtf8)));
@@ -503,27 +714,40 @@ void TFormExercises::ResetAnswer() {
   UncheckAll(FoundButton->group());
   UncheckAll(FreeButton->group());
   KeyBox->clear();
-  if (const auto* t = std::get_if<TGridAfterTask>(&task_))
+  if (const auto* t = std::get_if<TGridAfterTask>(&task_.Task))
     for (const std::string& key : t->KeyChoices())
       KeyBox->addItem(KeyText(key), QByteArray::fromStdString(key));
   KeyBox->setCurrentIndex(-1);
   for (QWidget* w : std::initializer_list<QWidget*>{AnswerPages, CheckButton}) w->setEnabled(true);
   RowEdit->setEnabled(true);
   KeyBox->setEnabled(true);
+  // A path is marked click by click: nothing to check at its end.
+  CheckButton->setEnabled(!IsPath(task_.Kind));
+  for (QPushButton* b : EndButtons) b->setEnabled(true);
+  if (const auto* p = std::get_if<TPathTask>(&task_.Task)) {
+    const bool add = p->Op == TProbeOp::Add;
+    for (int e = 0; e < PathEnds; ++e) {
+      const auto end = static_cast<TPathEnd>(e);
+      EndButtons[static_cast<std::size_t>(e)]->setVisible(
+          add == (end == TPathEnd::Stored || end == TPathEnd::NoRoom));
+    }
+  }
+  ShowPath();
+  ReachChanged();
 }
 
 void TFormExercises::FocusAnswer() {
   switch (Kind()) {
-    case TExerciseKind::HomeSlot: HomeEdit->setFocus(); break;
-    case TExerciseKind::WhereInsert:
+    case TPracticeKind::HomeSlot: HomeEdit->setFocus(); break;
+    case TPracticeKind::WhereInsert:
       if (OnStudentsTable())
         RowEdit->setFocus();
       else
         TaskGrid->setFocus();
       break;
-    case TExerciseKind::ProbeCount: ProbesEdit->setFocus(); break;
-    case TExerciseKind::GridAfter: FreeButton->setFocus(); break;
-    case TExerciseKind::CheckedWhere: TaskGrid->setFocus(); break;
+    case TPracticeKind::ProbeCount: ProbesEdit->setFocus(); break;
+    case TPracticeKind::GridAfter: FreeButton->setFocus(); break;
+    default: TaskGrid->setFocus(); break;
   }
 }
 
@@ -531,9 +755,9 @@ void TFormExercises::ShowTable(const TLabTable& table) { table.CopyTo(*shown_); 
 
 void TFormExercises::RowChosen(int row, bool mainGrid) {
   // Only the grid the task is on answers it.
-  if (!answered_ && Kind() == TExerciseKind::CheckedWhere && row >= 0 && !mainGrid)
+  if (!answered_ && Kind() == TPracticeKind::CheckedWhere && row >= 0 && !mainGrid)
     CheckedRowEdit->setText(QString::number(row));
-  if (answered_ || Kind() != TExerciseKind::WhereInsert || row < 0 || mainGrid != OnStudentsTable()) return;
+  if (answered_ || Kind() != TPracticeKind::WhereInsert || row < 0 || mainGrid != OnStudentsTable()) return;
   RowEdit->setText(QString::number(row));
   NoRowBox->setChecked(false);
 }
@@ -541,32 +765,67 @@ void TFormExercises::RowChosen(int row, bool mainGrid) {
 void TFormExercises::NextTask() {
   // An answered task's number moved on when it was answered; one left
   // unanswered is skipped.
-  if (!answered_) ++numbers_[static_cast<std::size_t>(Kind()) - 1];
+  if (!answered_) {
+    std::optional<TPracticeAnswer> partly;
+    if (run_ && !run_->Clicks().empty()) partly = run_->Clicks();
+    Record(partly);
+    ++numbers_[static_cast<std::size_t>(Kind()) - 1];
+  }
   PoseTask();
 }
 
 void TFormExercises::StartSet() {
   TProbePlayer::FinishAny();
-  const std::optional<std::uint32_t> seed = SeedEdit->Seed();
-  if (!seed) {
-    SetVerdict(QStringLiteral("Номер набора — ") + TSeedEdit::RangeWords() + QLatin1Char('.'));
-    SeedEdit->setFocus();
-    return;
+  const QString typed = SetEdit->text().trimmed();
+  try {
+    UseCode(TSetCode::Parse(typed.toStdString()), true);
+  } catch (const ESetCode& e) {
+    SetErrorLabel->setText(Utf8(e.what()) + QStringLiteral(". Задания — по-прежнему из набора %1.")
+                                                 .arg(Utf8(code_.Text())));
+    SetErrorLabel->show();
+    SetEdit->setFocus();
+    SetEdit->selectAll();
   }
-  seed_ = *seed;
-  SeedEdit->SetSeed(seed_);
-  numbers_.fill(0);
-  PoseTask();
+}
+
+void TFormExercises::UseCode(const TSetCode& code, bool focusAnswer) {
+  runs_[code_.Text()] = {numbers_, results_};
+  code_ = code;
+  const TSetRun& run = runs_[code_.Text()];
+  numbers_ = run.Numbers;
+  results_ = run.Results;
+  SetEdit->setText(Utf8(code_.Text()));
+  SetErrorLabel->clear();
+  SetErrorLabel->hide();
+  {
+    const QSignalBlocker quiet(LevelBox);
+    LevelBox->setCurrentIndex(code_.Level == TLevel::Basic ? 0 : 1);
+  }
+  EnableKinds();
+  if (!HasKind(code_, Kind())) {
+    const QSignalBlocker quiet(KindBox);
+    KindBox->setCurrentIndex(static_cast<int>(code_.Kinds.front()) - 1);
+  }
+  PoseTask(focusAnswer);
+}
+
+void TFormExercises::EnableKinds() {
+  auto* model = qobject_cast<QStandardItemModel*>(KindBox->model());
+  for (int k = 1; k <= PracticeKinds; ++k) {
+    QStandardItem* item = model ? model->item(k - 1) : nullptr;
+    if (!item) continue;
+    const bool in = HasKind(code_, static_cast<TPracticeKind>(k));
+    item->setEnabled(in);
+    item->setToolTip(in ? QString() : QStringLiteral("Этого вида нет в наборе %1").arg(Utf8(code_.Text())));
+  }
 }
 
 void TFormExercises::TableChanged() {
   // A task on the student's table is made on a copy of it: when the table
   // changes before the answer, the task is made again on the table as it is.
   const THTable* table = session_.Table();
-  if (answered_ || !OnStudentsTable() || !table) return;
-  const TLabTable& copy = std::holds_alternative<TWhereTask>(task_) ? std::get<TWhereTask>(task_).Table
-                                                                    : std::get<TProbeCountTask>(task_).Table;
-  if (SameSlots(copy, *table)) return;
+  if (answered_ || !OnStudents(task_.Task) || !table) return;
+  if (SameSlots(*TableOf(task_.Task), *table)) return;
   PoseTask(false);
   SetVerdict(QStringLiteral("Таблица в главном окне изменилась — задание составлено по ней заново."));
 }
@@ -574,34 +833,38 @@ void TFormExercises::TableChanged() {
 // ---------------------------------------------------------------------------
 // Marking
 
-std::optional<bool> TFormExercises::Mark() {
-  const auto missing = [this](const QString& what) -> std::optional<bool> {
+std::optional<TPracticeAnswer> TFormExercises::Answer() {
+  const auto missing = [this](const QString& what) -> std::optional<TPracticeAnswer> {
     SetVerdict(what);
     return std::nullopt;
   };
-  if (const auto* t = std::get_if<THomeSlotTask>(&task_)) {
+  if (std::holds_alternative<THomeSlotTask>(task_.Task)) {
     const std::optional<int> slot = NumberIn(HomeEdit, 0, TableSize - 1);
     if (!slot) return missing(QStringLiteral("Введите номер ячейки: целое число от 0 до 70."));
-    return t->Check({*slot});
+    return THomeSlotAnswer{*slot};
   }
-  if (const auto* t = std::get_if<TWhereTask>(&task_)) {
-    if (NoRowBox->isChecked()) return t->Check({-1});
+  if (std::holds_alternative<TWhereTask>(task_.Task)) {
+    if (NoRowBox->isChecked()) return TWhereAnswer{-1};
     const std::optional<int> row = NumberIn(RowEdit, 0, TableSize - 1);
     if (!row) return missing(QStringLiteral("Выберите строку таблицы или отметьте «места нет»."));
-    return t->Check({*row});
+    return TWhereAnswer{*row};
   }
-  if (const auto* t = std::get_if<TProbeCountTask>(&task_)) {
+  if (std::holds_alternative<TProbeCountTask>(task_.Task)) {
     const std::optional<int> probes = NumberIn(ProbesEdit, 1, TableSize);
     if (!probes || (!FoundButton->isChecked() && !AbsentButton->isChecked()))
       return missing(QStringLiteral("Введите число проб (от 1 до 71) и отметьте, найден ли ключ."));
-    return t->Check({*probes, FoundButton->isChecked()});
+    return TProbeCountAnswer{*probes, FoundButton->isChecked()};
   }
-  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_)) {
+  if (std::holds_alternative<TCheckedWhereTask>(task_.Task)) {
     const std::optional<int> row = NumberIn(CheckedRowEdit, 0, TableSize - 1);
     if (!row) return missing(QStringLiteral("Выберите строку таблицы или введите её номер."));
-    return t->Check({PresentBox->isChecked(), *row});
+    return TCheckedWhereAnswer{PresentBox->isChecked(), *row};
   }
-  const auto& t = std::get<TGridAfterTask>(task_);
+  if (std::holds_alternative<TReachTask>(task_.Task)) {
+    const std::vector<int> parts = ReachSlots();
+    if (parts.empty()) return missing(QStringLiteral("Отметьте в таблице ячейки, куда попадает шаг."));
+    return TReachAnswer{parts};
+  }
   const std::uint8_t state = FreeButton->isChecked()      ? ssFree
                              : FullButton->isChecked()    ? ssFull
                              : DeletedButton->isChecked() ? ssDeleted
@@ -609,35 +872,177 @@ std::optional<bool> TFormExercises::Mark() {
   if (state == 0xFF || (state != ssFree && KeyBox->currentIndex() < 0))
     return missing(QStringLiteral("Отметьте, что в строке, и, если она не свободна, её ключ."));
   const std::string key = state == ssFree ? std::string() : KeyBox->currentData().toByteArray().toStdString();
-  return t.Check({state, key});
+  return TRowAnswer{state, key};
+}
+
+void TFormExercises::Record(const std::optional<TPracticeAnswer>& answer) {
+  const double seconds = static_cast<double>(clock_.elapsed()) / 1000.0;
+  results_[task_.Index] = ResultOf(task_, answer, seconds, OnStudents(task_.Task) ? session_.Table() : nullptr);
 }
 
 void TFormExercises::CheckAnswer() {
   TProbePlayer::FinishAny();
-  if (answered_) return;
-  const std::optional<bool> right = Mark();
-  if (!right) return;
-  const TExerciseKind kind = Kind();
-  scores_[kind].Count(*right);
+  if (answered_ || IsPath(task_.Kind)) return;
+  const std::optional<TPracticeAnswer> answer = Answer();
+  if (!answer) return;
+  const bool right = ::Mark(task_.Task, *answer).Right;
+  const TPracticeKind kind = task_.Kind;
+  scores_[static_cast<std::size_t>(kind) - 1].Count(right);
+  Record(answer);
   answered_ = true;
   ++numbers_[static_cast<std::size_t>(kind) - 1];
   AnswerPages->setEnabled(false);
   CheckButton->setEnabled(false);
   ShowScores();
-  const std::string rightText = std::visit(
-      [](const auto& t) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(t)>, THomeSlotTask> ||
-                      std::is_same_v<std::decay_t<decltype(t)>, TGridAfterTask>)
-          return RightText(t, Cp1251ToUtf8);
-        else
-          return RightText(t);
-      },
-      task_);
-  SetVerdict((*right ? QStringLiteral("Верно: ") : QStringLiteral("Неверно. Правильный ответ: ")) +
-                 Utf8(rightText) + QLatin1Char('.'),
-             *right ? QColor(0x1b, 0x6e, 0x1b) : QColor(0xb0, 0x1c, 0x1c));
+  if (const auto* r = std::get_if<TReachTask>(&task_.Task)) {
+    const std::vector<int> want = r->Right();
+    const std::vector<int> got = std::get<TReachAnswer>(*answer).Slots;
+    QStringList extra, missed;
+    for (const int g : got)
+      if (!std::binary_search(want.begin(), want.end(), g)) extra << QString::number(g);
+    for (const int w : want)
+      if (std::find(got.begin(), got.end(), w) == got.end()) missed << QString::number(w);
+    QString text = right ? QStringLiteral("Верно: шаг попадает в %1 ячеек из 71.").arg(want.size())
+                         : QStringLiteral("Неверно: шаг попадает в %1 ячеек из 71.").arg(want.size());
+    // A few of each, so that the words fit under the answer; the grid shows all.
+    const auto few = [](const QStringList& list) {
+      constexpr qsizetype kShown = 8;
+      return list.size() <= kShown ? list.join(QStringLiteral(", "))
+                                   : list.first(kShown).join(QStringLiteral(", ")) + QStringLiteral(" …");
+    };
+    if (!extra.isEmpty()) text += QStringLiteral(" Лишние (%1): %2.").arg(extra.size()).arg(few(extra));
+    if (!missed.isEmpty()) text += QStringLiteral(" Пропущены (%1): %2.").arg(missed.size()).arg(few(missed));
+    SetVerdict(text, right ? QColor(0x1b, 0x6e, 0x1b) : QColor(0xb0, 0x1c, 0x1c));
+  } else {
+    SetVerdict((right ? QStringLiteral("Верно: ") : QStringLiteral("Неверно. Правильный ответ: ")) +
+                   Utf8(RightText(task_, Cp1251ToUtf8)) + QLatin1Char('.'),
+               right ? QColor(0x1b, 0x6e, 0x1b) : QColor(0xb0, 0x1c, 0x1c));
+  }
   NextButton->setFocus();
   Explain();
+}
+
+void TFormExercises::PathClick(const TPathClick& click) {
+  if (answered_ || !run_ || run_->Done()) return;
+  if (!click.IsEnd() && (click.Slot < 0 || click.Slot >= TableSize)) return;
+  const TClickMark m = run_->Click(click);
+  QString text = m.Right ? QStringLiteral("Верно: %1.").arg(ClickText(click))
+                         : QStringLiteral("Неверно: %1. Правильно — %2. %3")
+                               .arg(ClickText(click), ClickText(m.Expected), Sentence(m.Words));
+  QColor colour = m.Right ? QColor(0x1b, 0x6e, 0x1b) : QColor(0xb0, 0x1c, 0x1c);
+  if (run_->Done()) {
+    const std::vector<TPathClick> clicks = run_->Clicks();
+    const TPracticeMark mark = ::Mark(task_.Task, clicks);
+    scores_[static_cast<std::size_t>(task_.Kind) - 1].Count(mark.Right);
+    Record(clicks);
+    answered_ = true;
+    ++numbers_[static_cast<std::size_t>(task_.Kind) - 1];
+    // The path stays readable; only its ends are done with.
+    for (QPushButton* b : EndButtons) b->setEnabled(false);
+    ShowScores();
+    const QString whole = Utf8(RightText(task_, Cp1251ToUtf8));
+    text += QLatin1Char('\n') + (mark.Right ? QStringLiteral("Путь пройден без ошибок: %1.").arg(whole)
+                                             : QStringLiteral("Путь пройден, неверных щелчков: %1. Весь путь: %2.")
+                                                   .arg(mark.WrongClicks)
+                                                   .arg(whole));
+    if (!mark.Right) colour = QColor(0xb0, 0x1c, 0x1c);
+    NextButton->setFocus();
+  }
+  SetVerdict(text, colour);
+  ShowPath();
+}
+
+void TFormExercises::ShowPath() {
+  if (!run_) {
+    PathLabel->clear();
+    return;
+  }
+  QStringList parts;
+  TProbeTrace trace;
+  for (const TPathClick& c : run_->Shown()) {
+    if (c.IsEnd()) {
+      parts << QStringLiteral("итог: %1").arg(Utf8(PathEndText(c.End)));
+    } else {
+      parts << QString::number(c.Slot);
+      trace.push_back(c.Slot);
+    }
+  }
+  if (!run_->Done()) parts << QStringLiteral("?");
+  PathLabel->setText(QStringLiteral("Путь: %1\nНеверных щелчков: %2")
+                         .arg(parts.join(QStringLiteral(" → ")))
+                         .arg(run_->WrongClicks()));
+  if (OnStudentsTable() || Board->currentWidget() != TaskGrid) return;
+  if (trace.empty())
+    TaskGrid->ClearProbeMarks();
+  else
+    TaskGrid->MarkProbes(trace, run_->Done() ? TProbeRole::End : TProbeRole::Current);
+}
+
+std::vector<int> TFormExercises::ReachSlots() const {
+  std::set<int> rows;
+  for (const QModelIndex& i : TaskGrid->selectionModel()->selectedIndexes()) rows.insert(i.row());
+  return {rows.begin(), rows.end()};
+}
+
+void TFormExercises::ReachChanged() {
+  if (task_.Kind != TPracticeKind::Reach || answered_) return;
+  ReachLabel->setText(QStringLiteral("Отмечено ячеек: %1").arg(ReachSlots().size()));
+}
+
+TResults TFormExercises::Results() const {
+  TResults r;
+  r.Student = student_.toStdString();
+  r.Set = code_.Text();
+  r.Program = ProgramVersion();
+  r.Rules = code_.Rules;
+  for (int i = 0; i < code_.TaskCount(); ++i) {
+    if (const auto it = results_.find(i); it != results_.end()) {
+      r.Tasks.push_back(it->second);
+      continue;
+    }
+    // Never shown: saved as skipped, so that the file has the whole set.
+    TTaskResult skipped;
+    skipped.Task = i;
+    skipped.Kind = code_.KindOf(i);
+    r.Tasks.push_back(skipped);
+  }
+  return r;
+}
+
+void TFormExercises::SaveResults() {
+  if (results_.empty()) {
+    Prompts().ShowMessage(this, QStringLiteral("В наборе %1 ещё нет ни одного ответа: сохранять нечего.")
+                                    .arg(Utf8(code_.Text())));
+    return;
+  }
+  if (student_.isEmpty()) {
+    const std::optional<QString> typed =
+        Prompts().AskText(this, QStringLiteral("Имя и фамилия — для преподавателя:"), 80);
+    if (!typed) return;
+    const QString name = typed->trimmed();
+    if (name.isEmpty()) {
+      Prompts().ShowMessage(this, QStringLiteral("Без имени результаты не сохранены: преподаватель не узнает, чьи они."));
+      return;
+    }
+    if (static_cast<std::size_t>(name.toUtf8().size()) > MaxStudentName) {
+      Prompts().ShowMessage(this, QStringLiteral("Имя слишком длинное: результаты не сохранены."));
+      return;
+    }
+    student_ = name;
+  }
+  if (resultsDialog_.FileName.isEmpty() || !resultsDialog_.FileName.contains(Utf8(code_.Text()))) {
+    QString base = student_ + QLatin1Char(' ') + Utf8(code_.Text());
+    for (const QChar bad : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')}) base.replace(bad, QLatin1Char('_'));
+    resultsDialog_.FileName = QDir(resultsDialog_.Folder).filePath(base + QStringLiteral(".json"));
+  }
+  const TResults results = Results();
+  const std::vector<TExportFormat> formats{
+      {QStringLiteral("Результаты упражнений (*.json)"), QStringLiteral("json"),
+       [results] { return QByteArray::fromStdString(ResultsJson(results)); }}};
+  if (!ExportFile(this, resultsDialog_, formats, QStringLiteral("результаты"))) return;
+  SetVerdict(VerdictLabel->text() + (VerdictLabel->text().isEmpty() ? QString() : QStringLiteral("\n")) +
+             QStringLiteral("Результаты (%1) сохранены в «%2».")
+                 .arg(student_, QFileInfo(resultsDialog_.FileName).fileName()));
 }
 
 void TFormExercises::SetVerdict(const QString& text, const QColor& colour) {
@@ -649,11 +1054,11 @@ void TFormExercises::SetVerdict(const QString& text, const QColor& colour) {
 
 void TFormExercises::ShowScores() {
   QStringList lines{QStringLiteral("Счёт за этот запуск:")};
-  for (int k = 0; k < ExerciseKinds; ++k) {
-    const auto kind = static_cast<TExerciseKind>(k + 1);
+  for (const TPracticeKind kind : code_.Kinds) {
+    const auto k = static_cast<std::size_t>(kind) - 1;
     lines << QStringLiteral("%1 %2: %3")
-                 .arg(kind == Kind() ? QStringLiteral("▸") : QStringLiteral("  "),
-                      QString::fromUtf8(kKindNames[k]), Utf8(ScoreText(scores_[kind])));
+                 .arg(kind == Kind() ? QStringLiteral("▸") : QStringLiteral("  "), QString::fromUtf8(kKindNames[k]),
+                      Utf8(ScoreText(scores_[k])));
   }
   ScoreLabel->setText(lines.join(QLatin1Char('\n')));
 }
@@ -662,14 +1067,28 @@ void TFormExercises::ShowScores() {
 // Explaining
 
 void TFormExercises::Explain() {
-  if (const auto* t = std::get_if<THomeSlotTask>(&task_)) return ExplainHome(*t);
-  if (const auto* t = std::get_if<TWhereTask>(&task_))
+  if (const auto* t = std::get_if<THomeSlotTask>(&task_.Task)) return ExplainHome(*t);
+  if (const auto* t = std::get_if<TWhereTask>(&task_.Task))
     return ExplainPath(t->Explain(), Sentence(RightText(*t)));
-  if (const auto* t = std::get_if<TProbeCountTask>(&task_))
+  if (const auto* t = std::get_if<TProbeCountTask>(&task_.Task))
     return ExplainPath(t->Explain(), Sentence(RightText(*t)));
-  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_))
+  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_.Task))
     return ExplainPath(t->Explain(), Sentence(RightText(*t)));
-  ExplainSequence(std::get<TGridAfterTask>(task_));
+  if (const auto* t = std::get_if<TReachTask>(&task_.Task)) {
+    // The right slots shown where the student marked them.
+    {
+      const QSignalBlocker quiet(TaskGrid);
+      TaskGrid->clearSelection();
+      for (const int slot : t->Right()) TaskGrid->selectRow(slot);
+    }
+    TaskGrid->MarkProbes({t->Home}, TProbeRole::Home);
+    StepLabel->setText(QStringLiteral(
+        "Выделены ячейки, куда попадает h + i². Квадраты по модулю простого 71 принимают "
+        "(71 + 1) / 2 = 36 значений, поэтому шаг h + i² достигает ровно 36 ячеек из 71: "
+        "в остальные 35 запись по нему не встанет, даже когда они свободны."));
+    return;
+  }
+  if (std::holds_alternative<TGridAfterTask>(task_.Task)) ExplainSequence(std::get<TGridAfterTask>(task_.Task));
 }
 
 void TFormExercises::ExplainHome(const THomeSlotTask& task) {
@@ -754,13 +1173,22 @@ void TFormExercises::PlayingChanged() {
 bool TFormExercises::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return TDialogForm::eventFilter(watched, event);
   const int key = static_cast<QKeyEvent*>(event)->key();
+  // Space clicks the slot a path task's grid is on, as Enter does.
+  if (watched == TaskGrid && key == Qt::Key_Space && IsPath(task_.Kind) && !answered_) {
+    if (TaskGrid->currentRow() >= 0) PathClick(TPathClick::At(TaskGrid->currentRow()));
+    return true;
+  }
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return TDialogForm::eventFilter(watched, event);
-  if (watched == SeedEdit) {
+  if (watched == SetEdit) {
     StartSet();
     return true;
   }
   if (watched == TaskGrid) {
-    answered_ ? NextTask() : CheckAnswer();
+    if (IsPath(task_.Kind) && !answered_) {
+      if (TaskGrid->currentRow() >= 0) PathClick(TPathClick::At(TaskGrid->currentRow()));
+    } else {
+      answered_ ? NextTask() : CheckAnswer();
+    }
     return true;
   }
   return TDialogForm::eventFilter(watched, event);

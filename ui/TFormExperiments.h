@@ -4,6 +4,7 @@
 // estimates. Made the first time it is opened and kept afterwards.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <cstdint>
 #include <future>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "lab/Experiment.h"
+#include "lab/TableExperiment.h"
 #include "ui/ExportFile.h"
 #include "ui/FileDialog.h"
 #include "ui/SeedEdit.h"
 
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLayout;
@@ -51,6 +54,16 @@ class TFormExperiments : public QWidget {
   QSpinBox* TrialsEdit;
   QCheckBox* ClockSeedBox;  // a new seed from the clock for each run
   TSeedEdit* SeedEdit;      // the seed to use, or the clock's last one
+  // Another table instead of the program's 71 slots (lab/TableExperiment.h):
+  // checked, a run is on tables of SizeEdit slots of the scheme chosen (open
+  // addressing with the step above, chaining, Robin Hood, cuckoo), growing
+  // at GrowEdit's load if GrowBox, homes from HomeBox or, with FnvBox, FNV-1a.
+  QGroupBox* TableChoices;
+  QSpinBox* SizeEdit;
+  QComboBox* SchemeBox;
+  QCheckBox* GrowBox;
+  QDoubleSpinBox* GrowEdit;
+  QCheckBox* FnvBox;
   QPushButton* RunButton;
   QPushButton* StopButton;
   QProgressBar* Progress;
@@ -62,10 +75,11 @@ class TFormExperiments : public QWidget {
 
   // The plot, how it shows, and its exports.
   TPlotView* PlotView;
-  TElidedLabel* HoverLabel;  // the point under the mouse
+  QLabel* HoverLabel;  // the point under the mouse
   QCheckBox* LogScaleBox;
   QCheckBox* LinearEstimatesBox;
   QCheckBox* UniformEstimatesBox;
+  QComboBox* PlotKindBox;  // the plots of another table's run (TablePlotKinds)
   QToolButton* CopyButton;
   QToolButton* SaveImageButton;
   QToolButton* SaveCsvButton;
@@ -77,6 +91,10 @@ class TFormExperiments : public QWidget {
   std::int64_t TrialsDone() const { return control_ ? control_->TrialsDone.load() : 0; }
   // The last run's result; none before the first.
   const std::optional<TExperimentResult>& Result() const { return result_; }
+  // The last run on another table; shown instead of Result() while it is
+  // the latest.
+  const std::optional<TTableExperiment>& TableResult() const { return table_; }
+  bool ShowsTable() const { return showTable_; }
 
  signals:
   // A run ended, finished or stopped, and its result shows.
@@ -107,10 +125,25 @@ class TFormExperiments : public QWidget {
   void ShowPlot();
   void ShowEstimates();
 
+  // Another table's run (TFormExperimentsTables.cpp).
+  QGroupBox* MakeTableChoices();
+  QWidget* MakePlotKindChoice();
+  std::optional<TTableTrialSetup> TableSetupOfChoices(const TExperimentSetup& base);
+  void RunTable(const TExperimentSetup& base);
+  void FinishTable(std::future<TTableExperiment> work);
+  void TableChoicesChanged();
+  void SetTableChoicesEnabled(bool enabled);
+  void ShowTableFigures();
+  void ShowTablePlot();
+  void ShowPlotKinds();
+
   TBackgroundJob* job_;
   std::shared_ptr<TExperimentControl> control_;
   std::int64_t trials_ = 0;  // asked of the run in hand
+  QElapsedTimer started_;    // since the run in hand began
   std::optional<TExperimentResult> result_;
+  std::optional<TTableExperiment> table_;
+  bool showTable_ = false;
 };
 
 extern TFormExperiments* FormExperiments;

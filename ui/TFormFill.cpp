@@ -14,6 +14,7 @@
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
 #include "ui/TableSession.h"
+#include "ui/WindowPlace.h"
 
 TFormFill* FormFill = nullptr;
 
@@ -30,6 +31,7 @@ TFormFill::TFormFill(QWidget* owner, TTableSession& session) : QDialog(owner), s
   setWindowTitle(QStringLiteral("Заполнить случайно"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
+  PlaceBesideOwner(this);
   setFont(SmallFont());
   // Nothing else changes the table while it asks.
   setWindowModality(Qt::ApplicationModal);

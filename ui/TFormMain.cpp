@@ -1,5 +1,6 @@
 #include "ui/TFormMain.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -7,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -23,14 +26,17 @@
 #include "ui/ExportFile.h"
 #include "ui/ImageView.h"
 #include "ui/ProbePlayer.h"
+#include "ui/Settings.h"
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
+#include "ui/Forms.h"
 #include "ui/StringGrid.h"
 #include "ui/TFormAnalysis.h"
 #include "ui/TFormCalc.h"
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
 #include "ui/TFormFill.h"
+#include "ui/TFormHelp.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -102,6 +108,11 @@ void TFormMain::UpdateRowTips() {
 void TFormMain::TableChanged(const TTableChange& change) {
   UpdateStatus();
   if (change.Kind == TTableChange::New || change.Kind == TTableChange::Open) SGMain->scrollToTop();
+  if (change.Kind == TTableChange::Undo) {
+    // The slots put back are marked, not played: no path led to them.
+    SGMain->MarkRows(change.Rows, TProbeRole::End);
+    ShowNote(UndoLine(change.Redone, change.Caption), UndoToolTip(change.Redone, change.Caption, change.Rows));
+  }
 }
 
 void TFormMain::ShowProbes(const TTableChange& change) {
@@ -204,7 +215,11 @@ void TFormMain::FormResize() {
   for (int r = 0; r < SGMain->rowCount(); ++r) SGMain->setRowHeight(r, height);
 }
 
-void TFormMain::FormClose() { session_.FreeTable(); }
+void TFormMain::FormClose() {
+  // The other windows are still there to give their dialogs' folders.
+  StoreFolders(*this);
+  session_.FreeTable();
+}
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
@@ -218,6 +233,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
   // A picture of the new size from the same counts: new keys come only with
   // the command.
   if (watched == Image1 && event->type() == QEvent::Resize && ChartShown()) DrawChart();
+  if (watched == Image1 && event->type() == QEvent::MouseMove && ChartShown())
+    ShowChartPoint(static_cast<QMouseEvent*>(event)->position().toPoint());
   if (watched == SGMain && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -258,27 +275,53 @@ void TFormMain::MSaveAsClick() {
   session_.SaveAs(this);
 }
 
-void TFormMain::N3Click() { FormAdd->Present(); }
+void TFormMain::N3Click() {
+  EnsureDialogs();
+  FormAdd->Present();
+}
 
 void TFormMain::N4Click() {
   // The row's state is read from the grid's state word, as shown, not from
   // the slot: a row whose state byte is no state keeps its old word.
   const int r = SGMain->SelectionTop();
-  if (SGMain->Cell(2, r) == QLatin1String("full")) FormEdit->Present();
+  if (SGMain->Cell(2, r) != QLatin1String("full")) return;
+  EnsureDialogs();
+  FormEdit->Present();
 }
 
-void TFormMain::N5Click() { FormFind->Present(); }
+void TFormMain::N5Click() {
+  EnsureDialogs();
+  FormFind->Present();
+}
 
 void TFormMain::N6Click() {
   const TStatusUpdate status(this);
   session_.Clear();
 }
 
-void TFormMain::N7Click() { FormDel->Present(); }
+void TFormMain::N7Click() {
+  EnsureDialogs();
+  FormDel->Present();
+}
+
+void TFormMain::MUndoClick() {
+  const TStatusUpdate status(this);
+  // The table is shown where its marks can be seen.
+  if (ChartShown()) N8Click();
+  session_.Undo();
+}
+
+void TFormMain::MRedoClick() {
+  const TStatusUpdate status(this);
+  if (ChartShown()) N8Click();
+  session_.Redo();
+}
 
 void TFormMain::N8Click() {
   if (ChartShown()) {
     SGMain->setVisible(true);
+    Image1->setToolTip(QString());
+    UpdateLegend();
     N8->setText(ChartOffCaption);
     MChartCopy->setEnabled(false);
     MChartSave->setEnabled(false);
@@ -287,6 +330,7 @@ void TFormMain::N8Click() {
   // New keys each time, drawn as the command-line tool draws them.
   chart_ = MakeChartData(EvaluateAll(IdealKeysPerBucket, session_.Random()));
   SGMain->setVisible(false);
+  UpdateLegend();
   DrawChart();
   N8->setText(ChartOnCaption);
   MChartCopy->setEnabled(true);
@@ -301,6 +345,40 @@ void TFormMain::DrawChart() {
   chartSize_ = size;
   Image1->SetPicture(
       RenderChartImage(size.width(), size.height(), *chart_, Image1->devicePixelRatioF()));
+}
+
+void TFormMain::ShowChartPoint(QPoint pos) {
+  // The picture is drawn at the view's size from its top-left corner.
+  const int slot = ChartSlotAt(chartSize_.width(), pos.x());
+  const QString text =
+      slot < 0 ? QString() : QString::fromStdString(ChartSlotText(chart_->Counts, slot, chart_->Ideal));
+  Image1->setToolTip(text);
+  if (text.isEmpty())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(Image1->mapToGlobal(pos), text, Image1);
+}
+
+void TFormMain::EndKeyPreview() {
+  // A command's own marks and words take the preview's place.
+  SGMain->MarkPreviewRow(-1);
+  previewLine_ = QString();
+}
+
+void TFormMain::ShowKeyPreview(int home, const QString& line) {
+  SGMain->MarkPreviewRow(home);
+  const bool showing = !previewLine_.isNull() && ProbeLabel->text() == previewLine_;
+  if (home < 0) {
+    if (showing) ProbeLabel->SetText(coveredLine_, coveredTip_);
+    previewLine_ = QString();
+    return;
+  }
+  if (!showing) {
+    coveredLine_ = ProbeLabel->text();
+    coveredTip_ = ProbeLabel->toolTip();
+  }
+  previewLine_ = line;
+  ProbeLabel->SetText(line);
 }
 
 void TFormMain::MCalcClick() {
@@ -360,6 +438,14 @@ void TFormMain::WatchRows(QObject* listener, std::function<void(int row)> picked
 void TFormMain::ShowInCalculator(const QString& key) {
   MCalc->trigger();
   if (FormCalc) FormCalc->Edit1->setText(key);
+}
+
+void TFormMain::MHelpPagesClick() {
+  // The window in use, before the help comes up over it.
+  QWidget* active = QApplication::activeWindow();
+  if (!FormHelp) new TFormHelp(this, [grid = SGMain] { return grid->DeletedTint(); });
+  if (active == FormHelp) return;
+  FormHelp->ShowPage(HelpPageOf(active ? active : this));
 }
 
 void TFormMain::MAboutClick() {

@@ -66,6 +66,8 @@ class TFormMain : public QMainWindow, public TTableView {
   // The words of the step on show while a path plays, wrapped over the
   // probe and statistics lines.
   QLabel* StepLabel;
+  // Under the grid while a path's marks are in it: what each colour means.
+  QLabel* MarksLegend;
   std::array<QIcon, PictureCount> ImageList1;
   // Where the chart's picture was saved last.
   TFileDialog PictureDialog;
@@ -83,6 +85,9 @@ class TFormMain : public QMainWindow, public TTableView {
   QAction* N6;  // "Очистить": every slot free at once
   QAction* N7;  // "Удалить": the delete dialog
   QAction* N8;  // "Оценка качества": the quality chart in the grid's place, and back
+  // Below a line: the session's undo and redo, each naming its command.
+  QAction* MUndo;
+  QAction* MRedo;
   // The menu of what the program has beyond the table's own commands: its
   // commands, then below a line its options.
   QMenu* MResearch;
@@ -102,6 +107,7 @@ class TFormMain : public QMainWindow, public TTableView {
   QAction* MAnalysis;
   QMenu* MHelp;
   QAction* MAbout;
+  QAction* MHelpPages;  // "Справка": the help at the page of the window in use
 
   QToolButton* ToolButton1;
   QToolButton* ToolButton2;
@@ -166,12 +172,15 @@ class TFormMain : public QMainWindow, public TTableView {
   void N6Click();
   void N7Click();
   void N8Click();
+  void MUndoClick();
+  void MRedoClick();
   void MCalcClick();
   void MFillClick();
   void MExperimentsClick();
   void MExercisesClick();
   void MAnalysisClick();
   void MAboutClick();
+  void MHelpPagesClick();
   void MChartCopyClick();
   void MChartSaveClick();
   // What every command does first: a path being played is shown whole.
@@ -186,6 +195,7 @@ class TFormMain : public QMainWindow, public TTableView {
   // The parts of the window, made in this order by the constructor.
   void LoadPictures();
   void MakeClientArea();
+  void MakeLegend(QWidget* area, QGridLayout* layout);
   void MakeToolBar();
   void MakeMenus();
   void MakeResearchMenu();
@@ -194,6 +204,9 @@ class TFormMain : public QMainWindow, public TTableView {
   void MakeStatusBar();
   void MakeStepLabel(QWidget* panel, QGridLayout* lines);
   void MakeChartActions();
+  void MakeUndoActions();
+  // The undo and redo items name what they would take back or make again.
+  void ShowUndoState();
   void ListenToSession();
 
   QMenu* NewMenu(const char* name, const QString& title);
@@ -217,6 +230,14 @@ class TFormMain : public QMainWindow, public TTableView {
   void UpdateRowTips();
   // The chart's counts drawn again at the picture's size as it is now.
   void DrawChart();
+  // The slot under the pointer on the chart, and each function's count there.
+  void ShowChartPoint(QPoint pos);
+  // Where a key being typed into a record dialog would go: the status line
+  // and the home row, lightly; home -1 ends it and gives the line back.
+  void ShowKeyPreview(int home, const QString& line);
+  void EndKeyPreview();
+  // The legend shows while marks are in the grid on show.
+  void UpdateLegend();
   void ClearProbeMessage();
   // The first line of the status bar says what a command did.
   void ShowNote(const QString& text, const QString& toolTip);
@@ -229,6 +250,10 @@ class TFormMain : public QMainWindow, public TTableView {
   TTableSession& session_;
   // Whoever listens for Enter on the grid's rows: WatchRows.
   std::vector<std::pair<QPointer<QObject>, std::function<bool()>>> enterWatchers_;
+  // The preview's line, and the line it covered.
+  QString previewLine_;
+  QString coveredLine_;
+  QString coveredTip_;
   // The line in "Исследование" between its commands and its options.
   QAction* researchOptions_ = nullptr;
 };

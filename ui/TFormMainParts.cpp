@@ -45,14 +45,58 @@ void TFormMain::MakeClientArea() {
   layout->setSpacing(0);
   Image1 = new TImageView(area);
   Image1->setObjectName(QStringLiteral("Image1"));
+  // Its tooltip follows the pointer over the chart.
+  Image1->setMouseTracking(true);
   SGMain = new TStringGrid(3, TableSize, area);
   SGMain->setObjectName(QStringLiteral("SGMain"));
   layout->addWidget(Image1, 0, 0);
   layout->addWidget(SGMain, 0, 0);
+  MakeLegend(area, layout);
   setCentralWidget(area);
   SGMain->installEventFilter(this);
   Player = new TProbePlayer(SGMain, this);
   Image1->installEventFilter(this);
+}
+
+void TFormMain::MakeLegend(QWidget* area, QGridLayout* layout) {
+  // Hidden until marks are made: the grid first looks as it always has.
+  MarksLegend = new QLabel(area);
+  MarksLegend->setObjectName(QStringLiteral("MarksLegend"));
+  MarksLegend->setTextFormat(Qt::RichText);
+  MarksLegend->setWordWrap(true);
+  MarksLegend->setContentsMargins(2, 1, 2, 1);
+  MarksLegend->hide();
+  layout->addWidget(MarksLegend, 1, 0);
+  connect(SGMain, &TStringGrid::ProbeMarksMade, this, &TFormMain::UpdateLegend);
+  connect(SGMain, &TStringGrid::ProbeMarksCleared, this, &TFormMain::UpdateLegend);
+}
+
+void TFormMain::UpdateLegend() {
+  const bool shown = SGMain->ProbeMarksShown() && !SGMain->isHidden();
+  if (shown) {
+    // Each word on its own colour, dark on light as the marks are drawn.
+    const auto swatch = [](QColor back, const QString& words, bool struck = false) {
+      return QStringLiteral("<span style=\"background-color:%1; color:%2;%3\">&nbsp;%4&nbsp;</span>")
+          .arg(back.name(), TStringGrid::ProbeText().name(),
+               struck ? QStringLiteral(" text-decoration:line-through;") : QString(), words.toHtmlEscaped());
+    };
+    QStringList parts{
+        swatch(TStringGrid::ProbeBackground(TProbeRole::Home), QStringLiteral("домашняя")),
+        swatch(TStringGrid::ProbeBackground(TProbeRole::Passed), QStringLiteral("пройденная")),
+        swatch(TStringGrid::ProbeBackground(TProbeRole::End), QStringLiteral("последняя")),
+    };
+    if (Player->Playing())
+      parts << swatch(TStringGrid::ProbeBackground(TProbeRole::Current), QStringLiteral("текущая"));
+    if (SGMain->StateColoursShown())
+      parts << swatch(SGMain->DeletedTint(), QStringLiteral("удалённая"), true);
+    MarksLegend->setText(QStringLiteral("Ячейки пути: ") + parts.join(QLatin1Char(' ')));
+    MarksLegend->setToolTip(
+        QStringLiteral("Путь последней команды по таблице: домашняя ячейка ключа (Hash1), "
+                       "ячейки, пройденные пробами, и ячейка, где путь кончился; при пошаговом "
+                       "показе — ячейка, на которую смотрит проба сейчас. С «Цветами состояний» "
+                       "удалённые записи подкрашены и зачёркнуты."));
+  }
+  MarksLegend->setVisible(shown);
 }
 
 void TFormMain::MakeToolBar() {
@@ -89,11 +133,38 @@ void TFormMain::MakeMenus() {
   N6 = NewAction(MProccess, "N6", QStringLiteral("&Очистить"), QKeySequence(), &TFormMain::N6Click);
   N7 = NewAction(MProccess, "N7", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete), &TFormMain::N7Click);
   N8 = NewAction(MProccess, "N8", ChartOffCaption, QKeySequence(), &TFormMain::N8Click);
+  MakeUndoActions();
 
   MakeResearchMenu();
 
   MHelp = NewMenu("MHelp", QStringLiteral("По&мощь"));
-  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(Qt::Key_F1), &TFormMain::MAboutClick);
+  MAbout = NewAction(MHelp, "MAbout", QStringLiteral("&О программе"), QKeySequence(), &TFormMain::MAboutClick);
+  MHelp->addSeparator();
+  MHelpPages = NewAction(MHelp, "MHelpPages", QStringLiteral("&Справка"), QKeySequence(Qt::Key_F1),
+                         &TFormMain::MHelpPagesClick);
+  // F1 from whichever of the program's windows is in use.
+  MHelpPages->setShortcutContext(Qt::ApplicationShortcut);
+}
+
+void TFormMain::MakeUndoActions() {
+  MProccess->addSeparator();
+  MUndo = NewAction(MProccess, "MUndo", UndoCaption(false, QString()), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                    &TFormMain::MUndoClick);
+  MRedo = NewAction(MProccess, "MRedo", UndoCaption(true, QString()),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TFormMain::MRedoClick);
+  MRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  QUndoStack& stack = session_.UndoStack();
+  connect(&stack, &QUndoStack::indexChanged, this, &TFormMain::ShowUndoState);
+  connect(&stack, &QUndoStack::cleanChanged, this, &TFormMain::ShowUndoState);
+  ShowUndoState();
+}
+
+void TFormMain::ShowUndoState() {
+  const QUndoStack& stack = session_.UndoStack();
+  MUndo->setText(UndoCaption(false, stack.undoText()));
+  MUndo->setEnabled(stack.canUndo());
+  MRedo->setText(UndoCaption(true, stack.redoText()));
+  MRedo->setEnabled(stack.canRedo());
 }
 
 void TFormMain::MakeResearchMenu() {
@@ -101,15 +172,15 @@ void TFormMain::MakeResearchMenu() {
   // commands, then below a line the options.
   MResearch = NewMenu("MResearch", QStringLiteral("&Исследование"));
   researchOptions_ = MResearch->addSeparator();
-  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша"),
+  MCalc = AddResearchCommand("MCalc", QStringLiteral("&Калькулятор хеша…"),
                              QKeySequence(Qt::CTRL | Qt::Key_H), &TFormMain::MCalcClick);
   MFill = AddResearchCommand("MFill", QStringLiteral("&Заполнить случайно…"),
                              QKeySequence(Qt::CTRL | Qt::Key_R), &TFormMain::MFillClick);
   MExperiments = AddResearchCommand("MExperiments", QStringLiteral("&Опыты…"),
                                     QKeySequence(Qt::CTRL | Qt::Key_E), &TFormMain::MExperimentsClick);
-  MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения"),
+  MExercises = AddResearchCommand("MExercises", QStringLiteral("&Упражнения…"),
                                   QKeySequence(Qt::CTRL | Qt::Key_U), &TFormMain::MExercisesClick);
-  MAnalysis = AddResearchCommand("MAnalysis", QStringLiteral("&Анализ хеш-функций"),
+  MAnalysis = AddResearchCommand("MAnalysis", QStringLiteral("&Анализ хеш-функций…"),
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), &TFormMain::MAnalysisClick);
   MStep = AddResearchOption("MStep", QStringLiteral("&Пошагово"), QKeySequence(Qt::Key_F8));
   MPace = NewPaceMenu(MResearch);
@@ -181,6 +252,7 @@ void TFormMain::MakeCalculatorCorner() {
 
 void TFormMain::ListenToSession() {
   connect(&session_, &TTableSession::CommandStarts, this, &TFormMain::EndPlaying);
+  connect(&session_, &TTableSession::CommandStarts, this, &TFormMain::EndKeyPreview);
   connect(&session_, &TTableSession::TableChanged, this, &TFormMain::TableChanged);
   connect(&session_, &TTableSession::Probed, this, &TFormMain::ShowProbes);
   connect(&session_, &TTableSession::FileChanged, this, &TFormMain::ShowFileLine);
@@ -188,6 +260,9 @@ void TFormMain::ListenToSession() {
   connect(&session_, &TTableSession::FileWritten, this,
           [this](const QString& fileName) { ShowNote(SavedLine(fileName), SavedToolTip(fileName)); });
   connect(&session_, &TTableSession::Note, this, &TFormMain::ShowNote);
+  connect(&session_, &TTableSession::KeyPreview, this, &TFormMain::ShowKeyPreview);
+  connect(Player, &TProbePlayer::PlayingChanged, this, &TFormMain::UpdateLegend);
+  connect(MStateColours, &QAction::toggled, this, &TFormMain::UpdateLegend);
 }
 
 TFormMain::~TFormMain() {

@@ -1,9 +1,14 @@
 #include "ui/TableSession.h"
 
 #include <QFileInfo>
+#include <QUndoCommand>
+#include <cstring>
 #include <utility>
 
 #include "files/FileLock.h"
+#include "lab/TypingPreview.h"
+#include "text/Cp1251.h"
+#include "text/RussianWords.h"
 #include "text/TextChanges.h"
 #include "ui/Prompts.h"
 #include "ui/StatusTexts.h"
@@ -22,9 +27,62 @@ TTableChange ChangeOf(TTableChange::TKind kind) {
   return change;
 }
 
+// Enough commands to take back a lesson's worth of work; a clear of a full
+// table keeps 71 slots twice, some 73 KB.
+constexpr int kUndoLimit = 200;
+
+// A key as a command's name shows it, quoted and cut as short messages do.
+QString KeyInCaption(std::string_view key) { return QuoteKey(FromCp1251(key)); }
+
+QString RecordCaption(TProbeOp op, const Str255& key) {
+  return (op == TProbeOp::Add ? QStringLiteral("добавление %1") : QStringLiteral("удаление %1"))
+      .arg(KeyInCaption(key.View()));
+}
+
 }  // namespace
 
+struct TSlotChange {
+  int Row;
+  THSlot Before;
+  THSlot After;
+};
+
+// One change to the table: the slots it changed, before and after, bytes and
+// all (a cleared slot keeps its old characters, and the file carries them).
+class TSlotsCommand : public QUndoCommand {
+ public:
+  TSlotsCommand(TTableSession& session, const QString& caption, std::vector<TSlotChange> changes)
+      : QUndoCommand(caption), session_(session), changes_(std::move(changes)) {}
+
+  void undo() override { Put(false); }
+  void redo() override {
+    // Pushed once the change was made: the first redo has nothing to do.
+    if (std::exchange(fresh_, false)) return;
+    Put(true);
+  }
+
+  std::vector<int> Rows() const {
+    std::vector<int> rows;
+    rows.reserve(changes_.size());
+    for (const TSlotChange& c : changes_) rows.push_back(c.Row);
+    return rows;
+  }
+
+ private:
+  void Put(bool after) {
+    THTable* table = session_.table_.get();
+    if (!table) return;
+    for (const TSlotChange& c : changes_) table->SetSlot(c.Row, after ? c.After : c.Before);
+    session_.known_ = table->Slots;
+  }
+
+  TTableSession& session_;
+  std::vector<TSlotChange> changes_;
+  bool fresh_ = true;
+};
+
 TTableSession::TTableSession(QObject* parent) : QObject(parent) {
+  undo_.setUndoLimit(kUndoLimit);
   OpenDialog.Kind = TFileDialog::Open;
   OpenDialog.Title = QStringLiteral("Открытие файла");
   OpenDialog.Filter = QStringLiteral("Файлы с данными (*.dat)");
@@ -39,10 +97,12 @@ void TTableSession::MakeTable(TCellView& view) {
   FreeTable();
   table_ = std::make_unique<THTable>(view, LinearC1, LinearC2);
   HTable = table_.get();
+  KnowTable();
 }
 
 void TTableSession::FreeTable() {
   if (HTable == table_.get()) HTable = nullptr;
+  undo_.clear();
   table_.reset();
   pendingSteps_.reset();
 }
@@ -79,6 +139,7 @@ bool TTableSession::SaveChangesFirst(QWidget* owner) {
 bool TTableSession::New(QWidget* owner) {
   if (!table_ || !SaveChangesFirst(owner)) return false;
   table_->Clear();
+  KnowTable();
   SetFileName(QString());
   RememberDiskFile(QString());
   SetModified(false);
@@ -115,6 +176,7 @@ bool TTableSession::Open(QWidget* owner) {
       return false;
     }
     table_->LoadFromFile(path);
+    KnowTable();
     RememberDiskFile(chosen.FileName);
   } catch (const EInOutError& e) {
     // The file that failed to load must not become the one Save writes to.
@@ -168,6 +230,7 @@ bool TTableSession::Write(const QString& fileName, bool askIfChanged, QWidget* o
     Prompts().ShowError(owner, ErrorText(e));
     return false;
   }
+  undo_.setClean();
   SetModified(false);
   emit FileWritten(fileName);
   return true;
@@ -241,7 +304,10 @@ void TTableSession::RecordCommandDone(TProbeOp op, const Str255& key, const TPro
     change.Steps = std::move(steps);
     if (op == TProbeOp::Add && ok) change.Replaced = replaced;
   }
-  if (changed) SetModified(true);
+  if (changed) {
+    KeepChange(RecordCaption(op, key));
+    SetModified(true);
+  }
   Tell(change);
 }
 
@@ -259,7 +325,23 @@ TUniqueAdd TTableSession::AddUnique(const THRecord& record) {
   return add;
 }
 
+void TTableSession::KeyTyped(TProbeOp op, const QString& typed) {
+  if (typed.isEmpty() || !table_) {
+    emit KeyPreview(-1, QString());
+    return;
+  }
+  // The key as the command would enter it.
+  const Str255 key = Str255::From(ToTableText(typed.toStdString()).Bytes);
+  const TProbeSteps steps = ProbeSteps(*table_, op, key);
+  emit KeyPreview(steps.Home, QString::fromStdString(TypingPreview(steps, Cp1251ToUtf8)));
+}
+
 void TTableSession::RowEdited(int row) {
+  if (table_ && row >= 0 && row < TableSize) {
+    const THSlot& slot = table_->Slots[static_cast<std::size_t>(row)];
+    KeepChange(slot.Key.Length > 0 ? QStringLiteral("изменение %1").arg(KeyInCaption(slot.Key.View()))
+                                   : QStringLiteral("изменение ячейки %1").arg(row));
+  }
   SetModified(true);
   TTableChange change = ChangeOf(TTableChange::Edit);
   change.Row = row;
@@ -267,7 +349,12 @@ void TTableSession::RowEdited(int row) {
 }
 
 void TTableSession::FillDone(const TFillResult& fill) {
-  if (!fill.Inserted.empty()) SetModified(true);
+  if (!fill.Inserted.empty()) {
+    KeepChange(QStringLiteral("случайное заполнение (%1)")
+                   .arg(QString::fromStdString(Counted(static_cast<long long>(fill.Inserted.size()),
+                                                       "запись", "записи", "записей"))));
+    SetModified(true);
+  }
   TTableChange change = ChangeOf(TTableChange::Fill);
   change.Filled = fill;
   Tell(change);
@@ -276,5 +363,45 @@ void TTableSession::FillDone(const TFillResult& fill) {
 void TTableSession::Clear() {
   if (!table_) return;
   table_->Clear();
+  KeepChange(QStringLiteral("удаление всех записей"));
   Tell(ChangeOf(TTableChange::Clear));
+}
+
+// ---- undo
+
+void TTableSession::KeepChange(const QString& caption) {
+  if (!table_) return;
+  std::vector<TSlotChange> changes;
+  for (int r = 0; r < TableSize; ++r) {
+    const THSlot& was = known_[static_cast<std::size_t>(r)];
+    const THSlot& now = table_->Slots[static_cast<std::size_t>(r)];
+    if (std::memcmp(&was, &now, sizeof(THSlot)) != 0) changes.push_back({r, was, now});
+  }
+  known_ = table_->Slots;
+  if (!changes.empty()) undo_.push(new TSlotsCommand(*this, caption, std::move(changes)));
+}
+
+void TTableSession::KnowTable() {
+  if (table_) known_ = table_->Slots;
+  undo_.clear();
+}
+
+void TTableSession::Undo() { UndoOrRedo(false); }
+
+void TTableSession::Redo() { UndoOrRedo(true); }
+
+void TTableSession::UndoOrRedo(bool redo) {
+  if (!table_ || !(redo ? undo_.canRedo() : undo_.canUndo())) return;
+  BeginCommand();
+  const auto* command = static_cast<const TSlotsCommand*>(undo_.command(undo_.index() - (redo ? 0 : 1)));
+  TTableChange change = ChangeOf(TTableChange::Undo);
+  change.Rows = command->Rows();
+  change.Caption = command->text();
+  change.Redone = redo;
+  if (redo)
+    undo_.redo();
+  else
+    undo_.undo();
+  SetModified(!undo_.isClean());
+  Tell(change);
 }

@@ -11,9 +11,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "files/FileLock.h"
 #include "hash/ProbeSteps.h"
@@ -44,6 +47,7 @@ struct TTableChange {
     Fill,    // random records added
     New,     // a new, empty table with no file
     Open,    // the table read from its file
+    Undo,    // an undo or a redo put slots back as they were (Rows, Caption)
   };
   TKind Kind = Record;
 
@@ -65,6 +69,11 @@ struct TTableChange {
   QString KeyChanges;
 
   int Row = -1;                     // an edit's row
+  // An undo's or redo's: the slots it changed, the command's name
+  // ("добавление «abc»") and which of the two it was.
+  std::vector<int> Rows;
+  QString Caption;
+  bool Redone = false;
   std::optional<TFillResult> Filled;  // a fill's records
 
   // Whether a free slot ended a failed search, as the status bar says it.
@@ -135,9 +144,25 @@ class TTableSession : public QObject {
   void RowEdited(int row);
   // After a random fill: a change when anything was added.
   void FillDone(const TFillResult& fill);
+  // A record dialog's key field as it is typed, before its command is
+  // given: the windows that show the table are told where the key would go
+  // (KeyPreview). Empty text ends the preview. Nothing is changed.
+  void KeyTyped(TProbeOp op, const QString& typed);
+
   // Empties the table. Modified stays as it was: a New or Open after it
   // asks about unsaved changes only if a record command made some.
   void Clear();
+
+  // Every change to the table, kept so that it can be taken back: each
+  // command holds the slots it changed as they were before and after. New
+  // and Open start it afresh; a save marks the place the file matches.
+  QUndoStack& UndoStack() { return undo_; }
+  // Takes back or makes again the last change, as a command: whatever plays
+  // ends first, nothing is played, and the change told names the slots.
+  // Modified then says whether the table differs from the file's state
+  // marked by the last save, New or Open. The file itself is never touched.
+  void Undo();
+  void Redo();
 
  signals:
   void CommandStarts();
@@ -153,6 +178,9 @@ class TTableSession : public QObject {
   void ModifiedChanged(bool modified);
   // The table was written to the file.
   void FileWritten(const QString& fileName);
+  // Where a key being typed would go: its home slot and the line that says
+  // what the command would do; home -1 and no line when the preview ends.
+  void KeyPreview(int home, const QString& line);
   // A word for the status bar about a command that ended without doing
   // what it was asked (a busy file the user gave up on).
   void Note(const QString& text, const QString& toolTip);
@@ -165,6 +193,12 @@ class TTableSession : public QObject {
   std::optional<TFileLock> LockOrAsk(const QString& fileName, bool saving, QWidget* owner,
                                      const std::function<std::optional<TFileLock>()>& take);
   void Tell(const TTableChange& change);
+  // The one place a change to the table enters the undo stack: the slots
+  // that differ from what the session last knew, under the command's name.
+  void KeepChange(const QString& caption);
+  // The table as it is now becomes what the session knows, with no undo.
+  void KnowTable();
+  void UndoOrRedo(bool redo);
 
   std::unique_ptr<THTable> table_;
   QString fileName_;
@@ -176,4 +210,10 @@ class TTableSession : public QObject {
   std::optional<TProbeSteps> pendingSteps_;
   std::optional<THSlot> pendingSlot_;  // the slot the pending add would fill
   QString pendingKeyChanges_;
+
+  QUndoStack undo_;
+  // The slots as of the last change told, to which the next is compared.
+  std::array<THSlot, TableSize> known_{};
+
+  friend class TSlotsCommand;
 };

@@ -20,7 +20,7 @@ TFormAdd::TFormAdd(QWidget* owner, TTableSession& session)
   setWindowFlags(Kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(465, 187);
-  move(256, 143);
+  PlaceWindow(this, QPoint(256, 143));
 
   Label1 = new QLabel(QStringLiteral("Ключ          Информация"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -32,6 +32,7 @@ TFormAdd::TFormAdd(QWidget* owner, TTableSession& session)
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormAdd::Button1Click);
+  ReportTyping(Edit1, [this](const QString& typed) { session_.KeyTyped(TProbeOp::Add, typed); });
   FormAdd = this;
 }
 

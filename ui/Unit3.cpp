@@ -20,6 +20,7 @@ TFormFind::TFormFind(QWidget* owner, TTableSession& session)
   Button1 = NewButton(QStringLiteral("OK"), QRect(120, 96, 75, 25));
   setTabOrder(Edit1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormFind::Button1Click);
+  ReportTyping(Edit1, [this](const QString& typed) { session_.KeyTyped(TProbeOp::Find, typed); });
   FormFind = this;
 }
 

@@ -18,6 +18,7 @@ TFormDel::TFormDel(QWidget* owner, TTableSession& session)
   Button1 = NewButton(QStringLiteral("ОК"), QRect(64, 72, 75, 25));
   setTabOrder(Edit1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TFormDel::Button1Click);
+  ReportTyping(Edit1, [this](const QString& typed) { session_.KeyTyped(TProbeOp::Delete, typed); });
   FormDel = this;
 }
 

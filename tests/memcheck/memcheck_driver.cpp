@@ -53,6 +53,7 @@
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
 #include "ui/TFormMain.h"
+#include "ui/TFormTables.h"
 
 namespace {
 
@@ -610,10 +611,16 @@ void Experiments(const QTemporaryDir& dir) {
   RunToEnd(w);
   Check(w->Result() && w->Result()->Trials == 20 && !w->Result()->Interrupted, "20 trials measured");
   TPlotView* plot = w->PlotView;
+  // The offscreen platform gives the pointer to the window it knows first,
+  // not to the one on top: the main window, which the plot may lie over,
+  // steps aside.
+  const QPoint mainAt = FormMain->pos();
+  FormMain->move(w->frameGeometry().topRight() + QPoint(1, 0));
   QTest::mouseMove(plot, QPoint(1, 1));
   QTest::mouseMove(plot, plot->Layout().ToPixel(FillAlpha(10), *w->Result()->Points[9].SuccessfulProbes).toPoint());
   Settle();
   Check(!plot->HoverText().isEmpty(), "the point under the mouse is told");
+  FormMain->move(mainAt);
 
   step = "experiments, exports";
   prompts->FileNames.push_back(dir.filePath(QStringLiteral("plot.png")));
@@ -713,6 +720,19 @@ void Answer(TFormExercises* w, bool right) {
     const TProbeCountAnswer a = t->Right();
     Type(w->ProbesEdit, QString::number(a.Probes));
     (a.Found == right ? w->FoundButton : w->AbsentButton)->click();
+  } else if (const auto* t = std::get_if<TPathTask>(&task)) {
+    // Clicked one by one, the first wrong when the answer is to be.
+    const std::vector<TPathClick> path = t->Right();
+    for (std::size_t k = 0; k < path.size(); ++k)
+      w->PathClick(k == 0 && !right ? TPathClick::At((path[0].Slot + 1) % TableSize) : path[k]);
+    const QString verdict = w->VerdictLabel->text();
+    Check(verdict.contains(right ? QStringLiteral("без ошибок") : QStringLiteral("неверных щелчков: 1")),
+          "marked: " + verdict);
+    Press(w->NextButton);
+    return;
+  } else if (const auto* t = std::get_if<TReachTask>(&task)) {
+    for (const int s : t->Right())
+      if (right || s != t->Home) w->TaskGrid->selectRow(s);
   } else {
     const TRowAnswer a = std::get<TGridAfterTask>(task).Right();
     const std::uint8_t other = a.State == ssFull ? ssDeleted : ssFull;
@@ -731,7 +751,7 @@ void Answer(TFormExercises* w, bool right) {
 
 // The exercises, where the program has them: each kind right and wrong, on
 // prepared tables and on the student's, which stays as it was.
-void Exercises() {
+void Exercises(const QTemporaryDir& dir) {
   step = "exercises";
   if (!FormMain->findChild<QAction*>(QStringLiteral("MExercises"))) {
     std::printf("memcheck_driver: no exercises in this program\n");
@@ -741,10 +761,10 @@ void Exercises() {
   Require(w, QStringLiteral("the exercise window"));
   const QByteArray image = TableImage();
   const bool modified = Modified;
-  for (int kind = 0; kind < 4; ++kind) {
+  for (int kind = 0; kind < PracticeKinds; ++kind) {
     step = QStringLiteral("exercises, kind %1").arg(kind + 1);
     w->KindBox->setCurrentIndex(kind);
-    for (const int table : kind == 1 || kind == 2 ? std::vector<int>{0, 1} : std::vector<int>{0}) {
+    for (const int table : kind == 1 || kind == 2 || kind == 4 ? std::vector<int>{0, 1} : std::vector<int>{0}) {
       w->TableBox->setCurrentIndex(table);
       Answer(w, true);
       Answer(w, false);
@@ -753,9 +773,15 @@ void Exercises() {
   step = "exercises, the student's table";
   Check(TableImage() == image && Modified == modified, "the exercises left the table alone");
   step = "exercises, another set";
-  Type(w->SeedEdit, QStringLiteral("16"));
-  Press(w->SeedButton);
+  Type(w->SetEdit, QStringLiteral("16"));
+  Press(w->SetButton);
   Check(w->Seed() == 16u && w->Id().Number == 0, "the set starts again");
+  step = "exercises, results";
+  Answer(w, true);
+  prompts->Texts = {QStringLiteral("Петрова Анна")};
+  prompts->FileNames = {dir.filePath(QStringLiteral("results.json"))};
+  Press(w->SaveButton);
+  Check(QFileInfo::exists(dir.filePath(QStringLiteral("results.json"))), "the results are saved");
   w->close();
   Check(!w->isVisible(), "the exercise window closes");
 }
@@ -806,6 +832,45 @@ void Analysis(const QTemporaryDir& dir) {
   Check(!form->isVisible(), "the analysis window closes");
 }
 
+// The other tables: a chaining table that grows, its add played step by
+// step through the rebuild, a random fill, a cuckoo table, and the picture
+// saved.
+void OtherTables(const QTemporaryDir& dir) {
+  step = "other tables";
+  if (!FormMain->findChild<QAction*>(QStringLiteral("MTables"))) {
+    std::printf("memcheck_driver: no other tables in this program\n");
+    return;
+  }
+  auto* w = qobject_cast<TFormTables*>(Open("MTables", "FormTables"));
+  Require(w, QStringLiteral("TFormTables"));
+  w->SchemeBox->setCurrentIndex(static_cast<int>(TScheme::Chaining));
+  w->GrowBox->setCurrentIndex(1);
+  w->SizeEdit->setText(QStringLiteral("2"));
+  Press(w->NewButton);
+  w->StepCheck->setChecked(false);
+  for (const char* key : {"a", "b"}) {
+    w->KeyEdit->setText(QString::fromLatin1(key));
+    Press(w->AddButton);
+  }
+  w->StepCheck->setChecked(true);
+  w->KeyEdit->setText(QStringLiteral("ключ"));
+  Press(w->AddButton);
+  for (int k = 0; k < 100 && w->Playing(); ++k) Press(w->NextButton);
+  Check(!w->Playing() && w->Table().Size() > 2, "the add that grows the table plays to its end");
+  Press(w->FillButton);
+  w->SchemeBox->setCurrentIndex(static_cast<int>(TScheme::Cuckoo));
+  Press(w->FillButton);
+  w->KeyEdit->setText(QStringLiteral("a"));
+  Press(w->DeleteButton);
+  Press(w->FinishButton);
+  prompts->FileNames.push_back(dir.filePath(QStringLiteral("tables.svg")));
+  Press(w->SaveButton);
+  Check(QFile::exists(dir.filePath(QStringLiteral("tables.svg"))), "the picture is saved");
+  ExpectMessages({});
+  w->close();
+  Check(!w->isVisible(), "the other tables' window closes");
+}
+
 void About() {
   step = "about";
   Run("MAbout");
@@ -835,8 +900,9 @@ void Script() {
     MenusByKeyboard();
     Calculator();
     Stepper();
-    Exercises();
+    Exercises(dir);
     Analysis(dir);
+    OtherTables(dir);
     FileCommands(dir);
     FullTable();
     GridOptions();
