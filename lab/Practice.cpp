@@ -444,6 +444,9 @@ TSetTask MakeSetTask(const TSetCode& code, int index, const THTable* students) {
     case TPracticeKind::PathQuadratic:
     case TPracticeKind::PathDouble: t.Task = PathTask(rng, code, t.Kind, t.Number, own); break;
     case TPracticeKind::Reach: t.Task = TReachTask{DrawBelow(rng, TableSize)}; break;
+    case TPracticeKind::CheckedWhere:
+      t.Task = MakeCheckedWhereTask({static_cast<std::uint32_t>(rng()), t.Number, code.Level});
+      break;
   }
   return t;
 }
@@ -484,6 +487,7 @@ TPracticeMark Mark(const TPracticeTask& task, const TPracticeAnswer& answer) {
           [](const TGridAfterTask& t, const TRowAnswer& a) { return TPracticeMark{t.Check(a), 0}; },
           [](const TPathTask& t, const std::vector<TPathClick>& a) { return MarkPath(t, a); },
           [](const TReachTask& t, const TReachAnswer& a) { return MarkReach(t, a); },
+          [](const TCheckedWhereTask& t, const TCheckedWhereAnswer& a) { return TPracticeMark{t.Check(a), 0}; },
           [](const auto&, const auto&) { return TPracticeMark{false, 0}; }},
       task, answer);
 }
@@ -495,7 +499,8 @@ TPracticeAnswer RightAnswer(const TPracticeTask& task) {
                 [](const TProbeCountTask& t) -> TPracticeAnswer { return t.Right(); },
                 [](const TGridAfterTask& t) -> TPracticeAnswer { return t.Right(); },
                 [](const TPathTask& t) -> TPracticeAnswer { return t.Right(); },
-                [](const TReachTask& t) -> TPracticeAnswer { return TReachAnswer{t.Right()}; }},
+                [](const TReachTask& t) -> TPracticeAnswer { return TReachAnswer{t.Right()}; },
+                [](const TCheckedWhereTask& t) -> TPracticeAnswer { return t.Right(); }},
       task);
 }
 
@@ -541,6 +546,10 @@ std::string TaskText(const TSetTask& t, const TKeyText& keyText) {
           },
           [&](const TReachTask& x) {
             return "какие ячейки достигает h + i² из начальной ячейки " + std::to_string(x.Home) + "? Отметить все";
+          },
+          [&](const TCheckedWhereTask& x) {
+            return "добавление с проверкой повтора ключа " + q(x.Key) +
+                   ": куда встанет запись, или ключ уже есть - в какой ячейке?";
           }},
       t.Task);
 }
@@ -562,6 +571,7 @@ std::string RightText(const TSetTask& t, const TKeyText& keyText) {
                                 std::string s = std::to_string(r.size()) + " ячеек:";
                                 for (const int slot : r) s += " " + std::to_string(slot);
                                 return s;
-                              }},
+                              },
+                              [&](const TCheckedWhereTask& x) { return RightText(x); }},
                      t.Task);
 }

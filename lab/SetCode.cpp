@@ -104,6 +104,7 @@ std::string KindName(TPracticeKind kind) {
     case TPracticeKind::PathQuadratic: return "путь: квадратичный шаг";
     case TPracticeKind::PathDouble: return "путь: двойное хеширование";
     case TPracticeKind::Reach: return "ячейки h + i²";
+    case TPracticeKind::CheckedWhere: return "куда встанет запись с проверкой повтора";
   }
   return "вид " + std::to_string(static_cast<int>(kind));
 }

@@ -189,6 +189,9 @@ void TFormMain::MakeResearchMenu() {
   connect(MSlotNumbers, &QAction::toggled, SGMain, &TStringGrid::ShowSlotNumbers);
   MStateColours = AddResearchOption("MStateColours", QStringLiteral("&Цвета состояний"));
   connect(MStateColours, &QAction::toggled, SGMain, &TStringGrid::ShowStateColours);
+  // Off at start: "Добавить" stores as the table always has, a key twice if
+  // asked to. The add dialog follows it (ui/Forms.cpp).
+  MCheckRepeat = AddResearchOption("MCheckRepeat", QStringLiteral("Проверять по&втор ключа"));
 }
 
 QAction* TFormMain::AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key,
