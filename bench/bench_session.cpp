@@ -8,7 +8,6 @@
 //
 //   build/release/bin/bench_session        (QT_QPA_PLATFORM=offscreen is set if unset)
 //   HASHLAB_SESSION_COMMANDS=2000 heaptrack build/release/bin/bench_session
-#include <optional>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 

@@ -188,6 +188,10 @@ void PrintJson(const TQualityOptions& o, const TAnalysis& a) {
   json doc;
   doc["seed"] = o.seed.Given() ? json(o.seed.value) : json(nullptr);
   doc["keys"] = a.Keys;
+  doc["keys_changed"] = {{"changed", a.KeyChanges.Changed},
+                         {"replaced", a.KeyChanges.Replaced},
+                         {"cut", a.KeyChanges.Cut},
+                         {"empty", a.KeyChanges.Empty}};
   doc["ideal"] = Number(ref.Ideal);
   doc["functions"] = functions;
   doc["key_set"] = set == TKeySet::File ? "file" : InfoOf(set).Name;
@@ -301,6 +305,12 @@ int RunQuality(const TQualityOptions& o) {
   }
 
   const TAnalysis a = CountQuality(o, source);
+  // Keys the table could not hold as they were, said as for a typed key;
+  // the status stays.
+  if (const std::string changes = KeyChangesText(a.KeyChanges); !changes.empty())
+    std::cerr << Tr("QualityCommands", "hashlab-cli: предупреждение: ")
+              << (source.Path.empty() ? std::string(InfoOf(source.Set).Name) : source.Path) << ": " << changes
+              << '\n';
 
   // The pictures first: when one cannot be written, nothing is reported,
   // and neither picture is replaced.

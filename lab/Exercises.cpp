@@ -415,6 +415,37 @@ TGridAfterTask MakeGridAfterTask(const TTaskId& id) {
 }
 
 // ---------------------------------------------------------------------------
+// 5. Where does it go with the check on?
+
+TCheckedWhereAnswer TCheckedWhereTask::Right() const {
+  const TProbeSteps steps = Explain();
+  return {steps.Outcome == TProbeOutcome::Present, steps.Target};
+}
+
+bool TCheckedWhereTask::Check(const TCheckedWhereAnswer& answer) const { return answer == Right(); }
+
+TProbeSteps TCheckedWhereTask::Explain() const { return UniqueAddSteps(Table, Str255::From(Key)); }
+
+TCheckedWhereTask MakeCheckedWhereTask(const TTaskId& id) {
+  TRandom rng = TaskRandom(id, TExerciseKind::CheckedWhere);
+  TCheckedWhereTask task;
+  task.Table = PreparedTable(rng, id.Level);
+  const TLabTable& t = task.Table;
+  // A search's path is the check's: both walk past deleted slots.
+  const auto draw = [&](TFits f) -> TPick { return [&, f] { return DrawNewKey(rng, t, TProbeOp::Find, f); }; };
+  const auto pick = [&](TFits f) -> TPick { return [&, f] { return PickPresentKey(rng, t, f); }; };
+  if (Turn(id, 2) == 0)
+    task.Key = FirstKey({pick(Short(PassesDeleted)), pick(PassesDeleted), draw(Short(PassesDeleted)),
+                         pick(Short(Collides)), pick(Anything)},
+                        rng, t);
+  else
+    task.Key = FirstKey({draw(Short(PassesDeleted)), draw(PassesDeleted), pick(Short(PassesDeleted)),
+                         draw(Short(Collides)), draw(Anything)},
+                        rng, t);
+  return task;
+}
+
+// ---------------------------------------------------------------------------
 // Words
 
 std::string RightText(const THomeSlotTask& task, const TKeyText& keyText) {
@@ -439,6 +470,16 @@ std::string RightText(const TProbeCountTask& task) {
   if (steps.Outcome == TProbeOutcome::Found)
     return probes + Tr("Exercises", ", ключ найден в ячейке ") + std::to_string(steps.End());
   return probes + Tr("Exercises", ", ключа нет");
+}
+
+std::string RightText(const TCheckedWhereTask& task) {
+  const TProbeSteps steps = task.Explain();
+  const std::string probes = " (" + ProbeCountText(static_cast<long long>(steps.Steps.size())) + ")";
+  switch (steps.Outcome) {
+    case TProbeOutcome::Present: return OutcomeText(steps) + probes;
+    case TProbeOutcome::Stored: return Tr("Exercises", "запись встанет в ячейку ") + std::to_string(steps.Target) + probes;
+    default: return Tr("Exercises", "места нет: таблица полна") + probes;
+  }
 }
 
 std::string RightText(const TGridAfterTask& task, const TKeyText& keyText) {

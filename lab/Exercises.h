@@ -1,5 +1,5 @@
 // Exercises the program marks: a task to show, the student's answer checked
-// against the core, and the right answer with what explains it. Four kinds:
+// against the core, and the right answer with what explains it. Five kinds:
 //
 //   1 THomeSlotTask    the home slot: the student works out HashN of a key
 //   2 TWhereTask       where does it go: the row an add would store a key in
@@ -7,6 +7,9 @@
 //                      it finds the key
 //   4 TGridAfterTask   what does the grid show after a few adds and deletes:
 //                      the state and key of one named row
+//   5 TCheckedWhereTask where does it go with the check for the key on: the
+//                      add that looks for the key first (InsertUnique), of
+//                      a key whose search passes a deleted slot
 //
 // Every task comes from its TTaskId alone (with, for kinds 2 and 3, the
 // student's table if the task is set on it): the same seed, level and number
@@ -40,8 +43,14 @@
 #include "hash/UHash.h"
 #include "quality/Quality.h"
 
-enum class TExerciseKind : std::uint8_t { HomeSlot = 1, WhereInsert = 2, ProbeCount = 3, GridAfter = 4 };
-constexpr int ExerciseKinds = 4;
+enum class TExerciseKind : std::uint8_t {
+  HomeSlot = 1,
+  WhereInsert = 2,
+  ProbeCount = 3,
+  GridAfter = 4,
+  CheckedWhere = 5,
+};
+constexpr int ExerciseKinds = 5;
 
 // Basic: Hash1, prepared tables of about a dozen records, four operations.
 // Harder: Hash2 or Hash3, fuller tables, half of them with a cluster across
@@ -194,6 +203,31 @@ struct TGridAfterTask {
 TGridAfterTask MakeGridAfterTask(const TTaskId& id);
 
 // ---------------------------------------------------------------------------
+// 5. Where does it go with the check on?
+
+struct TCheckedWhereAnswer {
+  bool Present = false;  // the key is in the table already: nothing is stored
+  int Row = -1;          // where the record goes, or where the key is; -1: no room
+  friend bool operator==(const TCheckedWhereAnswer&, const TCheckedWhereAnswer&) = default;
+};
+
+struct TCheckedWhereTask {
+  TLabTable Table;  // prepared, with deleted slots
+  std::string Key;  // its search passes a deleted slot; in Table or not
+
+  TCheckedWhereAnswer Right() const;
+  bool Check(const TCheckedWhereAnswer& answer) const;  // both parts right
+  TProbeSteps Explain() const;  // UniqueAddSteps on Table
+};
+
+// Numbers take turns: a key in the table whose search passes a deleted slot
+// (the table's own add would store it a second time there), and a new key
+// whose search passes one (the record goes into the first deleted slot, not
+// where the free slot ends the search). A table without such a key gives
+// one that collides, then any.
+TCheckedWhereTask MakeCheckedWhereTask(const TTaskId& id);
+
+// ---------------------------------------------------------------------------
 // Words (UTF-8)
 
 // "Hash1(«abc») = 7: сумма 78, 78 mod 71 = 7"
@@ -202,6 +236,9 @@ std::string RightText(const THomeSlotTask& task, const TKeyText& keyText);
 std::string RightText(const TWhereTask& task);
 // "3 пробы, ключ найден в ячейке 9", "2 пробы, ключа нет"
 std::string RightText(const TProbeCountTask& task);
+// "ключ уже есть в ячейке 9: запись не добавлена (3 пробы)", "запись
+// встанет в ячейку 8 (4 пробы)", "места нет: таблица полна (71 проба)"
+std::string RightText(const TCheckedWhereTask& task);
 // "ячейка 9: deleted, ключ «abc»", "ячейка 9: free"; the state in the
 // grid's own word.
 std::string RightText(const TGridAfterTask& task, const TKeyText& keyText);

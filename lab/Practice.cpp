@@ -445,6 +445,9 @@ TSetTask MakeSetTask(const TSetCode& code, int index, const THTable* students) {
     case TPracticeKind::PathQuadratic:
     case TPracticeKind::PathDouble: t.Task = PathTask(rng, code, t.Kind, t.Number, own); break;
     case TPracticeKind::Reach: t.Task = TReachTask{DrawBelow(rng, TableSize)}; break;
+    case TPracticeKind::CheckedWhere:
+      t.Task = MakeCheckedWhereTask({static_cast<std::uint32_t>(rng()), t.Number, code.Level});
+      break;
   }
   return t;
 }
@@ -485,6 +488,7 @@ TPracticeMark Mark(const TPracticeTask& task, const TPracticeAnswer& answer) {
           [](const TGridAfterTask& t, const TRowAnswer& a) { return TPracticeMark{t.Check(a), 0}; },
           [](const TPathTask& t, const std::vector<TPathClick>& a) { return MarkPath(t, a); },
           [](const TReachTask& t, const TReachAnswer& a) { return MarkReach(t, a); },
+          [](const TCheckedWhereTask& t, const TCheckedWhereAnswer& a) { return TPracticeMark{t.Check(a), 0}; },
           [](const auto&, const auto&) { return TPracticeMark{false, 0}; }},
       task, answer);
 }
@@ -496,7 +500,8 @@ TPracticeAnswer RightAnswer(const TPracticeTask& task) {
                 [](const TProbeCountTask& t) -> TPracticeAnswer { return t.Right(); },
                 [](const TGridAfterTask& t) -> TPracticeAnswer { return t.Right(); },
                 [](const TPathTask& t) -> TPracticeAnswer { return t.Right(); },
-                [](const TReachTask& t) -> TPracticeAnswer { return TReachAnswer{t.Right()}; }},
+                [](const TReachTask& t) -> TPracticeAnswer { return TReachAnswer{t.Right()}; },
+                [](const TCheckedWhereTask& t) -> TPracticeAnswer { return t.Right(); }},
       task);
 }
 
@@ -542,6 +547,10 @@ std::string TaskText(const TSetTask& t, const TKeyText& keyText) {
           },
           [&](const TReachTask& x) {
             return Tr("Practice", "какие ячейки достигает h + i² из начальной ячейки ") + std::to_string(x.Home) + Tr("Practice", "? Отметить все");
+          },
+          [&](const TCheckedWhereTask& x) {
+            return Tr("Practice", "добавление с проверкой повтора ключа ") + q(x.Key) +
+                   Tr("Practice", ": куда встанет запись, или ключ уже есть - в какой ячейке?");
           }},
       t.Task);
 }
@@ -563,6 +572,7 @@ std::string RightText(const TSetTask& t, const TKeyText& keyText) {
                                 std::string s = std::to_string(r.size()) + Tr("Practice", " ячеек:");
                                 for (const int slot : r) s += " " + std::to_string(slot);
                                 return s;
-                              }},
+                              },
+                              [&](const TCheckedWhereTask& x) { return RightText(x); }},
                      t.Task);
 }

@@ -109,8 +109,8 @@ struct TReachTask {
 // ---------------------------------------------------------------------------
 // A set's tasks
 
-using TPracticeTask =
-    std::variant<THomeSlotTask, TWhereTask, TProbeCountTask, TGridAfterTask, TPathTask, TReachTask>;
+using TPracticeTask = std::variant<THomeSlotTask, TWhereTask, TProbeCountTask, TGridAfterTask, TPathTask,
+                                   TReachTask, TCheckedWhereTask>;
 
 struct TSetTask {
   int Index = 0;
@@ -135,7 +135,7 @@ struct TReachAnswer {
 };
 
 using TPracticeAnswer = std::variant<THomeSlotAnswer, TWhereAnswer, TProbeCountAnswer, TRowAnswer,
-                                     std::vector<TPathClick>, TReachAnswer>;
+                                     std::vector<TPathClick>, TReachAnswer, TCheckedWhereAnswer>;
 
 struct TPracticeMark {
   bool Right = false;

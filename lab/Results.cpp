@@ -67,7 +67,8 @@ ojson AnswerJson(const TPracticeAnswer& answer) {
                     list.push_back(c.IsEnd() ? ojson(kEnds[static_cast<int>(c.End)]) : ojson(c.Slot));
                   return ojson{{"clicks", list}};
                 },
-                [](const TReachAnswer& a) { return ojson{{"slots", a.Slots}}; }},
+                [](const TReachAnswer& a) { return ojson{{"slots", a.Slots}}; },
+                [](const TCheckedWhereAnswer& a) { return ojson{{"present", a.Present}, {"row", a.Row}}; }},
       answer);
 }
 
@@ -178,6 +179,8 @@ TPracticeAnswer AnswerOf(const TReader& r, TPracticeKind kind, const ojson& a) {
       }
       return answer;
     }
+    case TPracticeKind::CheckedWhere:
+      return TCheckedWhereAnswer{r.Bool(a, "present"), static_cast<int>(r.Whole(a, "row", -1, TableSize - 1, 0))};
   }
   r.Fail(Tr("Results", "неизвестный вид задания"));
 }

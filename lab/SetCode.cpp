@@ -105,6 +105,7 @@ std::string KindName(TPracticeKind kind) {
     case TPracticeKind::PathQuadratic: return Tr("SetCode", "путь: квадратичный шаг");
     case TPracticeKind::PathDouble: return Tr("SetCode", "путь: двойное хеширование");
     case TPracticeKind::Reach: return Tr("SetCode", "ячейки h + i²");
+    case TPracticeKind::CheckedWhere: return Tr("SetCode", "куда встанет запись с проверкой повтора");
   }
   return Tr("SetCode", "вид ") + std::to_string(static_cast<int>(kind));
 }

@@ -23,7 +23,9 @@
 constexpr int PlainRules = 0;
 constexpr int PracticeRules = 1;
 
-// Every kind a set may ask for. 1..4 are TExerciseKind's.
+// Every kind a set may ask for. 1..4 are TExerciseKind's; CheckedWhere is
+// TExerciseKind::CheckedWhere, added last so that every older code keeps
+// its kinds' digits.
 enum class TPracticeKind : std::uint8_t {
   HomeSlot = 1,
   WhereInsert = 2,
@@ -33,8 +35,9 @@ enum class TPracticeKind : std::uint8_t {
   PathQuadratic = 6,  // the same with a quadratic step, C1 and C2 shown
   PathDouble = 7,     // the same with double hashing, the key's step shown
   Reach = 8,          // which slots can h + i² reach from home h
+  CheckedWhere = 9,   // where does an add go with the check for the key on
 };
-constexpr int PracticeKinds = 8;
+constexpr int PracticeKinds = 9;
 constexpr int PlainKinds = 4;  // what rules 0 know
 
 constexpr int MinPerKind = 1;

@@ -47,6 +47,7 @@ TAnalysis AnalyseKeys(const TAnalysisRequest& request, const TConverterFactory& 
   a.Counts = ev.Counts;
   a.Keys = ev.Keys;
   a.SameKeys = ev.SameKeys;
+  a.KeyChanges = ev.Changes;
   a.Reference = ReferenceLines(ev.Keys);
   for (const TBucketCounts& counts : a.Counts) a.Scores.push_back(ScoreCounts(counts, a.Reference));
   return a;

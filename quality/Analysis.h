@@ -34,6 +34,7 @@ struct TAnalysis {
   std::vector<TBucketCounts> Counts;
   std::int64_t Keys = 0;  // each function's
   bool SameKeys = false;
+  TKeyReadChanges KeyChanges;  // what reading did to a file's or dictionary's keys
   TReferenceLines Reference;
   std::vector<TScore> Scores;  // one a count
 

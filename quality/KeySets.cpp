@@ -52,36 +52,37 @@ TToCp1251 ConverterFor(const TConverterFactory& converters, const std::string& e
   return convert;
 }
 
-// Streams every key of a read set to sink.
-void ReadSet(const TKeySource& source, const TConverterFactory& converters, const TKeySink& sink) {
+// Streams every key of a read set to sink; gives what reading did to them.
+TKeyReadChanges ReadSet(const TKeySource& source, const TConverterFactory& converters, const TKeySink& sink) {
   const TDictionary* dictionary = DictionaryOf(source.Set);
   const std::string path =
       dictionary != nullptr && source.Path.empty() ? dictionary->Path : source.Path;
   RequireDictionary(source.Set, path);
   if (source.Set == TKeySet::RussianWords) {
     const std::string encoding = HunspellEncoding(AffixFileOf(path));
-    ReadKeys(path, TLineFormat::HunspellDic, IsUtf8Name(encoding),
-             ConverterFor(converters, encoding, path), sink);
-    return;
+    return ReadKeys(path, TLineFormat::HunspellDic, IsUtf8Name(encoding),
+                    ConverterFor(converters, encoding, path), sink);
   }
   const TLineFormat format =
       source.Set == TKeySet::EnglishWords ? TLineFormat::Words : TLineFormat::Lines;
-  ReadKeys(path, format, true, ConverterFor(converters, "UTF-8", path), sink);
+  return ReadKeys(path, format, true, ConverterFor(converters, "UTF-8", path), sink);
 }
 
-TEvaluation Counted(const TKeyCounter& counter) { return {counter.Counts(), counter.Keys(), true}; }
+TEvaluation Counted(const TKeyCounter& counter, const TKeyReadChanges& changes = {}) {
+  return {counter.Counts(), counter.Keys(), true, changes};
+}
 
 TEvaluation EvaluateRead(const TKeySource& source, std::span<const THashFunc> funcs, TRandom& rng,
                          const TConverterFactory& converters) {
   TKeyCounter counter({funcs.begin(), funcs.end()});
   if (source.Count == 0) {
-    ReadSet(source, converters, [&](std::string_view key) { counter.Add(key); });
-    return Counted(counter);
+    const TKeyReadChanges changes = ReadSet(source, converters, [&](std::string_view key) { counter.Add(key); });
+    return Counted(counter, changes);
   }
   TReservoir sample(static_cast<std::size_t>(source.Count), rng);
-  ReadSet(source, converters, [&](std::string_view key) { sample.Add(key); });
+  const TKeyReadChanges changes = ReadSet(source, converters, [&](std::string_view key) { sample.Add(key); });
   for (const std::string& key : sample.Keys()) counter.Add(key);
-  return Counted(counter);
+  return Counted(counter, changes);
 }
 
 TEvaluation EvaluateSequential(const TKeySource& source, std::span<const THashFunc> funcs) {
@@ -97,7 +98,7 @@ TEvaluation EvaluateRandom(const TKeySource& source, std::span<const THashFunc> 
   if (source.Count > MaxCountedKeys)
     throw EKeySetError(Tr("KeySets", "Слишком много ключей: сосчитать можно не больше ") +
                        std::to_string(MaxCountedKeys));
-  TEvaluation ev{{}, std::max<std::int64_t>(0, source.Count), false};
+  TEvaluation ev{{}, std::max<std::int64_t>(0, source.Count), false, {}};
   for (const THashFunc f : funcs)
     ev.Counts.push_back(source.Set == TKeySet::RandomCyrillic
                             ? CountRandomCyrillicKeys(f, ev.Keys, rng)

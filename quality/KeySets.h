@@ -105,6 +105,9 @@ struct TEvaluation {
   std::vector<TBucketCounts> Counts;  // one a function, in the order given
   std::int64_t Keys = 0;              // keys each function hashed
   bool SameKeys = false;              // all functions hashed the same keys
+  // What reading did to the keys of a file or dictionary, every key read
+  // (a sample's too, not only those sampled); nothing for generated sets.
+  TKeyReadChanges Changes;
 };
 
 // Counts the source's keys under each function. Random sets draw fresh keys

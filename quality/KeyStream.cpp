@@ -12,6 +12,7 @@
 
 #include "files/Fd.h"
 #include "text/Lang.h"
+#include "text/RussianWords.h"
 
 namespace {
 
@@ -93,7 +94,30 @@ std::size_t CountNewlines(std::string_view text) {
   return count;
 }
 
+// Whether converting `source` into `converted` made any '?': the one byte a
+// character Windows-1251 lacks becomes. '?' is ASCII in every encoding read,
+// never a part of another character's bytes.
+bool Replacements(std::string_view source, std::string_view converted) {
+  return std::count(converted.begin(), converted.end(), '?') > std::count(source.begin(), source.end(), '?');
+}
+
 }  // namespace
+
+std::string KeyChangesText(const TKeyReadChanges& c) {
+  std::string text;
+  if (c.Changed > 0) {
+    const bool one = c.Changed % 10 == 1 && c.Changed % 100 != 11;
+    text = std::string(one ? Tr("KeyStream", "при чтении изменён ") : Tr("KeyStream", "при чтении изменено ")) +
+           Counted(c.Changed, "ключ", "ключа", "ключей") + ":";
+    if (c.Replaced > 0)
+      text += Tr("KeyStream", " у ") + std::to_string(c.Replaced) + Tr("KeyStream", " знаки не из Windows-1251 заменены на «?»");
+    if (c.Cut > 0)
+      text += std::string(c.Replaced > 0 ? "," : "") + " " + std::to_string(c.Cut) + " " +
+              (c.Cut % 10 == 1 && c.Cut % 100 != 11 ? Tr("KeyStream", "длиннее 255 байт и обрезан") : Tr("KeyStream", "длиннее 255 байт и обрезаны"));
+  }
+  if (c.Empty > 0) text += std::string(text.empty() ? "" : "; ") + Tr("KeyStream", "пустых ключей: ") + std::to_string(c.Empty);
+  return text;
+}
 
 TKeyReader::TKeyReader(TLineFormat format, bool utf8, TToCp1251 convert, TKeySink sink)
     : format_(format), utf8_(utf8), convert_(std::move(convert)), sink_(std::move(sink)) {
@@ -218,17 +242,37 @@ bool TKeyReader::FrameConverted(std::string_view& line) const {
   return true;
 }
 
+void TKeyReader::Give(std::string_view converted, std::string_view source) {
+  const bool cut = converted.size() > 255;
+  const std::string_view key = Cut(converted);
+  // '?' is one ASCII byte in every encoding read, and no part of another
+  // character's bytes.
+  const bool replaced = std::memchr(key.data(), '?', key.size()) != nullptr &&
+                        std::count(key.begin(), key.end(), '?') > std::count(source.begin(), source.end(), '?');
+  changes_.Cut += cut;
+  changes_.Replaced += replaced;
+  changes_.Changed += cut || replaced;
+  changes_.Empty += key.empty();
+  sink_(key);
+}
+
 void TKeyReader::ConvertWholeLines(std::string_view lines) {
   Flush();  // the keys before these go first
   converted_.clear();
   convert_(lines, converted_);
   std::size_t converted = 0;
   std::string_view rest = converted_;
+  // The lines' sources are followed only in a block where conversion made
+  // some '?': mostly there is none.
+  const bool follow = Replacements(lines, converted_);
+  std::string_view sources = lines;
   for (std::size_t nl; (nl = FindNewline(rest)) != std::string_view::npos; ++converted) {
     std::string_view line = rest.substr(0, nl);
-    if (FrameConverted(line)) sink_(Cut(line));
+    const std::size_t end = follow ? std::min(FindNewline(sources), sources.size()) : 0;
+    if (FrameConverted(line)) Give(line, follow ? sources.substr(0, end) : line);
     ++lines_;
     rest.remove_prefix(nl + 1);
+    if (follow) sources.remove_prefix(std::min(end + 1, sources.size()));
   }
   // A converter that merged or split lines would shift every later key.
   if (!rest.empty() || converted != CountNewlines(lines))
@@ -241,10 +285,15 @@ void TKeyReader::Flush() {
   convert_(pending_, converted_);
   std::size_t keys = 0;
   std::string_view rest = converted_;
+  const bool follow = Replacements(pending_, converted_);
+  std::string_view sources = pending_;
   for (std::size_t nl; (nl = FindNewline(rest)) != std::string_view::npos; ++keys) {
     if (keys == pendingLines_) break;
-    sink_(Cut(rest.substr(0, nl)));
+    const std::string_view line = rest.substr(0, nl);
+    const std::size_t end = follow ? std::min(FindNewline(sources), sources.size()) : 0;
+    Give(line, follow ? sources.substr(0, end) : line);
     rest.remove_prefix(nl + 1);
+    if (follow) sources.remove_prefix(std::min(end + 1, sources.size()));
   }
   // A converter that merged or split lines would shift every later key.
   if (keys != pendingLines_ || !rest.empty())
@@ -270,11 +319,12 @@ void ReadInChunks(const std::string& path, const std::function<void(std::string_
   if (::close(fd.Release()) != 0) throw EInOutError::FromErrno(errno, path);
 }
 
-void ReadKeys(const std::string& path, TLineFormat format, bool utf8, TToCp1251 convert,
-              TKeySink sink) {
+TKeyReadChanges ReadKeys(const std::string& path, TLineFormat format, bool utf8, TToCp1251 convert,
+                     TKeySink sink) {
   TKeyReader reader(format, utf8, std::move(convert), std::move(sink));
   ReadInChunks(path, [&](std::string_view bytes) { reader.Feed(bytes); });
   reader.Finish();
+  return reader.Changes();
 }
 
 namespace {

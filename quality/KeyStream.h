@@ -53,6 +53,24 @@ enum class TLineFormat {
   HunspellDic,
 };
 
+// What reading had to do to the keys of a text, key by key: the file
+// format holds 255 Windows-1251 bytes, so characters it cannot hold became
+// '?' and what was past 255 bytes was cut. An empty key is kept as it is,
+// but counted: it is seldom meant, and all of them hash alike.
+struct TKeyReadChanges {
+  std::int64_t Replaced = 0;  // keys with characters made '?'
+  std::int64_t Cut = 0;       // keys cut to 255 bytes
+  std::int64_t Changed = 0;   // keys with either, each once
+  std::int64_t Empty = 0;     // keys of no bytes
+  friend bool operator==(const TKeyReadChanges&, const TKeyReadChanges&) = default;
+};
+
+// In words, as hashlab-cli and the analysis window say it: "при чтении
+// изменено 3 ключа: у 2 знаки не из Windows-1251 заменены на «?», 1 длиннее
+// 255 байт и обрезан; пустых ключей: 1"; empty when no key was changed or
+// empty.
+std::string KeyChangesText(const TKeyReadChanges& changes);
+
 class TKeyReader {
  public:
   // utf8: the text is UTF-8, so its byte order mark is dropped at the very
@@ -66,8 +84,14 @@ class TKeyReader {
   // The end of the text: hands on the last line and what waits for
   // conversion. Feed no more afterwards.
   void Finish();
+  // What was done to the keys handed on so far.
+  const TKeyReadChanges& Changes() const { return changes_; }
 
  private:
+  // Hands on a converted key, counting what its conversion and cut did:
+  // `source` is the text it was converted from (a key with more '?' than
+  // its source had got them in conversion).
+  void Give(std::string_view converted, std::string_view source);
   void Start();
   void Split(std::string_view bytes);
   void ConvertWholeLines(std::string_view lines);
@@ -93,6 +117,7 @@ class TKeyReader {
   std::string pending_;
   std::size_t pendingLines_ = 0;
   std::string converted_;
+  TKeyReadChanges changes_;
 };
 
 // Reads the regular file at path in pieces of `chunk` bytes, giving each to
@@ -101,9 +126,9 @@ class TKeyReader {
 void ReadInChunks(const std::string& path, const std::function<void(std::string_view)>& feed,
                   std::size_t chunk = std::size_t{1} << 16);
 
-// Streams the file at path through a TKeyReader.
-void ReadKeys(const std::string& path, TLineFormat format, bool utf8, TToCp1251 convert,
-              TKeySink sink);
+// Streams the file at path through a TKeyReader; gives what was done to its keys.
+TKeyReadChanges ReadKeys(const std::string& path, TLineFormat format, bool utf8, TToCp1251 convert,
+                     TKeySink sink);
 
 // The encoding named by the SET line of a hunspell .aff file, or ISO8859-1,
 // hunspell's own default, when it has none. EInOutError as ReadInChunks.

@@ -3,7 +3,8 @@
 find_package(nlohmann_json 3 REQUIRED)
 add_executable(test_cli test_cli.cpp test_cli_lab.cpp test_cli_support.cpp test_cli_quality.cpp
   test_cli_practice.cpp test_cli_files.cpp test_cli_unique.cpp test_cli_long_run.cpp
-  test_cli_lazy.cpp test_cli_tables.cpp test_cli_size.cpp test_cli_lang.cpp)
+  test_cli_lazy.cpp test_cli_tables.cpp test_cli_size.cpp test_cli_sets.cpp test_cli_keys_read.cpp
+  test_cli_lang.cpp)
 set_target_properties(test_cli PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 2)
 target_link_libraries(test_cli PRIVATE hashlab_cli_support hashlab_quality hashlab_lab
   nlohmann_json::nlohmann_json GTest::gtest_main)

@@ -10,7 +10,8 @@ set_target_properties(test_core PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE
 target_link_libraries(test_core PRIVATE hashlab_hash ${HASHLAB_LIBACL} GTest::gtest_main)
 gtest_discover_tests(test_core TEST_PREFIX "core." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)
 
-add_executable(test_text test_text.cpp test_cp1251_table.cpp test_keysets_text.cpp test_text_changes.cpp)
+add_executable(test_text test_text.cpp test_cp1251_table.cpp test_keysets_text.cpp test_text_changes.cpp
+  test_key_read_changes.cpp)
 target_link_libraries(test_text PRIVATE hashlab_text hashlab_text_qt hashlab_quality hashlab_lab GTest::gtest_main)
 target_compile_definitions(test_text PRIVATE HASHLAB_TEST_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures")
 gtest_discover_tests(test_text TEST_PREFIX "text." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

@@ -8,6 +8,6 @@ gtest_discover_tests(test_lab DISCOVERY_MODE PRE_TEST)
 
 # The exercises, with no Qt: tasks from seeds, answers marked against the
 # tests' own working, the student's table left alone.
-add_executable(test_exercises test_exercises.cpp test_practice.cpp test_results.cpp)
+add_executable(test_exercises test_exercises.cpp test_practice.cpp test_results.cpp test_exercises_checked.cpp)
 target_link_libraries(test_exercises PRIVATE hashlab_lab GTest::gtest_main)
 gtest_discover_tests(test_exercises TEST_PREFIX "lab." NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST)

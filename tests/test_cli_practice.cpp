@@ -84,14 +84,14 @@ TEST_F(CliPractice, ResultsOfThreeStudentsAsTheCoreMarksThem) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> rows = Lines(csv.out);
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[2].rfind(files[1] + ",\"Сидоров, Пётр\"," + kSet + ",1,2,0,0,0,0,0,0,1,2,0,0,0,0,2,2,4,6,6,1,120.0,yes,", 0), 0u)
+  EXPECT_EQ(rows[2].rfind(files[1] + ",\"Сидоров, Пётр\"," + kSet + ",1,2,0,0,0,0,0,0,1,2,0,0,0,0,2,2,0,0,4,6,6,1,120.0,yes,", 0), 0u)
       << rows[2];
   args.erase(args.begin() + 1);
   const TRun text = Cli(args);
   ASSERT_EQ(text.status, 0) << text.err;
   const std::vector<std::string> lines = Lines(text.out);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[1], files[0] + "\tПетрова Анна\t" + kSet + "\t2/2\t-\t-\t-\t2/2\t-\t-\t2/2\t6/6 из 6\t0\t2:00");
+  EXPECT_EQ(lines[1], files[0] + "\tПетрова Анна\t" + kSet + "\t2/2\t-\t-\t-\t2/2\t-\t-\t2/2\t-\t6/6 из 6\t0\t2:00");
 }
 
 TEST_F(CliPractice, HandEditedFilesAreFlaggedAndMarkedAgain) {
@@ -108,8 +108,8 @@ TEST_F(CliPractice, HandEditedFilesAreFlaggedAndMarkedAgain) {
   const TRun r = Cli({"results", flipped, removed});
   EXPECT_EQ(r.status, 1);
   const std::string out = r.out;
-  EXPECT_NE(out.find(flipped + "\tКим\t" + kSet + "\t1/2\t-\t-\t-\t2/2\t-\t-\t2/2\t5/6 из 6\t"), std::string::npos) << out;
-  EXPECT_NE(out.find(removed + "\tКим\t" + kSet + "\t1/2\t-\t-\t-\t2/2\t-\t-\t1/1\t4/5 из 6\t"), std::string::npos) << out;
+  EXPECT_NE(out.find(flipped + "\tКим\t" + kSet + "\t1/2\t-\t-\t-\t2/2\t-\t-\t2/2\t-\t5/6 из 6\t"), std::string::npos) << out;
+  EXPECT_NE(out.find(removed + "\tКим\t" + kSet + "\t1/2\t-\t-\t-\t2/2\t-\t-\t1/1\t-\t4/5 из 6\t"), std::string::npos) << out;
   EXPECT_NE(out.find("  НЕ ДОВЕРЯТЬ: задание 1: в файле отмечено верным, а ответ неверен"), std::string::npos) << out;
   EXPECT_NE(out.find("  НЕ ДОВЕРЯТЬ: задания 3 нет в файле"), std::string::npos) << out;
 }
@@ -184,7 +184,7 @@ TEST_F(CliPractice, ExercisesPrintsTheTeachersKey) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   EXPECT_NE(plain.out.find("   ответ: " + RightText(MakeWhereTask({23, 0, TLevel::Basic})) + "\n"), std::string::npos);
 
-  for (const char* bad : {"1-23-2-2567", "1-23-2-9-1", "5-23-2-1-1", ""}) {
+  for (const char* bad : {"1-23-2-2567", "1-23-2-0-1", "5-23-2-1-1", ""}) {
     const TRun b = Cli({"exercises", "--set", bad});
     EXPECT_EQ(b.status, 2) << bad;
     EXPECT_NE(b.err.find("--set: Код набора"), std::string::npos) << b.err;

@@ -25,6 +25,7 @@ TPracticeAnswer WrongAnswer(const TPracticeTask& task) {
         else if constexpr (std::is_same_v<T, TRowAnswer>) x.State = x.State == ssFree ? ssFull : ssFree, x.Key = "zz";
         else if constexpr (std::is_same_v<T, std::vector<TPathClick>>) x[0].Slot = (x[0].Slot + 5) % 71;
         else if constexpr (std::is_same_v<T, TReachAnswer>) x.Slots.pop_back();
+        else if constexpr (std::is_same_v<T, TCheckedWhereAnswer>) x.Present = !x.Present;
       },
       a);
   return a;
@@ -57,7 +58,7 @@ TWindowMarks MarksOf(const TResults& r) {
   return m;
 }
 
-const std::string kSet = "1-11-2-12345678-2";
+const std::string kSet = "1-11-2-123456789-2";
 
 TEST(Results, SavedAndMarkedAgainToTheSameMarks) {
   const TResults run = StudentRun(kSet, "Петрова Анна \"А.\"");
@@ -85,7 +86,7 @@ TEST(Results, SavedAndMarkedAgainToTheSameMarks) {
   for (int kind = 1; kind <= PracticeKinds; ++kind)
     EXPECT_GE(m.Scores[static_cast<std::size_t>(kind - 1)].Tried, 1) << kind;
   // Times are kept to a tenth of a second: 10.25 + k is 10.3 + k.
-  EXPECT_NEAR(m.Seconds, 16 * 10.3 + 120, 1e-6);
+  EXPECT_NEAR(m.Seconds, 18 * 10.3 + 153, 1e-6);
   // The file is what the program wrote: the same bytes again.
   EXPECT_EQ(ResultsJson(back), text);
   // A name no file may hold is refused before anything is written.
@@ -181,7 +182,7 @@ TEST(Results, BadFilesSayWhy) {
       {edited([](json& j) { j["tasks"][2]["answer"]["slots"] = {3, 4, 3}; }), "ячейка 3 отмечена дважды"},
       {edited([](json& j) { j["tasks"].push_back(j["tasks"][0]); }), "задание 1: записано в файле дважды"},
       {edited([](json& j) { j["tasks"][0]["task"] = 3; }), "такого в наборе нет (в наборе 3)"},
-      {edited([](json& j) { j["tasks"][0]["kind"] = 9; }), "вне допустимого"},
+      {edited([](json& j) { j["tasks"][0]["kind"] = 10; }), "вне допустимого"},
       {edited([](json& j) { j["tasks"][0]["seconds"] = -1; }), "\"seconds\""},
       {edited([](json& j) { j["tasks"][0].erase("right"); }), "нет поля \"right\""},
       {edited([](json& j) { j["set"] = "1-2-9-158-1"; }), "уровень"},

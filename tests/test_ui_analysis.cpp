@@ -456,6 +456,28 @@ TEST_F(TAnalysisWindow, AKeysFileIsChosenThroughTheDialogAndCountedAsKnown) {
   EXPECT_TRUE(w->PlotView->Plot().Title.contains("keys.txt"));
 }
 
+TEST_F(TAnalysisWindow, KeysReadingChangedAreSaidAsTheReaderCountedThem) {
+  // A character Windows-1251 lacks, a key past 255 bytes, an empty one.
+  const QString file = WriteKeysFile(QStringLiteral("odd.txt"),
+                                     QByteArray("abc\n\xF0\x9F\x8E\x89x\n") + QByteArray(300, 'a') + "\n\nok\n");
+  w->SelectSet(TKeySet::File);
+  prompts.FileNames.push_back(file);
+  Press(w->FileButton);
+  w->CountBox->setValue(0);
+  Draw();
+  ASSERT_TRUE(w->Shown());
+  EXPECT_EQ(w->Shown()->KeyChanges, (TKeyReadChanges{1, 1, 2, 1}));
+  EXPECT_EQ(w->MessageLabel->text(),
+            QStringLiteral("При чтении изменено 2 ключа: у 1 знаки не из Windows-1251 заменены на «?», 1 "
+                           "длиннее 255 байт и обрезан; пустых ключей: 1."));
+  // A clean file after it: no word of changes.
+  prompts.FileNames.push_back(WriteKeysFile(QStringLiteral("clean.txt"), "abc\nключ\n"));
+  Press(w->FileButton);
+  Draw();
+  EXPECT_EQ(w->Shown()->KeyChanges, TKeyReadChanges{});
+  EXPECT_EQ(w->MessageLabel->text(), QString());
+}
+
 TEST_F(TAnalysisWindow, AKeysFileThatCannotBeReadIsSaidAndNothingHangs) {
   const QString fifo = Path(QStringLiteral("fifo"));
   ASSERT_EQ(::mkfifo(Native(fifo).c_str(), 0600), 0);

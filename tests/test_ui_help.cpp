@@ -125,6 +125,7 @@ TEST_F(THelp, TheMarksPageShowsTheGridsOwnColours) {
     EXPECT_TRUE(html.contains(TStringGrid::ProbeBackground(role).name(), Qt::CaseInsensitive))
         << TStringGrid::ProbeBackground(role).name().toStdString();
   EXPECT_TRUE(html.contains(FormMain->SGMain->DeletedTint().name(), Qt::CaseInsensitive));
+  EXPECT_TRUE(html.contains(TStringGrid::PreviewBackground().name(), Qt::CaseInsensitive));
 }
 
 }  // namespace

@@ -304,7 +304,7 @@ TEST_F(TPractice, TheCodeFieldStartsASetOrSaysWhatIsWrong) {
       {"1-23-2-1258-5", ""},
       {"77", ""},
       {"0-77-2-1234-3", ""},
-      {"1-23-2-1298-5", "вид «9» - нужны цифры от 1 до 8"},
+      {"1-23-2-1208-5", "вид «0» - нужны цифры от 1 до 9"},
       {"1-23-2-2158-5", "каждый вид один раз, по возрастанию"},
       {"1-23-3-1258-5", "уровень «3» - вне допустимого"},
       {"1-23-2-1258-31", "заданий каждого вида «31» - вне допустимого, от 1 до 30"},
@@ -382,12 +382,12 @@ TEST_F(TPractice, TheCommandLineSetOpensTheWindowOnIt) {
   SetExerciseCode(std::nullopt);
   CreateForms();
   FormMain->show();
-  OpenStartWindows(ReadCommandLine({"hashlab", "--seed", "3", "--set", "1-5-1-59-2"}));
+  OpenStartWindows(ReadCommandLine({"hashlab", "--seed", "3", "--set", "1-5-1-50-2"}));
   ASSERT_NE(FormExercises, nullptr);
   EXPECT_TRUE(FormExercises->isVisible());
-  EXPECT_EQ(FormExercises->SetEdit->text(), "1-5-1-59-2");
+  EXPECT_EQ(FormExercises->SetEdit->text(), "1-5-1-50-2");
   EXPECT_TRUE(FormExercises->SetErrorLabel->isVisibleTo(FormExercises));
-  EXPECT_TRUE(FormExercises->SetErrorLabel->text().contains("вид «9»"))
+  EXPECT_TRUE(FormExercises->SetErrorLabel->text().contains("вид «0»"))
       << FormExercises->SetErrorLabel->text().toStdString();
   EXPECT_EQ(FormExercises->Code().Text(), "3");
 

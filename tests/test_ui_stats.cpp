@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <functional>
 
+#include "lab/TheoryText.h"
 #include "tests/ui_support.h"
 #include "ui/StatusTexts.h"
 
@@ -50,18 +51,18 @@ TEST_F(TStatusStats, FollowEveryChange) {
       {"save as", [&] { prompts.FileNames.push_back(Path("t")); FormMain->MSaveAs->trigger(); },
        "2/0/69 · α 0,03 · усп. 1,50 (1,01) · неусп. 1,04 (1,03)", "t.dat"},
       // A deleted slot still lengthens searches; the one left needs 2.
-      {"delete", [] { Delete("abc"); }, "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat *"},
-      {"save", [] { FormMain->MSave->trigger(); }, "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)",
+      {"delete", [] { Delete("abc"); }, "1/1/69 · α с удал. 0,03 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat *"},
+      {"save", [] { FormMain->MSave->trigger(); }, "1/1/69 · α с удал. 0,03 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)",
        "t.dat"},
       {"edit", [] { FormMain->SGMain->setCurrentCell(8, 0); FormMain->N4->trigger();
                     Type(FormEdit->Edit1, "z"); Press(FormEdit->Button1); },
-       "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat *"},
+       "1/1/69 · α с удал. 0,03 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat *"},
       {"clear keeps the mark", [] { FormMain->N6->trigger(); },
        "0/0/71 · α 0,00 · усп. — (—) · неусп. 1,00 (1,00)", "t.dat *"},
       {"open", [&] { prompts.SaveChangesAnswers.push_back(TAnswer::No); Open(Path("t.dat")); },
-       "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat"},
+       "1/1/69 · α с удал. 0,03 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "t.dat"},
       {"open a missing file", [&] { Open(Path("gone.dat")); },
-       "1/1/69 · α 0,01 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "gone.dat"},
+       "1/1/69 · α с удал. 0,03 · усп. 2,00 (1,01) · неусп. 1,04 (1,03)", "gone.dat"},
       {"new", [] { FormMain->MNew->trigger(); }, "0/0/71 · α 0,00 · усп. — (—) · неусп. 1,00 (1,00)",
        "без имени"},
   };
@@ -153,6 +154,23 @@ TEST(StatusTexts, ProbeCountsAgreeWithTheirNumber) {
       {111, "111 проб"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(ProbeCount(n), text) << n;
+}
+
+// With deleted slots the line names the load its theory takes, and still
+// fits the window as it opens; the tooltip gives both loads.
+TEST_F(TStatusStats, WithDeletedSlotsTheLoadOfTheTheoryFitsTheLine) {
+  for (int n = 0; n < 50; ++n)
+    ASSERT_TRUE(HTable->Insert(THRecord{Str255::From("k" + std::to_string(n)), Str255::From("i")}));
+  for (int n = 0; n < 20; ++n) ASSERT_TRUE(HTable->Delete(Str255::From("k" + std::to_string(n))));
+  FormMain->UpdateStatus();
+  EXPECT_TRUE(StatsText().startsWith("30/20/21 · α с удал. 0,70 · усп. ")) << StatsText().toStdString();
+  EXPECT_FALSE(FormMain->StatsLabel->Elided()) << StatsText().toStdString();
+  const QString tip = FormMain->StatsLabel->toolTip();
+  EXPECT_TRUE(tip.contains("α = 30/71 = 0,42")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains("С удалёнными: (30 + 20)/71 = 0,70")) << tip.toStdString();
+  // The core's whole line, for which the window has no room: cut.
+  FormMain->StatsLabel->SetText(QString::fromStdString(StatsLineText(TableStats(*HTable))));
+  EXPECT_TRUE(FormMain->StatsLabel->Elided());
 }
 
 TEST(StatusTexts, LongKeysAndPathsAreCut) {

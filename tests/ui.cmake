@@ -32,6 +32,7 @@ add_executable(test_ui
   test_ui_place.cpp
   test_ui_preview.cpp
   test_ui_courtesies.cpp
+  test_ui_checked_add.cpp
   test_ui_lang.cpp)
 find_package(nlohmann_json 3 REQUIRED)
 target_link_libraries(test_ui PRIVATE hashlab_app hashlab_ui Qt6::Test GTest::gtest nlohmann_json::nlohmann_json)

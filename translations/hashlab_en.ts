@@ -835,6 +835,34 @@ Other options are Qt&apos;s: -platform, -style and others.
         <source>Слишком много ключей: сосчитать можно не больше </source>
         <translation>Too many keys: at most this many can be counted: </translation>
     </message>
+    <message>
+        <source>при чтении изменён </source>
+        <translation>on reading, changed: </translation>
+    </message>
+    <message>
+        <source>при чтении изменено </source>
+        <translation>on reading, changed: </translation>
+    </message>
+    <message>
+        <source> у </source>
+        <translation> for </translation>
+    </message>
+    <message>
+        <source> знаки не из Windows-1251 заменены на «?»</source>
+        <translation> the characters outside Windows-1251 were replaced by &quot;?&quot;</translation>
+    </message>
+    <message>
+        <source>длиннее 255 байт и обрезан</source>
+        <translation>is longer than 255 bytes and cut</translation>
+    </message>
+    <message>
+        <source>длиннее 255 байт и обрезаны</source>
+        <translation>are longer than 255 bytes and cut</translation>
+    </message>
+    <message>
+        <source>пустых ключей: </source>
+        <translation>empty keys: </translation>
+    </message>
 </context>
 <context>
     <name>LabCommands</name>
@@ -1327,6 +1355,14 @@ Other options are Qt&apos;s: -platform, -style and others.
         <translation> slots:</translation>
     </message>
     <message>
+        <source>добавление с проверкой повтора ключа </source>
+        <translation>insertion with a check for a repeated key </translation>
+    </message>
+    <message>
+        <source>: куда встанет запись, или ключ уже есть - в какой ячейке?</source>
+        <translation>: where will the record go, or, if the key is already there, in which slot?</translation>
+    </message>
+    <message>
         <source>куда встанет запись с ключом %1?</source>
         <translation>where will the record with key %1 go?</translation>
     </message>
@@ -1803,6 +1839,10 @@ Other options are Qt&apos;s: -platform, -style and others.
         <source>hashlab-cli quality [--seed S] [--keys НАБОР [--dict FILE] | --keys-file FILE] [--count N | --keys-per-bucket N] [--size M] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]</source>
         <translation>hashlab-cli quality [--seed S] [--keys SET [--dict FILE] | --keys-file FILE] [--count N | --keys-per-bucket N] [--size M] [--json | --csv] [--png FILE] [--svg FILE] [--size WxH]</translation>
     </message>
+    <message>
+        <source>hashlab-cli: предупреждение: </source>
+        <translation>hashlab-cli: warning: </translation>
+    </message>
 </context>
 <context>
     <name>Results</name>
@@ -2197,6 +2237,10 @@ Other options are Qt&apos;s: -platform, -style and others.
         <source>уровень 1: Hash1; таблицы примерно из дюжины записей; квадратичный шаг h + i²; пути покороче</source>
         <translation>level 1: Hash1; tables of about a dozen records; quadratic step h + i²; shorter paths</translation>
     </message>
+    <message>
+        <source>куда встанет запись с проверкой повтора</source>
+        <translation>where the record goes with a check for a repeat</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>
@@ -2428,10 +2472,6 @@ The windows open as the first time; what is chosen in this session will not be r
 %6</translation>
     </message>
     <message>
-        <source>%1/%2/%3 · α %4 · усп. %5 (%6) · неусп. %7 (%8)</source>
-        <translation>%1/%2/%3 · α %4 · succ. %5 (%6) · unsucc. %7 (%8)</translation>
-    </message>
-    <message>
         <source>Ячейка %1: свободна</source>
         <translation>Slot %1: free</translation>
     </message>
@@ -2562,6 +2602,22 @@ The longest path is marked in the table:
     <message>
         <source>Изменены ячейки: </source>
         <translation>Changed slots: </translation>
+    </message>
+    <message>
+        <source>Уже есть</source>
+        <translation>Already there</translation>
+    </message>
+    <message>
+        <source>Добавление с проверкой повтора</source>
+        <translation>Insertion with a check for a repeat</translation>
+    </message>
+    <message>
+        <source>α с удал. </source>
+        <translation>α with del. </translation>
+    </message>
+    <message>
+        <source>%1/%2/%3 · %4 · усп. %5 (%6) · неусп. %7 (%8)</source>
+        <translation>%1/%2/%3 · %4 · succ. %5 (%6) · unsucc. %7 (%8)</translation>
     </message>
 </context>
 <context>
@@ -3336,6 +3392,22 @@ Wrong clicks: %2</translation>
         <source>Выделены ячейки, куда попадает h + i². Квадраты по модулю простого 71 принимают (71 + 1) / 2 = 36 значений, поэтому шаг h + i² достигает ровно 36 ячеек из 71: в остальные 35 запись по нему не встанет, даже когда они свободны.</source>
         <translation>The slots h + i² reaches are highlighted. Squares mod the prime 71 take (71 + 1) / 2 = 36 values, so the step h + i² reaches exactly 36 slots of 71: a record never goes into the other 35 by it, even when they are free.</translation>
     </message>
+    <message>
+        <source>9. Добавление с проверкой</source>
+        <translation>9. Insertion with a check</translation>
+    </message>
+    <message>
+        <source>&amp;ключ уже есть в ней</source>
+        <translation>the &amp;key is already in it</translation>
+    </message>
+    <message>
+        <source>В таблицу справа добавляют ключ %1, проверяя, нет ли его уже: поиск идёт мимо удалённых ячеек до свободной. Куда встанет запись? Щёлкните строку или введите её номер; если ключ уже есть, укажите его ячейку и отметьте это.</source>
+        <translation>Key %1 is added to the table on the right, checking whether it is already there: the search goes past deleted slots up to a free one. Where will the record go? Click the row or type its number; if the key is already there, give its slot and mark that.</translation>
+    </message>
+    <message>
+        <source>Выберите строку таблицы или введите её номер.</source>
+        <translation>Choose a row of the table or type its number.</translation>
+    </message>
 </context>
 <context>
     <name>TFormExperiments</name>
@@ -3553,14 +3625,6 @@ Wrong clicks: %2</translation>
     <message>
         <source>Не удалось начать опыт: %1.</source>
         <translation>Could not start the experiment: %1.</translation>
-    </message>
-    <message>
-        <source>%v из %m</source>
-        <translation>%v of %m</translation>
-    </message>
-    <message>
-        <source>Опыт идёт…</source>
-        <translation>The experiment is running…</translation>
     </message>
     <message>
         <source>Опыт не удался: %1.</source>
@@ -3866,6 +3930,10 @@ Wrong clicks: %2</translation>
     <message>
         <source>конец пути</source>
         <translation>end of the path</translation>
+    </message>
+    <message>
+        <source>Проверять по&amp;втор ключа</source>
+        <translation>Check for a repeated &amp;key</translation>
     </message>
 </context>
 <context>

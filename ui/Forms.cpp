@@ -69,6 +69,7 @@ void EnsureDialogs() {
   // The dialogs belong to the main window: they stay over it, and closing it
   // ends the program even while one of them is open.
   new TFormAdd(FormMain, *session);
+  QObject::connect(FormMain->MCheckRepeat, &QAction::toggled, FormAdd, [](bool on) { FormAdd->CheckRepeat = on; });
   new TFormEdit(FormMain, *session, [grid = FormMain->SGMain] { return grid->SelectionTop(); });
   new TFormFind(FormMain, *session);
   new TFormDel(FormMain, *session);

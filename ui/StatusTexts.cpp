@@ -55,18 +55,12 @@ QString ProbeMessage(TProbeOp op, const QString& key, const TProbeTrace& trace, 
            ProbeCount(static_cast<int>(trace.size())), outcome);
 }
 
-QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, bool ok,
-                     bool endFree) {
-  if (trace.empty()) return {};
-  const int end = trace.back();
-  QString what;
-  switch (op) {
-    case TProbeOp::Add: what = QCoreApplication::translate("StatusTexts", "Добавление"); break;
-    case TProbeOp::Find: what = QCoreApplication::translate("StatusTexts", "Поиск"); break;
-    case TProbeOp::Delete: what = QCoreApplication::translate("StatusTexts", "Удаление"); break;
-  }
-  // The stepper's words for the end, as a sentence.
-  QString outcome = QString::fromStdString(OutcomeText(OutcomeOf(op, ok, endFree), end));
+namespace {
+
+// The full sentences of a path: what was done with the key, its home, the
+// slots in rows, and `outcome` in the stepper's words.
+QString PathDetails(const QString& what, const QString& key, const TProbeTrace& trace, std::string outcomeText) {
+  QString outcome = QString::fromStdString(outcomeText);
   outcome[0] = outcome[0].toUpper();
   outcome += QLatin1Char('.');
   // The path in rows of a dozen slots, so that a long one stays readable.
@@ -79,6 +73,38 @@ QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, 
   return QCoreApplication::translate("StatusTexts", "%1 ключа «%2»: начальная ячейка (Hash1) %3, %4:\n%5\n%6")
       .arg(what, key, QString::number(trace.front()), ProbeCount(static_cast<int>(trace.size())),
            rows.join(QStringLiteral(" →\n")), outcome);
+}
+
+}  // namespace
+
+QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, bool ok,
+                     bool endFree) {
+  if (trace.empty()) return {};
+  QString what;
+  switch (op) {
+    case TProbeOp::Add: what = QCoreApplication::translate("StatusTexts", "Добавление"); break;
+    case TProbeOp::Find: what = QCoreApplication::translate("StatusTexts", "Поиск"); break;
+    case TProbeOp::Delete: what = QCoreApplication::translate("StatusTexts", "Удаление"); break;
+  }
+  return PathDetails(what, key, trace, OutcomeText(OutcomeOf(op, ok, endFree), trace.back()));
+}
+
+QString CheckedAddMessage(const QString& key, const TProbeSteps& steps) {
+  const TProbeTrace trace = steps.Trace();
+  QString what, outcome;
+  switch (steps.Outcome) {
+    case TProbeOutcome::Present: what = QCoreApplication::translate("StatusTexts", "Уже есть"); break;
+    case TProbeOutcome::Stored: what = QCoreApplication::translate("StatusTexts", "Добавлен"); break;
+    default: what = QCoreApplication::translate("StatusTexts", "Не добавлен"); break;
+  }
+  outcome = steps.Target >= 0 ? QCoreApplication::translate("StatusTexts", "ячейка %1").arg(steps.Target) : QCoreApplication::translate("StatusTexts", "мест нет");
+  return QCoreApplication::translate("StatusTexts", "%1 %2: хеш %3, %4, %5")
+      .arg(what, QuoteKey(key), QString::number(steps.Home), ProbeCount(static_cast<int>(trace.size())),
+           outcome);
+}
+
+QString CheckedAddDetails(const QString& key, const TProbeSteps& steps) {
+  return PathDetails(QCoreApplication::translate("StatusTexts", "Добавление с проверкой повтора"), key, steps.Trace(), OutcomeText(steps));
 }
 
 namespace {
@@ -95,11 +121,16 @@ QString StatsLine(const TTableStats& st) {
   // the words to the tooltip.
   const QString successful =
       st.SuccessfulMeanProbes ? StatsNumber(*st.SuccessfulMeanProbes) : QString(QChar(0x2014));
-  return QCoreApplication::translate("StatusTexts", "%1/%2/%3 · α %4 · усп. %5 (%6) · неусп. %7 (%8)")
+  // With deleted slots the load the theory in brackets takes, named so
+  // ("с удал." for the core's "с удалёнными"): both loads do not fit the
+  // window's width, and the counts before it and the tooltip give the other.
+  const QString load = st.Deleted > 0 ? QCoreApplication::translate("StatusTexts", "α с удал. ") + StatsNumber(st.LoadWithDeleted)
+                                      : QStringLiteral("α ") + StatsNumber(st.LoadFactor);
+  return QCoreApplication::translate("StatusTexts", "%1/%2/%3 · %4 · усп. %5 (%6) · неусп. %7 (%8)")
       .arg(st.Full)
       .arg(st.Deleted)
       .arg(st.Free)
-      .arg(StatsNumber(st.LoadFactor), successful, Estimate(st.SuccessfulExact),
+      .arg(load, successful, Estimate(st.SuccessfulExact),
            StatsNumber(st.UnsuccessfulMeanProbes), Estimate(st.UnsuccessfulExact));
 }
 

@@ -28,6 +28,13 @@ QString ProbeMessage(TProbeOp op, const QString& key, const TProbeTrace& trace, 
 QString ProbeDetails(TProbeOp op, const QString& key, const TProbeTrace& trace, bool ok,
                      bool endFree);
 
+// The same for an add with the check for the key (steps with a Target, from
+// UniqueAddSteps): where the record went, which may be a deleted slot the
+// path passed, or where the key already is.
+//   "Уже есть «aS»: хеш 7, 3 пробы, ячейка 9"
+QString CheckedAddMessage(const QString& key, const TProbeSteps& steps);
+QString CheckedAddDetails(const QString& key, const TProbeSteps& steps);
+
 // The slots of a probe path, "7 → 8 → 9", with the middle left out of long
 // paths when `brief`.
 QString ProbePath(const TProbeTrace& trace, bool brief);

@@ -549,6 +549,15 @@ void TFormAnalysis::Show(TAnalysis analysis) {
     plot.Series[static_cast<std::size_t>(references[k])].Visible = ReferenceBoxes[k]->isChecked();
   PlotView->SetPlot(std::move(plot));
   ShowScores();
+  // What reading did to the keys, after what the set says of itself: the
+  // reader counted it, as hashlab-cli quality says it.
+  QString changes = QString::fromStdString(KeyChangesText(shown_->KeyChanges));
+  if (!changes.isEmpty()) {
+    changes[0] = changes[0].toUpper();
+    const QString before = MessageLabel->text();
+    ShowMessage(before.isEmpty() ? changes + QLatin1Char('.') : before + QStringLiteral(". ") + changes + QLatin1Char('.'),
+                false);
+  }
 }
 
 void TFormAnalysis::ShowScores() {

@@ -51,6 +51,7 @@ const char* const kKindNames[PracticeKinds] = {
     QT_TRANSLATE_NOOP("TFormExercises", "6. Путь: квадратичный шаг"),
     QT_TRANSLATE_NOOP("TFormExercises", "7. Путь: двойное хеширование"),
     QT_TRANSLATE_NOOP("TFormExercises", "8. Ячейки h + i²"),
+    QT_TRANSLATE_NOOP("TFormExercises", "9. Добавление с проверкой"),
 };
 
 // The ends' captions, by TPathEnd.
@@ -262,6 +263,7 @@ QWidget* TFormExercises::MakeAnswerPages() {
   AnswerPages->addWidget(MakeGridPage());
   AnswerPages->addWidget(MakePathPage());
   AnswerPages->addWidget(MakeReachPage());
+  AnswerPages->addWidget(MakeCheckedPage());
   column->addWidget(AnswerPages);
 
   auto* buttons = new QHBoxLayout;
@@ -402,6 +404,21 @@ QWidget* TFormExercises::MakeReachPage() {
   ReachLabel->setWordWrap(true);
   ReachLabel->setTextFormat(Qt::PlainText);
   column->addWidget(ReachLabel);
+  return page;
+}
+
+QWidget* TFormExercises::MakeCheckedPage() {
+  auto* page = new QWidget(this);
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(0, 0, 0, 0);
+  CheckedRowEdit = NewNumberEdit(page, "CheckedRowEdit", 0, TableSize - 1);
+  CheckedRowEdit->setToolTip(QCoreApplication::translate("TFormExercises", "Номер строки; его даёт и щелчок по строке таблицы"));
+  PresentBox = new QCheckBox(QCoreApplication::translate("TFormExercises", "&ключ уже есть в ней"), page);
+  PresentBox->setObjectName(QStringLiteral("PresentBox"));
+  row->addWidget(NewCaption(page, QCoreApplication::translate("TFormExercises", "&Ячейка:"), CheckedRowEdit));
+  row->addWidget(CheckedRowEdit);
+  row->addWidget(PresentBox);
+  row->addStretch(1);
   return page;
 }
 
@@ -574,7 +591,10 @@ void TFormExercises::PoseTask(bool focusAnswer) {
   StepLabel->clear();
   SetVerdict(QString());
   TaskLabel->setText(TaskText());
-  ShowAnswerPage(IsPath(task_.Kind) ? 4 : task_.Kind == TPracticeKind::Reach ? 5 : static_cast<int>(Kind()) - 1);
+  ShowAnswerPage(IsPath(task_.Kind)                             ? 4
+                 : task_.Kind == TPracticeKind::Reach        ? 5
+                 : task_.Kind == TPracticeKind::CheckedWhere ? 6
+                                                             : static_cast<int>(Kind()) - 1);
   ResetAnswer();
   ShowBoard();
   ShowScores();
@@ -656,6 +676,11 @@ QString TFormExercises::TaskText() const {
                .arg(t->StudentsTable ? QCoreApplication::translate("TFormExercises", "копии вашей таблицы справа") : QCoreApplication::translate("TFormExercises", "таблице справа"),
                     t->Op == TProbeOp::Add ? QCoreApplication::translate("TFormExercises", "добавляют") : QCoreApplication::translate("TFormExercises", "ищут"), Quoted(t->Key),
                     Utf8(RuleText(*t)));
+  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_.Task))
+    return number + QCoreApplication::translate("TFormExercises", "В таблицу справа добавляют ключ %1, проверяя, нет ли его уже: поиск идёт мимо "
+                        "удалённых ячеек до свободной. Куда встанет запись? Щёлкните строку или введите "
+                        "её номер; если ключ уже есть, укажите его ячейку и отметьте это.")
+                        .arg(Quoted(t->Key));
   if (const auto* t = std::get_if<TReachTask>(&task_.Task))
     return number + QCoreApplication::translate("TFormExercises", "Квадратичный шаг h + i² (i = 0, 1, 2, …, по модулю 71) из начальной "
                                    "ячейки h = %1. Отметьте в таблице все ячейки, куда он попадает "
@@ -681,8 +706,9 @@ void TFormExercises::ShowAnswerPage(int page) {
 }
 
 void TFormExercises::ResetAnswer() {
-  for (QLineEdit* e : {HomeEdit, RowEdit, ProbesEdit}) e->clear();
+  for (QLineEdit* e : {HomeEdit, RowEdit, ProbesEdit, CheckedRowEdit}) e->clear();
   NoRowBox->setChecked(false);
+  PresentBox->setChecked(false);
   UncheckAll(FoundButton->group());
   UncheckAll(FreeButton->group());
   KeyBox->clear();
@@ -727,6 +753,8 @@ void TFormExercises::ShowTable(const TLabTable& table) { table.CopyTo(*shown_); 
 
 void TFormExercises::RowChosen(int row, bool mainGrid) {
   // Only the grid the task is on answers it.
+  if (!answered_ && Kind() == TPracticeKind::CheckedWhere && row >= 0 && !mainGrid)
+    CheckedRowEdit->setText(QString::number(row));
   if (answered_ || Kind() != TPracticeKind::WhereInsert || row < 0 || mainGrid != OnStudentsTable()) return;
   RowEdit->setText(QString::number(row));
   NoRowBox->setChecked(false);
@@ -824,6 +852,11 @@ std::optional<TPracticeAnswer> TFormExercises::Answer() {
     if (!probes || (!FoundButton->isChecked() && !AbsentButton->isChecked()))
       return missing(QCoreApplication::translate("TFormExercises", "Введите число проб (от 1 до 71) и отметьте, найден ли ключ."));
     return TProbeCountAnswer{*probes, FoundButton->isChecked()};
+  }
+  if (std::holds_alternative<TCheckedWhereTask>(task_.Task)) {
+    const std::optional<int> row = NumberIn(CheckedRowEdit, 0, TableSize - 1);
+    if (!row) return missing(QCoreApplication::translate("TFormExercises", "Выберите строку таблицы или введите её номер."));
+    return TCheckedWhereAnswer{PresentBox->isChecked(), *row};
   }
   if (std::holds_alternative<TReachTask>(task_.Task)) {
     const std::vector<int> parts = ReachSlots();
@@ -1037,6 +1070,8 @@ void TFormExercises::Explain() {
     return ExplainPath(t->Explain(), Sentence(RightText(*t)));
   if (const auto* t = std::get_if<TProbeCountTask>(&task_.Task))
     return ExplainPath(t->Explain(), Sentence(RightText(*t)));
+  if (const auto* t = std::get_if<TCheckedWhereTask>(&task_.Task))
+    return ExplainPath(t->Explain(), Sentence(RightText(*t)));
   if (const auto* t = std::get_if<TReachTask>(&task_.Task)) {
     // The right slots shown where the student marked them.
     {
@@ -1085,7 +1120,11 @@ void TFormExercises::ExplainPath(const TProbeSteps& steps, const QString& right)
   explainer_ = player;
   explaining_ = true;
   player->Play(steps, [this, player, steps, right] {
-    player->Grid()->MarkProbes(steps.Trace());
+    // An add with the check ends its mark where the record goes or the key
+    // is, which may be a deleted slot it passed.
+    TProbeTrace marked = steps.Trace();
+    if (steps.Target >= 0 && steps.Target != marked.back()) marked.push_back(steps.Target);
+    player->Grid()->MarkProbes(marked);
     player->Say(right);
     StepLabel->setText(right);
   });

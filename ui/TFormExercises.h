@@ -81,6 +81,8 @@ class TFormExercises : public TDialogForm {
   QLabel* PathLabel;  // 5..7: the path so far and the wrong clicks
   std::array<QPushButton*, PathEnds> EndButtons;  // by TPathEnd; the operation's two show
   QLabel* ReachLabel;  // 8: how many slots are marked
+  QLineEdit* CheckedRowEdit;  // 9: the row the record goes into, or the key's
+  QCheckBox* PresentBox;      // 9: the key is there already
   QPushButton* CheckButton;
   QPushButton* NextButton;
   QPushButton* SaveButton;  // "Сохранить результаты…"
@@ -143,6 +145,7 @@ class TFormExercises : public TDialogForm {
   QWidget* MakeGridPage();
   QWidget* MakePathPage();
   QWidget* MakeReachPage();
+  QWidget* MakeCheckedPage();
   QWidget* MakeBoard();
   TStringGrid* MakeTaskGrid();
   QWidget* MakeSums();

@@ -165,11 +165,12 @@ void TFormExperiments::RunTable(const TExperimentSetup& base) {
   }
   control_ = std::move(control);
   trials_ = setup->Trials;
+  started_.start();
   Progress->setRange(0, static_cast<int>(trials_));
   Progress->setValue(0);
-  Progress->setFormat(QCoreApplication::translate("TFormExperimentsTables", "%v из %m"));
+  Progress->setFormat(QStringLiteral("%p %"));
   SetRunning(true);
-  RunLabel->setText(QCoreApplication::translate("TFormExperimentsTables", "Опыт идёт…"));
+  ShowProgress();
 }
 
 void TFormExperiments::FinishTable(std::future<TTableExperiment> work) {

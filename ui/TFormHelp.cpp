@@ -39,6 +39,7 @@ class THelpBrowser : public QTextBrowser {
         {"{{passed}}", TStringGrid::ProbeBackground(TProbeRole::Passed)},
         {"{{end}}", TStringGrid::ProbeBackground(TProbeRole::End)},
         {"{{current}}", TStringGrid::ProbeBackground(TProbeRole::Current)},
+        {"{{preview}}", TStringGrid::PreviewBackground()},
         {"{{text}}", TStringGrid::ProbeText()},
         {"{{deleted}}", deletedTint_ ? deletedTint_() : QColor(Qt::transparent)},
     };

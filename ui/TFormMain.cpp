@@ -141,18 +141,24 @@ void TFormMain::ShowProbes(const TTableChange& change) {
     std::vector<TPlayPart> parts;
     parts.push_back(TPlayPart{*change.Steps, QString(), {}});
     std::optional<int> row;
+    // The check's add may store in a deleted slot it passed: its Target.
+    const bool checked = change.Steps->Target >= 0;
     if (change.Replaced) {
-      row = change.Steps->End();
+      row = checked ? change.Steps->Target : change.Steps->End();
       parts.back().Before = [row = *row, was = *change.Replaced] { HTable->DisplaySlot(row, was); };
     }
+    std::optional<TProbeSteps> steps;
+    if (checked) steps = change.Steps;
     Player->Play(std::move(parts), [this, op = change.Op, key = change.Key, trace = change.Trace,
-                                    ok = change.Ok, endFree, row, changes = change.KeyChanges] {
+                                    ok = change.Ok, endFree, row, changes = change.KeyChanges, steps] {
       if (row && HTable) HTable->DisplaySlot(*row, HTable->Slots[static_cast<std::size_t>(*row)]);
-      ShowProbesAtOnce(op, key, trace, ok, endFree, changes);
+      ShowProbesAtOnce(op, key, trace, ok, endFree, changes, steps ? &*steps : nullptr);
     });
     return;
   }
-  ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree, change.KeyChanges);
+  const bool checked = change.Steps && change.Steps->Target >= 0;
+  ShowProbesAtOnce(change.Op, change.Key, change.Trace, change.Ok, endFree, change.KeyChanges,
+                   checked ? &*change.Steps : nullptr);
 }
 
 void TFormMain::ShowFill(const TFillResult& fill) {
@@ -171,11 +177,22 @@ void TFormMain::ShowFill(const TFillResult& fill) {
 void TFormMain::EndPlaying() { TProbePlayer::FinishAny(); }
 
 void TFormMain::ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok,
-                                 bool endFree, const QString& keyChanges) {
-  SGMain->MarkProbes(trace);
+                                 bool endFree, const QString& keyChanges, const TProbeSteps* checked) {
   const QString text = FromCp1251(key.View());
-  QString line = ProbeMessage(op, text, trace, ok, endFree);
-  QString details = ProbeDetails(op, text, trace, ok, endFree);
+  QString line, details;
+  if (checked) {
+    // The path as walked, and where the record went or the key is as its
+    // end: a deleted slot passed on the way may be where the record went.
+    TProbeTrace marked = trace;
+    if (checked->Target >= 0 && checked->Target != trace.back()) marked.push_back(checked->Target);
+    SGMain->MarkProbes(marked);
+    line = CheckedAddMessage(text, *checked);
+    details = CheckedAddDetails(text, *checked);
+  } else {
+    SGMain->MarkProbes(trace);
+    line = ProbeMessage(op, text, trace, ok, endFree);
+    details = ProbeDetails(op, text, trace, ok, endFree);
+  }
   // The surprise first: the table worked on another key than the one typed.
   if (!keyChanges.isEmpty()) {
     line = KeyChangedLine(keyChanges) + QStringLiteral(". ") + line;

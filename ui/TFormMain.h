@@ -103,6 +103,9 @@ class TFormMain : public QMainWindow, public TTableView {
   QAction* MSlotNumbers;   // the grid's slot numbers; off at start
   QAction* MStateColours;  // the grid's state colours; off at start
   QMenu* MLanguage;  // "Язык / Language": Russian or English from the next start
+  // While checked, "Добавить" looks for the key first and stores nothing
+  // when it is there (InsertUnique); off at start.
+  QAction* MCheckRepeat;
   QAction* MAnalysis;
   QMenu* MHelp;
   QAction* MAbout;
@@ -218,9 +221,11 @@ class TFormMain : public QMainWindow, public TTableView {
   // slot by slot while "Пошагово" is on.
   void TableChanged(const TTableChange& change);
   void ShowProbes(const TTableChange& change);
-  // keyChanges: what entering the typed key changed, said first.
+  // keyChanges: what entering the typed key changed, said first. checked:
+  // the steps of an add with the check, which may store short of the path's
+  // end or find the key.
   void ShowProbesAtOnce(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok, bool endFree,
-                        const QString& keyChanges = {});
+                        const QString& keyChanges = {}, const TProbeSteps* checked = nullptr);
   void ShowFill(const TFillResult& fill);
   void ShowFileLine();
   // Each row's tooltip for the table as it is now.

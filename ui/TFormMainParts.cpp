@@ -195,6 +195,9 @@ void TFormMain::MakeResearchMenu() {
   MStateColours = AddResearchOption("MStateColours", QCoreApplication::translate("TFormMain", "&Цвета состояний"));
   connect(MStateColours, &QAction::toggled, SGMain, &TStringGrid::ShowStateColours);
   MLanguage = AddLanguageMenu(MResearch, this);
+  // Off at start: "Добавить" stores as the table always has, a key twice if
+  // asked to. The add dialog follows it (ui/Forms.cpp).
+  MCheckRepeat = AddResearchOption("MCheckRepeat", QCoreApplication::translate("TFormMain", "Проверять по&втор ключа"));
 }
 
 QAction* TFormMain::AddResearchCommand(const char* name, const QString& caption, const QKeySequence& key,

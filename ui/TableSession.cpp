@@ -312,6 +312,20 @@ void TTableSession::RecordCommandDone(TProbeOp op, const Str255& key, const TPro
   Tell(change);
 }
 
+TUniqueAdd TTableSession::AddUnique(const THRecord& record) {
+  if (!table_) return {};
+  // The steps of the check, from the table as it still is.
+  pendingSteps_ = UniqueAddSteps(*table_, record.Key);
+  pendingSlot_.reset();
+  if (pendingSteps_->Ok()) pendingSlot_ = table_->Slots[static_cast<std::size_t>(pendingSteps_->Target)];
+  TProbeTrace trace;
+  const TUniqueAdd add = InsertUnique(table_->Slots, table_->C1, table_->C2, record, &trace);
+  const bool stored = add.Result == TUniqueAddResult::Stored;
+  if (stored) table_->DisplaySlot(add.Slot, table_->Slots[static_cast<std::size_t>(add.Slot)]);
+  RecordCommandDone(TProbeOp::Add, record.Key, trace, stored);
+  return add;
+}
+
 void TTableSession::KeyTyped(TProbeOp op, const QString& typed) {
   if (typed.isEmpty() || !table_) {
     emit KeyPreview(-1, QString());

@@ -21,6 +21,7 @@
 #include "files/FileLock.h"
 #include "hash/ProbeSteps.h"
 #include "hash/UHash.h"
+#include "hash/UniqueInsert.h"
 #include "lab/RandomFill.h"
 #include "quality/Quality.h"
 #include "ui/FileDialog.h"
@@ -135,6 +136,10 @@ class TTableSession : public QObject {
   // table, and the command's change tells what entering changed.
   Str255 BeginRecordCommand(TProbeOp op, const QString& typed);
   void RecordCommandDone(TProbeOp op, const Str255& key, const TProbeTrace& trace, bool ok);
+  // The add of "Проверять повтор ключа", begun as an add: the core's
+  // InsertUnique in place of the table's Insert, told with its own steps
+  // (UniqueAddSteps), and done as RecordCommandDone does.
+  TUniqueAdd AddUnique(const THRecord& record);
   // After a row's info was replaced: a change, whatever the row.
   void RowEdited(int row);
   // After a random fill: a change when anything was added.

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "hash/ProbeSteps.h"
 #include "hash/UHash.h"
+#include "hash/UniqueInsert.h"
 #include "text/Cp1251.h"
 #include "ui/Appearance.h"
 #include "ui/Prompts.h"
@@ -59,10 +61,18 @@ void TFormAdd::Button1Click() {
     return;
   }
   const THRecord r{key, ToStr255(Edit2->text())};
-  TProbeTrace trace;
-  const bool stored = HTable->Insert(r, &trace);
-  session_.RecordCommandDone(TProbeOp::Add, r.Key, trace, stored);
-  if (!stored) TellWhenPlayed(QCoreApplication::translate("Unit1", "Не удалось добавить"));
+  if (CheckRepeat) {
+    const TUniqueAdd add = session_.AddUnique(r);
+    if (add.Result == TUniqueAddResult::Present)
+      TellWhenPlayed(QString::fromStdString(PresentText(FromCp1251(key.View()).toStdString(), add.Slot)));
+    else if (add.Result == TUniqueAddResult::Full)
+      TellWhenPlayed(QCoreApplication::translate("Unit1", "Не удалось добавить"));
+  } else {
+    TProbeTrace trace;
+    const bool stored = HTable->Insert(r, &trace);
+    session_.RecordCommandDone(TProbeOp::Add, r.Key, trace, stored);
+    if (!stored) TellWhenPlayed(QCoreApplication::translate("Unit1", "Не удалось добавить"));
+  }
   Edit1->clear();
   Edit2->clear();
   close();

@@ -18,6 +18,9 @@ class TFormAdd : public TDialogForm {
   QLineEdit* Edit1;  // key
   QLineEdit* Edit2;  // info
   QPushButton* Button1;
+  // "Проверять повтор ключа": the key is looked for first, and a key already
+  // in the table is not stored again.
+  bool CheckRepeat = false;
 
  public slots:
   void Button1Click();

@@ -1,7 +1,5 @@
 #include "ui/WindowPlace.h"
 
-#include "ui/Settings.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
