@@ -237,7 +237,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-const QByteArray kGarbage("[research\nMSlot\x01Numbers=\xff\xfe\n\x00\x00=", 34);
+constexpr char kGarbageBytes[] = "[research\nMSlot\x01Numbers=\xff\xfe\n\x00\x00=";
+const QByteArray kGarbage(kGarbageBytes, sizeof kGarbageBytes - 1);
 
 INSTANTIATE_TEST_SUITE_P(
     EachBreakage, TBrokenSettings,
