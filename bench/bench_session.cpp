@@ -52,7 +52,6 @@ class TQuietPrompts : public TPrompts {
     dialog.FileName = File;
     return true;
   }
-  std::optional<QString> AskText(QWidget*, const QString&, int) override { return std::nullopt; }
 };
 
 // The heap in use: what malloc handed out and has not had back.

@@ -237,7 +237,9 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-const QByteArray kGarbage("[research\nMSlot\x01Numbers=\xff\xfe\n\x00\x00=", 34);
+// Its length from the literal itself: a count given by hand read past its end.
+const char kGarbageBytes[] = "[research\nMSlot\x01Numbers=\xff\xfe\n\x00\x00=";
+const QByteArray kGarbage(kGarbageBytes, sizeof kGarbageBytes - 1);
 
 INSTANTIATE_TEST_SUITE_P(
     EachBreakage, TBrokenSettings,

@@ -733,6 +733,10 @@ void Answer(TFormExercises* w, bool right) {
   } else if (const auto* t = std::get_if<TReachTask>(&task)) {
     for (const int s : t->Right())
       if (right || s != t->Home) w->TaskGrid->selectRow(s);
+  } else if (const auto* t = std::get_if<TCheckedWhereTask>(&task)) {
+    const TCheckedWhereAnswer a = t->Right();
+    Type(w->CheckedRowEdit, QString::number(std::max(a.Row, 0)));
+    w->PresentBox->setChecked(right ? a.Present : !a.Present);
   } else {
     const TRowAnswer a = std::get<TGridAfterTask>(task).Right();
     const std::uint8_t other = a.State == ssFull ? ssDeleted : ssFull;
