@@ -48,6 +48,7 @@ class TQuietPrompts : public TPrompts {
   bool AskRetryBusy(QWidget*, const QString&, long) override { return false; }
   void ShowError(QWidget*, const QString&) override {}
   void ShowAbout(const QString&, const QString&) override {}
+  std::optional<QString> AskText(QWidget*, const QString&, int) override { return std::nullopt; }
   bool Execute(QWidget*, TFileDialog& dialog) override {
     dialog.FileName = File;
     return true;
