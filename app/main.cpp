@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
 
   // The record dialogs come just after the window shows.
   CreateForms(TDialogs::AfterFirstPaint);
-  KeepChoices(*FormMain);
+  FormMain->KeepChoices();
   SetSettingsNote([](const QString& line, const QString& toolTip) {
     if (FormMain) FormMain->ProbeLabel->SetText(line, toolTip);
   });

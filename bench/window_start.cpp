@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   StartSettings(options.ResetSettings);
   // The record dialogs come just after the window shows.
   CreateForms(atOnce ? TDialogs::AtOnce : TDialogs::AfterFirstPaint);
-  KeepChoices(*FormMain);
+  FormMain->KeepChoices();
   // On the application, after the program's own watchers: the first paint
   // ends the run before what the program leaves until after it.
   TQuitAfterPaint quit;

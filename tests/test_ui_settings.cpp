@@ -47,7 +47,7 @@ class TKeptSettings : public TUiTest {
     TProbePlayer::SetPace(pace);
     StartSettings(reset);
     CreateForms();
-    KeepChoices(*FormMain);
+    FormMain->KeepChoices();
     SetSettingsNote([this](const QString& line, const QString&) { notes << line; });
     FormMain->show();
   }

@@ -20,7 +20,6 @@
 #include "ui/TFormAnalysis.h"
 #include "ui/TFormExercises.h"
 #include "ui/TFormExperiments.h"
-#include "ui/TFormMain.h"
 #include "ui/TableSession.h"
 
 namespace {
@@ -172,22 +171,22 @@ void SetSettingsNote(std::function<void(const QString&, const QString&)> note) {
   }
 }
 
-void KeepChoices(TFormMain& w) {
+void KeepMainChoices(QMenu& research, QMenu& paceMenu, TTableSession& session, TFileDialog& chart) {
   if (!Started()) return;
   // The options of "Исследование" by name, whichever there are.
-  for (QAction* a : w.MResearch->actions())
+  for (QAction* a : research.actions())
     if (a->isCheckable() && !a->objectName().isEmpty()) Keep(QStringLiteral("research/") + a->objectName(), a);
   const QString pace = QStringLiteral("research/pace");
   const auto& paces = TProbePlayer::Paces();
-  const QList<QAction*> paceItems = w.MPace->actions();
+  const QList<QAction*> paceItems = paceMenu.actions();
   for (qsizetype i = 0; i < paceItems.size() && i < static_cast<qsizetype>(paces.size()); ++i) {
     const int ms = paces[static_cast<std::size_t>(i)].Ms;
     if (const auto v = Get(pace); v && v->toInt() == ms) paceItems[i]->trigger();
     QObject::connect(paceItems[i], &QAction::triggered, paceItems[i], [pace, ms] { Put(pace, ms); });
   }
-  RestoreFolder(QStringLiteral("folders/open"), w.Session().OpenDialog);
-  RestoreFolder(QStringLiteral("folders/save"), w.Session().SaveDialog);
-  RestoreFolder(QStringLiteral("folders/chart"), w.PictureDialog);
+  RestoreFolder(QStringLiteral("folders/open"), session.OpenDialog);
+  RestoreFolder(QStringLiteral("folders/save"), session.SaveDialog);
+  RestoreFolder(QStringLiteral("folders/chart"), chart);
 }
 
 void KeepChoices(TFormExperiments& w) {
@@ -232,11 +231,11 @@ void KeepChoices(TFormAnalysis& w) {
   RestoreFolder(QStringLiteral("folders/analysisNumbers"), w.CsvDialog);
 }
 
-void StoreFolders(TFormMain& w) {
+void StoreFolders(const TTableSession& session, const TFileDialog& chart) {
   if (!Started()) return;
-  StoreFolder(QStringLiteral("folders/open"), w.Session().OpenDialog);
-  StoreFolder(QStringLiteral("folders/save"), w.Session().SaveDialog);
-  StoreFolder(QStringLiteral("folders/chart"), w.PictureDialog);
+  StoreFolder(QStringLiteral("folders/open"), session.OpenDialog);
+  StoreFolder(QStringLiteral("folders/save"), session.SaveDialog);
+  StoreFolder(QStringLiteral("folders/chart"), chart);
   if (FormExperiments) {
     StoreFolder(QStringLiteral("folders/experimentsPicture"), FormExperiments->PictureDialog);
     StoreFolder(QStringLiteral("folders/experimentsNumbers"), FormExperiments->NumbersDialog);

@@ -19,7 +19,9 @@ class QSettings;
 class TFormAnalysis;
 class TFormExercises;
 class TFormExperiments;
-class TFormMain;
+class QMenu;
+class TTableSession;
+struct TFileDialog;
 
 // Reads the settings; reset: everything kept is forgotten first, window
 // places too. Call once the application's names are set.
@@ -39,12 +41,14 @@ void KeepValue(const QString& key, const QVariant& value);
 void SetSettingsNote(std::function<void(const QString& line, const QString& toolTip)> note);
 
 // Each window's choices as they were left, then kept as they change. The
-// main window's: the checkable items of "Исследование" and the pace.
-void KeepChoices(TFormMain& window);
+// main window's: the checkable items of its menu "Исследование", the pace
+// chosen in its pace menu, and the folders of the session's file dialogs and
+// of its chart's.
+void KeepMainChoices(QMenu& research, QMenu& pace, TTableSession& session, TFileDialog& chart);
 void KeepChoices(TFormExperiments& window);
 void KeepChoices(TFormExercises& window);
 void KeepChoices(TFormAnalysis& window);
 
 // The file dialogs' folders of the main window, the session and the other
 // windows made so far, written now: the main window does it as it closes.
-void StoreFolders(TFormMain& window);
+void StoreFolders(const TTableSession& session, const TFileDialog& chart);

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "ui/StringGrid.h"
-#include "ui/TFormMain.h"
 #include "ui/WindowPlace.h"
 
 // A static library's resources are linked in only when asked for by name.
@@ -56,8 +55,9 @@ class THelpBrowser : public QTextBrowser {
 QString HelpPageOf(const QWidget* window) {
   const QString name = window ? window->objectName() : QString();
   if (name == QLatin1String("FormMain")) {
-    const auto* main = qobject_cast<const TFormMain*>(window);
-    return main && main->ChartShown() ? QStringLiteral("chart.html") : QStringLiteral("grid.html");
+    // The chart is shown in the grid's place.
+    const auto* grid = window->findChild<const QWidget*>(QStringLiteral("SGMain"));
+    return grid && grid->isHidden() ? QStringLiteral("chart.html") : QStringLiteral("grid.html");
   }
   if (name == QLatin1String("FormExperiments")) return QStringLiteral("experiments.html");
   if (name == QLatin1String("FormAnalysis")) return QStringLiteral("analysis.html");

@@ -221,9 +221,11 @@ void TFormMain::FormResize() {
   for (int r = 0; r < SGMain->rowCount(); ++r) SGMain->setRowHeight(r, height);
 }
 
+void TFormMain::KeepChoices() { KeepMainChoices(*MResearch, *MPace, session_, PictureDialog); }
+
 void TFormMain::FormClose() {
   // The other windows are still there to give their dialogs' folders.
-  StoreFolders(*this);
+  StoreFolders(session_, PictureDialog);
   session_.FreeTable();
 }
 

@@ -139,6 +139,8 @@ class TFormMain : public QMainWindow, public TTableView {
   // Whether the chart shows in place of the grid, and the counts it is drawn
   // from (null before the first evaluation).
   bool ChartShown() const;
+  // Its choices as they were left last time, kept as they change from now on.
+  void KeepChoices();
   const TChartData* ChartCounts() const { return chart_ ? &*chart_ : nullptr; }
 
   // The status bar catches up with the table, the current file and Modified.
