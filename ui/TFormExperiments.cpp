@@ -332,8 +332,12 @@ void TFormExperiments::Run() {
     Prompts().ShowError(this, QCoreApplication::translate("TFormExperiments", "Не удалось начать опыт: %1.").arg(e.what()));
     return;
   }
+  Started(std::move(control), setup->Trials);
+}
+
+void TFormExperiments::Started(std::shared_ptr<TExperimentControl> control, std::int64_t trials) {
   control_ = std::move(control);
-  trials_ = setup->Trials;
+  trials_ = trials;
   started_.start();
   Progress->setRange(0, static_cast<int>(trials_));
   Progress->setValue(0);

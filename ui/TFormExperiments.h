@@ -130,6 +130,8 @@ class TFormExperiments : public QWidget {
   QWidget* MakePlotKindChoice();
   std::optional<TTableTrialSetup> TableSetupOfChoices(const TExperimentSetup& base);
   void RunTable(const TExperimentSetup& base);
+  // A run of either kind just started: its progress shown from nought.
+  void Started(std::shared_ptr<TExperimentControl> control, std::int64_t trials);
   void FinishTable(std::future<TTableExperiment> work);
   void TableChoicesChanged();
   void SetTableChoicesEnabled(bool enabled);

@@ -163,14 +163,7 @@ void TFormExperiments::RunTable(const TExperimentSetup& base) {
     Prompts().ShowError(this, QCoreApplication::translate("TFormExperimentsTables", "Не удалось начать опыт: %1.").arg(e.what()));
     return;
   }
-  control_ = std::move(control);
-  trials_ = setup->Trials;
-  started_.start();
-  Progress->setRange(0, static_cast<int>(trials_));
-  Progress->setValue(0);
-  Progress->setFormat(QStringLiteral("%p %"));
-  SetRunning(true);
-  ShowProgress();
+  Started(std::move(control), setup->Trials);
 }
 
 void TFormExperiments::FinishTable(std::future<TTableExperiment> work) {
